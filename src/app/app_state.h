@@ -1,0 +1,176 @@
+// The one record of a run. main owns the only instance and passes it by
+// reference; pointer callbacks reach it through their userdata pointer.
+// Fields carry the names the rest of the program uses for them; groups are
+// marked by the subsystem that owns them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace zv {
+
+// What one run does, chosen on the start screen.
+enum RunModeValue : int {
+  kThresholdTracking = 0,
+  kEdgeTracking = 1,
+  kTemplateTracking = 2,
+  kMultiPointTracking = 3,
+  kStabilizationReference = 4,
+  kStabilizationZoomRotation = 5,
+  kWorkshop = 6,
+  kSecondColorMode = 7,
+};
+
+struct RunModeInfo {
+  int mode;
+  const char* name;
+  bool hasTrackingLoop;  // the tracking run loop with the position files runs
+};
+
+inline constexpr std::array<RunModeInfo, 8> kRunModes{{
+    {0, "threshold tracking", true},
+    {1, "edge tracking", true},
+    {2, "template tracking", true},
+    {3, "multi-point tracking", true},
+    {4, "stabilization, older method", false},
+    {5, "stabilization with zoom and rotation detection", false},
+    {6, "filter and overlay workshop", false},
+    {7, "second colour mode", false},
+}};
+
+inline constexpr int kGridSide = 3000;
+inline constexpr int kGridSize = kGridSide * kGridSide;  // 9,000,000 entries
+inline constexpr int kKeyImageEntries = 640 * 512;       // 327,680 entries
+inline constexpr int kPerFrameFlagLists = 41;
+inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
+inline constexpr int kPanelImageCount = 26;
+
+// Panel bitmap file names in table order; German names carry the prefix 'd'.
+inline constexpr std::array<const char*, kPanelImageCount> kPanelImageNames{
+    "temp.bmp",      "frame.bmp",      "rgb1.bmp",       "rgb.bmp",      "canny.bmp",
+    "brig.bmp",      "brig1.bmp",      "brig2.bmp",      "temp2.bmp",    "overlay.bmp",
+    "stab.bmp",      "stab2.bmp",      "threshold.bmp",  "thresholdb.bmp",
+    "threshold2.bmp", "thresholdb2.bmp", "mosaic.bmp",   "magnify.bmp",  "color.bmp",
+    "color2.bmp",    "color3.bmp",     "overlay2.bmp",   "frame_tmp.bmp", "frame_tmp2.bmp",
+    "ana.bmp",       "crypt.bmp"};
+
+// Index of each panel bitmap in PanelImagePaths.
+enum PanelImage : int {
+  kPanelTemp = 0, kPanelFrame, kPanelRgb1, kPanelRgb, kPanelCanny, kPanelBrig, kPanelBrig1,
+  kPanelBrig2, kPanelTemp2, kPanelOverlay, kPanelStab, kPanelStab2, kPanelThreshold,
+  kPanelThresholdB, kPanelThreshold2, kPanelThresholdB2, kPanelMosaic, kPanelMagnify,
+  kPanelColor, kPanelColor2, kPanelColor3, kPanelOverlay2, kPanelFrameTmp, kPanelFrameTmp2,
+  kPanelAna, kPanelCrypt
+};
+
+struct AppState {
+  AppState() : GridA(kGridSize, 0), GridB(kGridSize, 0) {}
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // ---- Run mode and start-screen options ----
+  int RunMode = 0;
+  int Language = 0;  // 0 English, 1 German
+  int OverlayOn = 0;
+  int OverlayFixedSize = 0;
+  int ZoomMode = 0;  // 0..5
+  float ZoomMax = 0.0f;
+  float ZoomMin = 0.0f;
+  int ZoomSearchOn = 0;
+  int BlockMatcherOn = 0;
+  int SearchLimitOn = 0;
+  int FixedTemplateOn = 0;
+  int MosaicOn = 0;
+  int MagnifyMode = 0;     // 0..2
+  int MagnifyVariant = 1;  // 0..2
+  int EmphasizeOn = 0;
+  int ColorizeOn = 0;
+  int ZoomRotationOn = 0;
+  int ResultVideoOn = 0;
+  int UseAviFileWriter = 0;
+  int OpenScriptAtEnd = 1;
+  int Mpeg2InputOn = 0;
+  int Deinterlace = 0;
+  int FieldOrder = 0;
+  int SecondVideoOn = 0;
+  int StillImageInput = 0;
+  int ScriptBackground = 0;  // 0..3
+  std::string BackgroundClipName = "blankclip";
+  int MultiPointVariant = 0;
+
+  // Start-screen switches read by other stages.
+  int WorkshopColorPanelOn = 0;
+  int WorkshopOverlayPanelOn = 0;
+  int WorkshopOptionA = 0;
+  int WorkshopOptionB = 0;
+  int ReliefMode = 0;  // five-state selector of the workshop's settings panel
+  int AdaptiveStepOn = 0;
+  int StepFloorOn = 0;
+  int LineSearchOn = 0;
+  int BrightObjectOn = 0;
+  int SlopeMassOn = 0;
+  int SlopeMassExtraOn = 0;
+  int StabInvertOn = 0;
+  int EnlargedCanvasOn = 0;
+  int FixedAreaEffectOn = 0;
+
+  // ---- Start screen ----
+  cv::Mat StartImage;
+  int MenuGroup = 0;  // 0..5
+  int RedrawStart = 0;
+  int StartRequested = 0;
+  int HiddenClickStep = 0;  // 0..5
+  int FrameMarkOn = 0;
+  int FrameMarkCross = 0;
+  int StabSwitch3 = 0;
+  int StabSwitch4 = 0;  // 0..3
+  int StabSwitch5 = 0;
+  int ColorModeOptionA = 1;
+  int ColorModeOptionB = 0;
+
+  // ---- Input and video properties ----
+  std::string VideoPath;
+  std::string WorkDir;  // ends with '/'
+  std::string VideoExt;
+  std::string SecondVideoPath;
+  std::string SecondWorkDir;
+  std::string SecondVideoExt;
+  double FrameRate = 0.0;
+  int FrameCount = 0;
+  float FrameWidth = 0.0f;
+  float FrameHeight = 0.0f;
+  double SecondFrameRate = 0.0;
+  int SecondFrameCount = 0;
+  int SecondFrameWidth = 0;
+  int SecondFrameHeight = 0;
+
+  // ---- Tracking state ----
+  cv::Point TrackedPoint{0, 0};
+  cv::Point PreviousPoint{0, 0};
+  int TrackStatus = 0;  // 0 found, 5 lost
+  cv::Point ReportedPoint{0, 0};
+  cv::Point TargetPoint{0, 0};
+  int TargetPointSet = 0;
+  int FrameIndex = 0;
+
+  // ---- Paths ----
+  std::string AppDir;  // current directory at start-up
+  std::array<std::string, kPanelImageCount> PanelImagePaths;
+
+  // ---- Presets (cryptography values and key image) ----
+  std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
+  int KeyImageInPresetOn = 0;
+
+  // ---- Large storage ----
+  std::vector<int> GridA;  // PixelGrid, index y * 3000 + x
+  std::vector<int> GridB;
+  std::array<std::vector<int>, kPerFrameFlagLists> PerFrameFlags;
+};
+
+// Rebuilds PanelImagePaths for the current Language: AppDir + "/images/" + name.
+void rebuildPanelImagePaths(AppState& app);
+
+}  // namespace zv

@@ -1,0 +1,13 @@
+// The phases of one run, from start-up to the final clean-up.
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+// Runs the whole program once; returns the process exit code.
+int RunController(AppState& app, Windows& windows, Platform& platform);
+
+}  // namespace zv

@@ -1,0 +1,17 @@
+// Zelkova Vovudi: follows one object through a video and uses the track for
+// stabilization, overlays and effects.
+#include <QApplication>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/controller.h"
+#include "platform/desktop_platform.h"
+#include "ui/opencv_windows.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  zv::OpenCvWindows windows;
+  zv::DesktopPlatform platform;
+  auto app = std::make_unique<zv::AppState>();
+  return zv::RunController(*app, windows, platform);
+}

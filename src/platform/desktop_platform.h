@@ -1,0 +1,28 @@
+// The real desktop: Qt dialogs, libcanberra sounds, the desktop's default
+// applications. Needs a QApplication to exist.
+#pragma once
+
+#include "platform/platform.h"
+
+struct ca_context;
+
+namespace zv {
+
+class DesktopPlatform : public Platform {
+ public:
+  DesktopPlatform() = default;
+  ~DesktopPlatform() override;
+  DesktopPlatform(const DesktopPlatform&) = delete;
+  DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+  void messageBox(const std::string& title, const std::string& text) override;
+  std::string openFileDialog() override;
+  void playSound(const std::string& nameOrAlias) override;
+  void openWithDefaultApp(const std::string& path) override;
+
+ private:
+  ca_context* sound_ = nullptr;
+  bool soundTried_ = false;
+};
+
+}  // namespace zv

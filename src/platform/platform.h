@@ -1,0 +1,35 @@
+// The platform layer: message boxes, the open-file dialog, sounds and file
+// requests, in place of the desktop system's own interfaces. A desktop backend
+// talks to the real system; a scripted backend answers from queues and records
+// every call, so stages run without a display.
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Modal message box without owner, one OK button. Texts are UTF-8.
+  virtual void messageBox(const std::string& title, const std::string& text) = 0;
+  // Open-file dialog for an existing file; an empty path when cancelled.
+  virtual std::string openFileDialog() = 0;
+  // Plays a sound file by name ("am1.wav") or one of the system sounds
+  // "SystemAsterisk", "SystemDefault", "SystemHand"; never blocks.
+  virtual void playSound(const std::string& nameOrAlias) = 0;
+  // Hands a file to the application associated with it; the path is one argument.
+  virtual void openWithDefaultApp(const std::string& path) = 0;
+  // The program runs as a console program; on this desktop there is nothing to minimize.
+  virtual void minimizeConsole() {}
+
+  // Deletes the files directly in dir whose names match the shell-style
+  // pattern (fnmatch, no shell involved). Refuses an empty dir. Returns the
+  // number of files deleted, or -1 when refused.
+  virtual int deleteMatching(const std::string& dir, const std::string& pattern);
+  // Deletes one file; false when it did not exist or could not be removed.
+  virtual bool deleteFile(const std::string& path);
+};
+
+}  // namespace zv

@@ -1,0 +1,31 @@
+#include "platform/scripted_platform.h"
+
+namespace zv {
+
+void ScriptedPlatform::messageBox(const std::string& title, const std::string& text) {
+  messages.push_back({title, text});
+}
+
+std::string ScriptedPlatform::openFileDialog() {
+  ++fileDialogs;
+  if (fileAnswers_.empty()) return "";  // an unanswered dialog counts as cancelled
+  std::string answer = fileAnswers_.front();
+  fileAnswers_.pop_front();
+  return answer;
+}
+
+void ScriptedPlatform::playSound(const std::string& nameOrAlias) { sounds.push_back(nameOrAlias); }
+
+void ScriptedPlatform::openWithDefaultApp(const std::string& path) { opened.push_back(path); }
+
+int ScriptedPlatform::deleteMatching(const std::string& dir, const std::string& pattern) {
+  deletions.push_back(dir + "|" + pattern);
+  return Platform::deleteMatching(dir, pattern);
+}
+
+bool ScriptedPlatform::deleteFile(const std::string& path) {
+  deletions.push_back(path);
+  return Platform::deleteFile(path);
+}
+
+}  // namespace zv

@@ -1,0 +1,41 @@
+// Platform backend for tests and batch runs: dialog answers come from a
+// queue, every request is recorded. File requests act on the real files.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zv {
+
+struct RecordedMessage {
+  std::string title;
+  std::string text;
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  void queueFileAnswer(const std::string& path) { fileAnswers_.push_back(path); }
+
+  void messageBox(const std::string& title, const std::string& text) override;
+  std::string openFileDialog() override;
+  void playSound(const std::string& nameOrAlias) override;
+  void openWithDefaultApp(const std::string& path) override;
+  void minimizeConsole() override { ++minimizeCount; }
+  int deleteMatching(const std::string& dir, const std::string& pattern) override;
+  bool deleteFile(const std::string& path) override;
+
+  std::vector<RecordedMessage> messages;
+  std::vector<std::string> sounds;
+  std::vector<std::string> opened;
+  std::vector<std::string> deletions;  // "dir|pattern" or the single path
+  int fileDialogs = 0;
+  int minimizeCount = 0;
+
+ private:
+  std::deque<std::string> fileAnswers_;
+};
+
+}  // namespace zv

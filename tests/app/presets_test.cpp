@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/presets.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+void writeRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string le32(int32_t v) {
+  std::string s(4, '\0');
+  for (int k = 0; k < 4; ++k) s[k] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * k));
+  return s;
+}
+
+TEST(LanguageFile, WriteThenReadAndTheFirstStartIsEnglish) {
+  test::TempDir dir;
+  test::ScopedCurrentDir cwd(dir.path());
+  auto app = std::make_unique<AppState>();
+  ReadLanguageFile(*app);
+  EXPECT_EQ(app->Language, 0);
+  app->Language = 1;
+  WriteLanguageFile(*app);
+  EXPECT_EQ(dir.read("lge.bin"), le32(1));
+  auto again = std::make_unique<AppState>();
+  ReadLanguageFile(*again);
+  EXPECT_EQ(again->Language, 1);
+}
+
+TEST(LanguageFile, ShortOrGarbageFilesCountAsMissing) {
+  test::TempDir dir;
+  test::ScopedCurrentDir cwd(dir.path());
+  for (const std::string& bytes : {std::string("\x01\x00", 2), le32(2), le32(-1), std::string()}) {
+    writeRaw(dir.file("lge.bin"), bytes);
+    auto app = std::make_unique<AppState>();
+    app->Language = 1;
+    ReadLanguageFile(*app);
+    EXPECT_EQ(app->Language, 1) << "file of " << bytes.size() << " bytes";
+  }
+}
+
+TEST(Presets, SaveThenLoadRestoresTheTenValues) {
+  test::TempDir dir;
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  app->CryptShift = {1, 2, 639, 0, 17, 511, -3, 100, 200, 300};
+  SavePreset(*app);
+  EXPECT_EQ(dir.read("pass.bin").size(), 40u);
+  EXPECT_EQ(dir.read("pass.bin").substr(8, 4), le32(639));
+  auto loaded = std::make_unique<AppState>();
+  loaded->WorkDir = dir.path();
+  LoadPreset(*loaded);
+  EXPECT_EQ(loaded->CryptShift, app->CryptShift);
+}
+
+TEST(Presets, MissingOrShortFilesLeaveTheValuesUnchanged) {
+  test::TempDir dir;
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  app->KeyImageInPresetOn = 1;
+  app->CryptShift[0] = 42;
+  app->GridA[5] = 7;
+  LoadPreset(*app);  // no files at all
+  writeRaw(dir.file("pass.bin"), std::string(39, '\x01'));
+  writeRaw(dir.file("pass2.bin"), std::string(kKeyImageEntries * 4 - 1, '\x01'));
+  LoadPreset(*app);
+  EXPECT_EQ(app->CryptShift[0], 42);
+  EXPECT_EQ(app->GridA[5], 7);
+  EXPECT_EQ(app->GridB[5], 0);
+}
+
+TEST(Presets, KeyImageFillsBothGridsAndNothingBeyondIt) {
+  test::TempDir dir;
+  std::string bytes;
+  bytes.reserve(kKeyImageEntries * 4);
+  for (int i = 0; i < kKeyImageEntries; ++i) bytes += le32(i % 256);
+  writeRaw(dir.file("pass2.bin"), bytes);
+
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  app->GridA[kKeyImageEntries] = -5;
+  app->GridB[kKeyImageEntries + 1] = -6;
+  LoadPreset(*app);  // switch off: the key image is not read
+  EXPECT_EQ(app->GridA[300], 0);
+
+  app->KeyImageInPresetOn = 1;
+  LoadPreset(*app);
+  for (int i : {0, 1, 255, 256, 640 * 100 + 3, kKeyImageEntries - 1}) {
+    EXPECT_EQ(app->GridA[i], i % 256) << i;
+    EXPECT_EQ(app->GridB[i], i % 256) << i;
+  }
+  EXPECT_EQ(app->GridA[kKeyImageEntries], -5);
+  EXPECT_EQ(app->GridB[kKeyImageEntries + 1], -6);
+}
+
+TEST(AppStateStart, StartValuesGridsAndPanelPaths) {
+  auto app = std::make_unique<AppState>();
+  EXPECT_EQ(app->GridA.size(), 9000000u);
+  EXPECT_EQ(app->GridB.size(), 9000000u);
+  EXPECT_EQ(app->OpenScriptAtEnd, 1);
+  EXPECT_EQ(app->MagnifyVariant, 1);
+  EXPECT_EQ(app->BackgroundClipName, "blankclip");
+  EXPECT_EQ(app->PerFrameFlags.size(), 41u);
+  app->AppDir = "/opt/zv";
+  rebuildPanelImagePaths(*app);
+  EXPECT_EQ(app->PanelImagePaths[0], "/opt/zv/images/temp.bmp");
+  EXPECT_EQ(app->PanelImagePaths[kPanelCrypt], "/opt/zv/images/crypt.bmp");
+  app->Language = 1;
+  rebuildPanelImagePaths(*app);
+  EXPECT_EQ(app->PanelImagePaths[kPanelFrameTmp2], "/opt/zv/images/dframe_tmp2.bmp");
+}
+
+}  // namespace
+}  // namespace zv
