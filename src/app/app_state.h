@@ -156,6 +156,19 @@ struct AppState {
   int TargetPointSet = 0;
   int FrameIndex = 0;
 
+  // ---- Tracking run and position files ----
+  cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
+  int OffsetSign = 1;                // -1 in overlay runs
+  std::string OverlayImagePath;
+  float OverlayImageWidth = 0.0f;
+  float OverlayImageHeight = 0.0f;
+  float MeasuredZoom = 1.0f;
+  int ResultFrameCount = 0;
+  std::vector<int> OverlayWidthTrack = std::vector<int>(kPositionTrackCapacity, 0);
+  std::vector<int> OverlayHeightTrack = std::vector<int>(kPositionTrackCapacity, 0);
+  std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
+  std::vector<int> OffsetListY;
+
   // ---- Paths ----
   std::string AppDir;  // current directory at start-up
   std::array<std::string, kPanelImageCount> PanelImagePaths;

@@ -1,0 +1,61 @@
+#include "tracking/position_files.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace zv {
+
+namespace {
+
+std::string xPath(const AppState& app) { return app.WorkDir + "/x.txt"; }
+std::string yPath(const AppState& app) { return app.WorkDir + "/y.txt"; }
+
+void writeRecordTo(std::ofstream& out, int frame, int value) {
+  out << frame << ' ' << value << '\n';
+}
+
+void appendRecordPair(AppState& app, std::ofstream& x, std::ofstream& y) {
+  writeRecordTo(x, app.FrameIndex,
+                positionValue(app.ReportedPoint.x, app.TargetPoint.x, app.OffsetSign));
+  app.OffsetListX.push_back(app.ReportedPoint.x - app.TargetPoint.x);
+  writeRecordTo(y, app.FrameIndex,
+                positionValue(app.ReportedPoint.y, app.TargetPoint.y, app.OffsetSign));
+  app.OffsetListY.push_back(app.ReportedPoint.y - app.TargetPoint.y);
+}
+
+}  // namespace
+
+void createPositionFiles(const AppState& app) {
+  for (const std::string& path : {xPath(app), yPath(app)}) {
+    std::remove(path.c_str());
+    std::ofstream out(path, std::ios::app);
+    out << "type int\n" << "default 0\n";
+  }
+}
+
+PositionWriter::PositionWriter(const AppState& app)
+    : x_(xPath(app), std::ios::app), y_(yPath(app), std::ios::app) {}
+
+void PositionWriter::writeRecord(AppState& app) { appendRecordPair(app, x_, y_); }
+
+void appendFinalPositionLines(AppState& app) {
+  std::ofstream x(xPath(app), std::ios::app);
+  std::ofstream y(yPath(app), std::ios::app);
+  appendRecordPair(app, x, y);
+}
+
+bool readPositionFile(const std::string& path, std::map<int, int>& records) {
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line) || line != "type int") return false;
+  if (!std::getline(in, line) || line != "default 0") return false;
+  records.clear();
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int frame = 0, value = 0;
+    if (fields >> frame >> value) records[frame] = value;
+  }
+  return true;
+}
+
+}  // namespace zv

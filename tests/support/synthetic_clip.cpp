@@ -1,0 +1,91 @@
+#include "support/synthetic_clip.h"
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+namespace zv::test {
+
+namespace {
+
+cv::VideoWriter openWriter(const std::string& path, double fps, cv::Size size) {
+  cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, size, true);
+  if (writer.isOpened()) writer.set(cv::VIDEOWRITER_PROP_QUALITY, 100);
+  return writer;
+}
+
+}  // namespace
+
+cv::Mat texture(cv::Size size, unsigned seed) {
+  cv::RNG rng(seed);
+  cv::Mat small(size.height / 4 + 2, size.width / 4 + 2, CV_8UC3);
+  rng.fill(small, cv::RNG::UNIFORM, 0, 256);
+  cv::Mat big;
+  cv::resize(small, big, cv::Size(small.cols * 4, small.rows * 4), 0, 0, cv::INTER_CUBIC);
+  cv::GaussianBlur(big, big, cv::Size(3, 3), 0);
+  return big(cv::Rect(0, 0, size.width, size.height)).clone();
+}
+
+cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object,
+                    int k) {
+  cv::Mat frame = background.clone();
+  const double s = spec.scale(k);
+  const int side = std::max(2, static_cast<int>(std::lround(spec.objectSize * s)));
+  cv::Mat scaled;
+  cv::resize(object, scaled, cv::Size(side, side), 0, 0, cv::INTER_AREA);
+  const cv::Point2d c = spec.centre(k);
+  const cv::Rect at(static_cast<int>(std::lround(c.x - side / 2.0)),
+                    static_cast<int>(std::lround(c.y - side / 2.0)), side, side);
+  const cv::Rect inside = at & cv::Rect(0, 0, frame.cols, frame.rows);
+  if (inside.area() > 0)
+    scaled(cv::Rect(inside.x - at.x, inside.y - at.y, inside.width, inside.height))
+        .copyTo(frame(inside));
+  return frame;
+}
+
+Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec) {
+  Clip clip;
+  const cv::Size size(spec.width, spec.height);
+  cv::VideoWriter writer = openWriter(path, spec.fps, size);
+  if (!writer.isOpened()) return clip;
+  cv::Mat background = texture(size, spec.seed);
+  cv::Mat object = texture(cv::Size(spec.objectSize * 2, spec.objectSize * 2), spec.seed + 101);
+  // A bright frame line makes the object stand out from the background.
+  cv::rectangle(object, cv::Rect(0, 0, object.cols, object.rows), cv::Scalar(255, 255, 255), 4);
+  for (int k = 0; k < spec.frames; ++k) {
+    writer.write(renderFrame(spec, background, object, k));
+    clip.centres.push_back(spec.centre(k));
+    clip.scales.push_back(spec.scale(k));
+  }
+  clip.path = path;
+  return clip;
+}
+
+Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets, cv::Size size,
+                    double fps, unsigned seed) {
+  Clip clip;
+  cv::VideoWriter writer = openWriter(path, fps, size);
+  if (!writer.isOpened()) return clip;
+  const int margin = 64;
+  cv::Mat scene = texture(cv::Size(size.width + 2 * margin, size.height + 2 * margin), seed);
+  for (const cv::Point& o : offsets) {
+    writer.write(scene(cv::Rect(margin - o.x, margin - o.y, size.width, size.height)).clone());
+    clip.centres.emplace_back(o.x, o.y);
+    clip.scales.push_back(1.0);
+  }
+  clip.path = path;
+  return clip;
+}
+
+std::string writeNumberedClip(const std::string& path, int frames, cv::Size size, double fps) {
+  cv::VideoWriter writer = openWriter(path, fps, size);
+  if (!writer.isOpened()) return "";
+  for (int k = 0; k < frames; ++k) {
+    cv::Mat frame(size, CV_8UC3, cv::Scalar::all(k % 256));
+    cv::putText(frame, std::to_string(k), {5, size.height / 2}, cv::FONT_HERSHEY_SIMPLEX, 1.0,
+                cv::Scalar::all(255 - k % 256), 2);
+    writer.write(frame);
+  }
+  return path;
+}
+
+}  // namespace zv::test

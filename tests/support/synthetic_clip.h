@@ -1,0 +1,50 @@
+// Synthetic test videos of known motion, written as Motion-JPEG AVI: a
+// textured object moving along a known path over a textured background, or a
+// whole picture shaken by known offsets.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace zv::test {
+
+struct ClipSpec {
+  int width = 320;
+  int height = 240;
+  int frames = 100;
+  double fps = 25.0;
+  int objectSize = 40;  // side of the square object at scale 1
+  // Centre of the object in frame k, and its scale (1.0 = objectSize).
+  std::function<cv::Point2d(int)> centre = [](int k) { return cv::Point2d(100 + k, 120); };
+  std::function<double(int)> scale = [](int) { return 1.0; };
+  unsigned seed = 7;
+};
+
+struct Clip {
+  std::string path;
+  std::vector<cv::Point2d> centres;  // true centre per frame
+  std::vector<double> scales;
+};
+
+// Deterministic smooth texture with strong local structure, 8-bit BGR.
+cv::Mat texture(cv::Size size, unsigned seed);
+
+// The picture of frame k exactly as written (before compression).
+cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k);
+
+// Writes the clip; an empty path in the result means the writer could not open.
+Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec);
+
+// A clip whose whole picture is shifted by offsets[k] in frame k.
+Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets,
+                    cv::Size size = {320, 240}, double fps = 25.0, unsigned seed = 11);
+
+// A clip whose frame k is filled with the grey value k % 256, with the frame
+// number written into it: for checking which frame a reader returns.
+std::string writeNumberedClip(const std::string& path, int frames, cv::Size size = {160, 120},
+                              double fps = 25.0);
+
+}  // namespace zv::test
