@@ -173,6 +173,33 @@ struct AppState {
   std::string AppDir;  // current directory at start-up
   std::array<std::string, kPanelImageCount> PanelImagePaths;
 
+  // ---- Frames window, template selection and template tracker (issue 6) ----
+  // Frames window: the frame shown by the set-up stages and the marked range.
+  int CurrentFrame = 0;  // 0 .. LastFrameIndex
+  int FrameFilter = 0;   // 0..39: filter slot FrameFilter + 1
+  int MarkStart = 0;
+  int MarkEnd = 0;
+  int FramesMarked = 0;  // some frame of list 0 is marked
+  // Template tracker settings; the template panel writes them directly.
+  int MatchAccuracy = 0;            // 0..1000
+  float MatchThreshold = 0.0f;      // fixed from MatchAccuracy when the selection ends
+  int SearchAreaLeft = 0;           // search limit area; during the run the
+  int SearchAreaTop = 0;            // width and height hold the current
+  int SearchAreaWidth = 0;          // search window size
+  int SearchAreaHeight = 0;
+  int TemplateMaxWidth = 0;
+  int TemplateMinWidth = 0;
+  int TemplateRefreshFrames = 0;
+  // Set by others, read by the tracking run and the script writer: the
+  // largest frame index of the sliders (controller and frame grabber) and the
+  // overlay key of the overlay settings panel.
+  int LastFrameIndex = 0;
+  int KeyRed = 0;
+  int KeyGreen = 0;
+  int KeyBlue = 0;
+  int KeyTolerance = 0;
+  int OverlayOpacity = 0;  // percent
+
   // ---- Presets (cryptography values and key image) ----
   std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
   int KeyImageInPresetOn = 0;

@@ -1,0 +1,213 @@
+// The exact text of video.avs and of the size files. The expected texts are
+// written out by hand from the pieces of each script line.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/scripted_platform.h"
+#include "script/avs_script.h"
+#include "script/script_text.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+const std::string kFlips =
+    "clipf=fliphorizontal(clip)\n"
+    "clipfv=flipvertical(clipf)\n"
+    "clipv=flipvertical(clip)\n";
+const std::string kAssignments =
+    R"avs("x=(ol_x_offset<0) ? 0:ol_x_offset"+chr(13)+"y=(ol_y_offset<0) ? 0:ol_y_offset"+chr(13)+""")avs";
+const std::string kReaders =
+    "ConditionalReader(\"x.txt\", \"ol_x_offset\", false)\n"
+    "ConditionalReader(\"y.txt\", \"ol_y_offset\", false)\n";
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app->WorkDir = dir.path();
+    app->VideoPath = "/clips/walk.avi";
+    app->RunMode = kTemplateTracking;
+    app->FrameCount = 100;
+    app->LastFrameIndex = 99;
+    app->FrameWidth = 640.0f;
+    app->FrameHeight = 480.0f;
+    app->FrameRate = 25.0;
+  }
+  // Offsets of a run: x from -5 to 12, y from -7 to 4.
+  void setOffsets() {
+    app->OffsetListX = {-5, 12, 3};
+    app->OffsetListY = {4, -7};
+  }
+  std::string script() {
+    writeScript(*app, platform);
+    return dir.read("video.avs");
+  }
+
+  test::TempDir dir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedPlatform platform;
+};
+
+TEST_F(ScriptTest, SimplestCaseHasSevenLinesAndReplacesAnEarlierScript) {
+  dir.touch("video.avs", "an earlier script that is much longer than the new one\n");
+  setOffsets();  // the offsets matter only on the enlarged canvas
+  EXPECT_EQ(script(),
+            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
+                kAssignments +
+                R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
+)avs" + kReaders);
+  EXPECT_FALSE(dir.exists("rex.txt"));
+}
+
+TEST_F(ScriptTest, Mpeg2InputReadsTheVideoThroughDirectShow) {
+  app->Mpeg2InputOn = 1;
+  EXPECT_EQ(script(),
+            "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
+                "ScriptClip(clip," + kAssignments +
+                R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
+  setOffsets();
+  app->ScriptBackground = 1;
+  EXPECT_EQ(script(),
+            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
+                kAssignments +
+                R"avs(overlay(blankclip(color=$ffffff,length=100,width=640,height=480,pixel_type="yv12"),clip,x=0,y=0,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
+  setOffsets();
+  app->ScriptBackground = 1;
+  app->EnlargedCanvasOn = 1;
+  EXPECT_EQ(script(),
+            "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n"
+            "bla=BlankClip(length=100, width=657,height=491, fps=25, color=$ffffff)\n"
+            "bla2=killaudio(bla)\n"
+            "bla3=audiodub(bla2,clip)\n"
+            "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
+                kFlips + "ScriptClip(clipb," + kAssignments +
+                R"avs(overlay(blankclip(color=$ffffff,length=100,width=640+17,height=480+11),clip,x=0+12,y=0+4,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
+  app->ScriptBackground = 2;
+  app->BackgroundClipName = "clip";
+  EXPECT_EQ(script(),
+            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
+                kAssignments + R"avs(overlay(clip,clip,x=0,y=0,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
+  app->ScriptBackground = 3;
+  EXPECT_EQ(script(),
+            "clip=avisource(\"/clips/walk.avi\").converttoyv12\n" + kFlips + "ScriptClip(clip," +
+                kAssignments +
+                R"avs(a=overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640,y=0,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0,y=-480,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640,y=0,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640,y=480,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0,y=480,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640,y=480,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, MirroredTilesOnTheEnlargedCanvasCarryTheOffsetRange) {
+  setOffsets();
+  app->ScriptBackground = 3;
+  app->EnlargedCanvasOn = 1;
+  EXPECT_EQ(script(),
+            "clip=directshowsource(\"/clips/walk.avi\").converttoyv12\n"
+            "bla=BlankClip(length=100, width=657,height=491, fps=25)\n"
+            "bla2=killaudio(bla)\n"
+            "bla3=audiodub(bla2,clip)\n"
+            "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
+                kFlips + "ScriptClip(clipb," + kAssignments +
+                R"avs(a=overlay(blankclip,clip,x=0+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640+12,y=480+4,mode="blend",opacity=1)""")
+)avs" + kReaders);
+}
+
+TEST_F(ScriptTest, CanvasSizeAndRateUseSixSignificantDigits) {
+  app->EnlargedCanvasOn = 1;
+  app->FrameWidth = 1280.0f;
+  app->FrameHeight = 720.0f;
+  app->FrameRate = 30000.0 / 1001.0;  // 29.970029...
+  app->OffsetListX = {-3, 2};
+  EXPECT_NE(script().find("bla=BlankClip(length=100, width=1285,height=720, fps=29.97, "
+                          "color=$000000)\n"),
+            std::string::npos);
+  EXPECT_EQ(formatScriptNumber(25.0), "25");
+  EXPECT_EQ(formatScriptNumber(1280.0f), "1280");
+  EXPECT_EQ(formatScriptNumber(30000.0 / 1001.0), "29.97");
+  EXPECT_EQ(formatScriptNumber(12.5f), "12.5");
+}
+
+TEST_F(ScriptTest, RunsWithAnEffectOrWithoutTrackingWriteNoScript) {
+  for (int variant = 0; variant < 3; ++variant) {
+    auto a = std::make_unique<AppState>();
+    a->WorkDir = dir.path();
+    a->RunMode = variant == 2 ? kWorkshop : kTemplateTracking;
+    a->MosaicOn = variant == 0;
+    a->MagnifyMode = variant == 1 ? 2 : 0;
+    writeScript(*a, platform);
+    EXPECT_FALSE(dir.exists("video.avs")) << variant;
+  }
+}
+
+class OverlayScriptTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    app->OverlayOn = 1;
+    app->OverlayImagePath = "/clips/logo.bmp";
+    app->KeyRed = 255;
+    app->KeyGreen = 16;
+    app->KeyBlue = 10;
+    app->KeyTolerance = 30;
+    app->OverlayOpacity = 100;
+  }
+};
+
+TEST_F(OverlayScriptTest, FixedSizeOverlay) {
+  EXPECT_EQ(script(), R"avs(clip=avisource("/clips/walk.avi").converttorgb32
+ims=imagesource("/clips/logo.bmp")
+maskclip = ColorKeyMask((ims.converttorgb32), $ff100a,30)
+ScriptClip(clip,"x=ol_x_offset"+chr(13)+"y=ol_y_offset"+chr(13)+"""overlay(clip,ims,mask=ShowAlpha(maskclip),mode="blend",opacity=1)""")
+ConditionalReader("x.txt", "ol_x_offset", false)
+ConditionalReader("y.txt", "ol_y_offset", false)
+)avs");
+  EXPECT_FALSE(dir.exists("rex.txt"));
+  EXPECT_FALSE(dir.exists("rey.txt"));
+}
+
+TEST_F(OverlayScriptTest, OverlayFollowingTheScaleReadsTheSizeFiles) {
+  app->ZoomMode = 1;
+  app->Mpeg2InputOn = 1;
+  app->KeyRed = 10, app->KeyGreen = 11, app->KeyBlue = 192;
+  app->KeyTolerance = 0;
+  app->OverlayOpacity = 50;
+  app->LastFrameIndex = 3;
+  app->OverlayWidthTrack[0] = 50, app->OverlayWidthTrack[1] = 52, app->OverlayWidthTrack[2] = 54;
+  app->OverlayHeightTrack[0] = 30, app->OverlayHeightTrack[1] = 31, app->OverlayHeightTrack[2] = 5;
+  dir.touch("rex.txt", "type int\ndefault 0\n0 1\n1 1\n2 1\n3 1\n4 1\n5 1\n");
+  EXPECT_EQ(script(), R"avs(clip=directshowsource("/clips/walk.avi").converttorgb32
+ims=imagesource("/clips/logo.bmp")
+maskclip = ColorKeyMask((ims.converttorgb32), $0a0bc0,0)
+ScriptClip(clip,"x=ol_x_offset"+chr(13)+"y=ol_y_offset"+chr(13)+"rexx=rex"+chr(13)+"reyy=rey"+chr(13)+"""overlay(clip,ims.bicubicresize(rex,rey),mask=ShowAlpha(maskclip.bicubicresize(rex,rey)),mode="blend",opacity=0.5)""")
+ConditionalReader("x.txt", "ol_x_offset", false)
+ConditionalReader("y.txt", "ol_y_offset", false)
+ConditionalReader("rex.txt", "rex", false)
+ConditionalReader("rey.txt", "rey", false)
+)avs");
+  EXPECT_EQ(dir.read("rex.txt"), "type int\ndefault 0\n0 50\n1 52\n2 54\n3 54\n");
+  EXPECT_EQ(dir.read("rey.txt"), "type int\ndefault 0\n0 30\n1 31\n2 5\n3 5\n");
+}
+
+TEST(SizeFileText, MissingEntriesAreZeroAndFramesPastTheTrackRepeatItsLastEntry) {
+  EXPECT_EQ(sizeFileText({40, 41}, 0), "type int\ndefault 0\n0 0\n");
+  // A track shorter than the run: the frames after its end take its last entry.
+  EXPECT_EQ(sizeFileText({7, 8}, 4), "type int\ndefault 0\n0 7\n1 8\n2 8\n3 8\n4 8\n");
+}
+
+}  // namespace
+}  // namespace zv
