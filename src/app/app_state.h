@@ -10,6 +10,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "panels/panel_state.h"
+
 namespace zv {
 
 // What one run does, chosen on the start screen.
@@ -64,6 +66,14 @@ enum PanelImage : int {
   kPanelThresholdB, kPanelThreshold2, kPanelThresholdB2, kPanelMosaic, kPanelMagnify,
   kPanelColor, kPanelColor2, kPanelColor3, kPanelOverlay2, kPanelFrameTmp, kPanelFrameTmp2,
   kPanelAna, kPanelCrypt
+};
+
+// The rectangle of two clicks in the window "video", in frame pixels.
+struct ClickRectangle {
+  int left = -1;
+  int top = -1;
+  int right = -1;
+  int bottom = -1;
 };
 
 struct AppState {
@@ -203,6 +213,101 @@ struct AppState {
   // ---- Presets (cryptography values and key image) ----
   std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
   int KeyImageInPresetOn = 0;
+
+  // ---- Panels: settings they commit, slider rows, hit maps, pointer input (issue 5) ----
+  // Settings written from the slider rows of the settings panels when they are
+  // redrawn; the trackers, effects and set-up stages read them.
+  int RedMin = 0;  // colour box of the threshold tracker, 0..256
+  int GreenMin = 0;
+  int BlueMin = 0;
+  int RedMax = 0;
+  int GreenMax = 0;
+  int BlueMax = 0;
+  int PlausibilityLimitA = 0;   // level limit of the horizontal axis, x 0.1
+  int PlausibilityLimitB = 0;   // upright limit of the vertical axis, x 0.1
+  int PlausibilityPercent = 0;  // mass in percent of the object width
+  int CannyThreshold1 = 0;
+  int CannyThreshold2 = 0;
+  int SampleStep = 0;  // sample grid spacing (block matcher, stabilization)
+  int SearchStep = 0;  // candidate spacing of the coarse search
+  int RotationSteps = 0;
+  int MultiPointParam1 = 0;  // grey threshold of multi-point tracking, 0..1000
+  int MultiPointParam2 = 0;  // search circle radius
+  int MultiPointParam3 = 0;  // search circle centre x
+  int MultiPointParam4 = 0;  // search circle centre y
+  int MultiPointDistanceBound = 0;  // largest radius, computed by the multi-point set-up
+  int StabParam1 = 0;  // horizontal search margin
+  int StabParam2 = 0;  // vertical search margin
+  int StabParam5 = 0;
+  int StabParam6 = 0;
+  int StabParam7 = 0;
+  int StabParam8 = 0;      // drift limit
+  float StabParam9 = 0.0f;  // angle of the preview pointer, degrees
+  int StabParam10 = 0;
+  int StabParam11 = 0;
+  int StabParam12 = 0;
+  int MosaicGrain = 5;  // mosaic cell edge, pixels
+  int MagnifyFactor = 0;  // magnification x 0.1
+  int KeyToleranceRed = 0;
+  int KeyToleranceGreen = 0;
+  int KeyToleranceBlue = 0;
+  int KeyListMode = 0;  // 1: the chosen colours turn grey instead of the others
+  std::vector<int> KeyListBlue;  // the emphasis colour set, one list per channel
+  std::vector<int> KeyListGreen;
+  std::vector<int> KeyListRed;
+  std::vector<int> KeyListBlueBackup;  // the lists before the last addition
+  std::vector<int> KeyListGreenBackup;
+  std::vector<int> KeyListRedBackup;
+  int ColorizeGreyRange = 0;
+  int ColorizeGreyLevel = 0;
+  int ColorizeParamC = 0;  // shown and kept; nothing reads it yet
+  int ColorizeGreyLimit = 0;  // largest channel difference of a colourless pixel
+  std::vector<int> ColorizeRules;  // six ints per rule: blue, green, red, level, range, own grey
+  int ColorizeRuleCount = 0;
+  int ColorModeParamA = 0;  // mini sliders 2 and 3 of the second colour mode
+  int ColorModeParamB = 0;
+
+  // Slider rows. SettingsGroup serves "settings" (threshold, edge, block
+  // matcher, multi-point and stabilization panels, and "settings 3");
+  // TemplateGroup the template panel; ColourGroup and its three mini sliders
+  // the effect and colour panels.
+  SliderGroup SettingsGroup = makeSliderGroup(12, false);
+  SliderGroup TemplateGroup = makeSliderGroup(9, true);
+  SliderGroup ColourGroup = makeSliderGroup(6, false);
+  std::array<SliderRow, 3> ColourMiniSliders{{{0, 0, 490}, {0, 0, 162}, {0, 0, 705}}};
+
+  // Hit maps, built once when the start screen has closed.
+  HitMap SettingsMap;
+  HitMap TemplateMap;
+  HitMap ColourPanelMap;
+  HitMap OverlayMap;
+  HitMap FramesMap;
+  HitMap CryptMap;
+  HitMap FilterMap;
+  int DragState = 0;  // 0 idle; which slider or button the held left button drags
+  int HitId = 0;      // id under the pointer at the latest panel event
+  cv::Point ColourPanelPointer{0, 0};
+  // Panel backgrounds already reported as missing, so the console says it once.
+  std::array<int, kPanelImageCount> PanelBackgroundMissing{};
+
+  // Pointer input of the window "video".
+  cv::Point PickedPoint{0, 0};  // left click while the workshop picks a colour
+  int PickedPointSet = 0;
+  cv::Point PointerPos{0, 0};
+  ClickRectangle ClickRect;
+  int ClickRectState = 0;  // 0 none, 1 first corner set, 2 complete
+  int MagnifierPreviewOn = 0;
+  int EffectAreaFixed = 0;  // the effects work on ClickRect instead of the object
+  cv::Point MoveClickPoint{0, 0};
+  int MoveClickSet = 0;
+  int ColorizeTool = 0;
+  int CtrlRightHeld = 0;
+  int AltRightHeld = 0;
+  int ClearLatch = 0;
+  int LeftDragging = 0;
+  int LeftReleased = 0;
+  cv::Point StrokeStart{0, 0};
+  std::vector<int> StrokePoints;  // (row, column) of every cell a stroke marked in GridA
 
   // ---- Large storage ----
   std::vector<int> GridA;  // PixelGrid, index y * 3000 + x
