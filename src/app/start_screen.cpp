@@ -1,0 +1,104 @@
+#include "app/start_screen.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "panels/start_layout.h"
+
+namespace zv {
+
+namespace {
+
+const char* const kMissingLine1 =
+    "could not find starting screen. Please check if the file 'zelk1.bmp' resides";
+const char* const kMissingLine2 = "in the same folder as the program file!";
+
+// Without a start window no key could ever arrive, so the notice gets a
+// window of its own in which the key can be pressed.
+cv::Mat missingBitmapNotice() {
+  cv::Mat notice(90, 720, CV_8UC3, cv::Scalar(40, 40, 40));
+  const auto font = cv::FONT_HERSHEY_COMPLEX_SMALL;
+  const cv::Scalar white(255, 255, 255);
+  cv::putText(notice, kMissingLine1, {10, 30}, font, 0.6, white, 1, cv::LINE_AA);
+  cv::putText(notice, kMissingLine2, {10, 52}, font, 0.6, white, 1, cv::LINE_AA);
+  cv::putText(notice, "Press any key.", {10, 76}, font, 0.6, white, 1, cv::LINE_AA);
+  return notice;
+}
+
+void waitForMissingBitmapKey(Windows& windows) {
+  std::cout << kMissingLine1 << "\n" << kMissingLine2 << std::endl;
+  windows.show(kStartWindow, missingBitmapNotice());
+  while (windows.waitKey(10) == -1) {
+  }
+  windows.destroy(kStartWindow);
+}
+
+// Loads the bitmap of the current language into StartImage. When it cannot
+// be read the last good picture stands in, so a missing German bitmap leaves
+// a working menu instead of an empty image.
+bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
+  const std::string name = StartBitmapName(app.Language);
+  cv::Mat loaded = cv::imread(name, cv::IMREAD_COLOR);
+  if (loaded.empty()) {
+    std::cout << "could not load the start screen '" << name << "'; the menu keeps its picture"
+              << std::endl;
+    app.StartImage = lastGood.clone();
+    return false;
+  }
+  lastGood = loaded.clone();
+  app.StartImage = loaded;
+  return true;
+}
+
+}  // namespace
+
+std::string StartBitmapName(int language) {
+  return language == 1 ? kStartBitmapGerman : kStartBitmapEnglish;
+}
+
+bool OpenStartScreen(AppState& app, Windows& windows, Platform& platform) {
+  app.AppDir = std::filesystem::current_path().string();
+  app.StartImage = cv::imread(StartBitmapName(app.Language), cv::IMREAD_COLOR);
+  if (app.StartImage.empty()) {
+    waitForMissingBitmapKey(windows);
+    return false;
+  }
+  windows.show(kStartWindow, app.StartImage);
+  platform.minimizeConsole();
+  return true;
+}
+
+void RunStartScreen(AppState& app, Windows& windows, Platform& platform) {
+  StartScreenContext context{&app, &platform};
+  cv::Mat lastGood = app.StartImage.clone();
+  bool loadedByLoop = false;
+  for (;;) {
+    windows.setMouseCallback(kStartWindow, OnStartScreenMouse, &context);
+    // The first pass shows its picture too, so the marks of the options in
+    // force are visible before the first click.
+    const bool show = app.RedrawStart || !loadedByLoop;
+    if (show) reloadStartImage(app, lastGood);
+    loadedByLoop = true;
+    rebuildPanelImagePaths(app);
+    ApplyStartScreenRules(app);
+    PrintHiddenNumbersOnce(app);
+    if (!app.StartImage.empty()) PaintStartScreenMarks(app, app.StartImage);
+    if (show && !app.StartImage.empty()) {
+      windows.show(kStartWindow, app.StartImage);
+      platform.minimizeConsole();
+    }
+    app.RedrawStart = 0;
+    if (app.StartRequested) break;
+    if (windows.waitKey(10) != -1) {
+      app.StartRequested = 1;  // any key starts like the start area
+      break;
+    }
+  }
+  app.StartImage.release();
+  windows.destroy(kStartWindow);
+}
+
+}  // namespace zv

@@ -1,0 +1,21 @@
+// The actions of the start screen's hit rows, used by the click handler.
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+namespace zv {
+
+enum class RowOutcome {
+  kIgnored,       // the row's condition did not hold
+  kActed,         // the row acted; the screen is redrawn
+  kActedQuietly,  // the row acted without changing what the screen shows
+};
+
+inline constexpr int kStartRowCount = 73;
+
+// Acts for hit row `row` (1..73) when its condition holds; `range` is the
+// clicked x range of a row with several (help buttons, zoom factors).
+RowOutcome applyStartRow(int row, int range, AppState& app, Platform& platform);
+
+}  // namespace zv
