@@ -1,0 +1,273 @@
+#include "tracking/template_tracker.h"
+
+#include <limits>
+
+#include <opencv2/imgproc.hpp>
+
+namespace zv {
+
+namespace {
+
+using Options = TemplateTrackOptions;
+using State = TemplateTrackState;
+
+// A template that cannot be compared (none made yet, or larger than the
+// searched part) gets this score, so it never wins and counts as lost.
+constexpr double kNoScore = std::numeric_limits<double>::max();
+
+struct Match {
+  double score = kNoScore;
+  cv::Point at;
+};
+
+Match matchIn(const cv::Mat& region, const cv::Mat& tmpl) {
+  Match m;
+  if (tmpl.empty() || tmpl.cols > region.cols || tmpl.rows > region.rows) return m;
+  cv::Mat scores;
+  cv::matchTemplate(region, tmpl, scores, cv::TM_SQDIFF_NORMED);
+  cv::minMaxLoc(scores, &m.score, nullptr, &m.at);
+  return m;
+}
+
+// The whole frame less its last column and row, the search of a lost object.
+void searchWholeFrame(const Options& o, State& s) {
+  s.windowX = 0;
+  s.windowY = 0;
+  s.searchAreaWidth = static_cast<int>(o.frameWidth - 1);
+  s.searchAreaHeight = static_cast<int>(o.frameHeight - 1);
+}
+
+// Step 1: the window follows the template's size by the ratio of the first
+// step, keeps a margin around the enlarged template and stays in the frame.
+void placeSearchWindow(const Options& o, State& s) {
+  if (!s.firstStepDone) {
+    s.windowX = o.searchAreaLeft;
+    s.windowY = o.searchAreaTop;
+  } else if (s.initialTemplateWidth > 0 && s.initialTemplateHeight > 0) {
+    s.searchAreaWidth = s.templateWidth * s.initialWindowWidth / s.initialTemplateWidth;
+    s.searchAreaHeight = s.templateHeight * s.initialWindowHeight / s.initialTemplateHeight;
+  }
+  if (s.searchAreaWidth <= 1.05 * s.enlargedWidth)
+    s.searchAreaWidth = static_cast<int>(1.05 * s.enlargedWidth + 3);
+  if (s.searchAreaHeight <= 1.05 * s.enlargedHeight)
+    s.searchAreaHeight = static_cast<int>(1.05 * s.enlargedHeight + 3);
+  if (s.searchAreaWidth > o.frameWidth - 1) s.searchAreaWidth = s.fallbackWindowWidth;
+  if (s.searchAreaHeight > o.frameHeight - 1) s.searchAreaHeight = s.fallbackWindowHeight;
+  if (s.firstStepDone) {
+    s.windowX = s.trackedPoint.x - s.searchAreaWidth / 2;
+    s.windowY = s.trackedPoint.y - s.searchAreaHeight / 2;
+  }
+  if (s.windowX < 0) s.windowX = 0;
+  if (s.windowX + s.searchAreaWidth > o.frameWidth - 1)
+    s.windowX = static_cast<int>(o.frameWidth - 1 - s.searchAreaWidth);
+  if (s.windowY < 0) s.windowY = 0;
+  if (s.windowY + s.searchAreaHeight > o.frameHeight - 1)
+    s.windowY = static_cast<int>(o.frameHeight - 1 - s.searchAreaHeight);
+  if (s.bestScore > o.matchThreshold) searchWholeFrame(o, s);
+}
+
+// Step 3: the part of the frame to search. A step after a position outside
+// the frame, and a window that is empty, leaves the frame or is smaller than
+// the template, search the whole frame instead.
+cv::Rect searchRect(const cv::Mat& frame, const Options& o, State& s, cv::Size tmpl) {
+  const cv::Rect image(0, 0, frame.cols, frame.rows);
+  if (!o.searchLimitOn) return image;
+  auto usable = [&](const cv::Rect& r) {
+    return (r & image) == r && r.width >= tmpl.width && r.height >= tmpl.height;
+  };
+  cv::Rect window(s.windowX, s.windowY, s.searchAreaWidth, s.searchAreaHeight);
+  if (s.trackStatus != 5 && usable(window)) return window;
+  searchWholeFrame(o, s);
+  window = cv::Rect(0, 0, s.searchAreaWidth, s.searchAreaHeight);
+  return usable(window) ? window : image;
+}
+
+cv::Mat resized(const cv::Mat& tmpl, cv::Size size) {
+  cv::Mat out;
+  cv::resize(tmpl, out, size, 0, 0, cv::INTER_LINEAR);
+  return out;
+}
+
+// Step 4.1. Small templates grow by 1.05 whatever the zoom factor, so that
+// they still change by at least a pixel.
+bool makeEnlarged(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat& out) {
+  const int w = tmpl.cols, h = tmpl.rows;
+  const float a = w * o.zoomMax, b = h * o.zoomMax;
+  if (!(o.frameWidth > a && o.frameHeight > b && s.searchAreaWidth > a &&
+        s.searchAreaHeight > b && o.templateMaxWidth >= a))
+    return false;
+  cv::Size size(static_cast<int>(w * 1.05),
+                static_cast<int>(s.initialTemplateHeight * w * 1.05 / s.initialTemplateWidth));
+  if (a > 34 && b > 34)
+    size = cv::Size(static_cast<int>(a),
+                    static_cast<int>(s.initialTemplateHeight * a / s.initialTemplateWidth));
+  if (size.width < 1 || size.height < 1) return false;
+  out = resized(tmpl, size);
+  return true;
+}
+
+// Step 4.2.
+bool makeReduced(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat& out) {
+  const float c = tmpl.cols * o.zoomMin, d = tmpl.rows * o.zoomMin;
+  if (!(c > 20 && d > 20 && c >= o.templateMinWidth)) return false;
+  const cv::Size size(static_cast<int>(c),
+                      static_cast<int>(s.initialTemplateHeight * c / s.initialTemplateWidth));
+  if (size.height < 1) return false;
+  out = resized(tmpl, size);
+  return true;
+}
+
+void prepareScaledTemplates(const Options& o, State& s, TemplateSet& t, TemplateStepResult& r) {
+  cv::Mat made;
+  if (makeEnlarged(o, s, t.current, made)) t.enlarged = made, r.enlargedMade = true;
+  if (makeReduced(o, s, t.current, made)) t.reduced = made, r.reducedMade = true;
+  s.enlargedWidth = t.enlarged.cols, s.enlargedHeight = t.enlarged.rows;
+  s.reducedWidth = t.reduced.cols, s.reducedHeight = t.reduced.rows;
+}
+
+// Step 7 with zoom search.
+void chooseScale(const cv::Mat& region, const TemplateSet& t, State& s) {
+  const Match enlarged = matchIn(region, t.enlarged);
+  const Match reduced = matchIn(region, t.reduced);
+  s.enlargedScore = enlarged.score, s.enlargedX = enlarged.at.x, s.enlargedY = enlarged.at.y;
+  s.reducedScore = reduced.score, s.reducedX = reduced.at.x, s.reducedY = reduced.at.y;
+  s.previousPoint = s.trackedPoint;
+  s.ChosenScale = chooseTemplateScale(s.bestScore, enlarged.score, reduced.score);
+  if (s.ChosenScale == 2)
+    s.trackedPoint = {s.enlargedWidth / 2 + s.enlargedX, s.enlargedHeight / 2 + s.enlargedY};
+  else if (s.ChosenScale == 3)
+    s.trackedPoint = {s.reducedWidth / 2 + s.reducedX, s.reducedHeight / 2 + s.reducedY};
+  else
+    s.trackedPoint = {s.templateWidth / 2 + s.bestX, s.templateHeight / 2 + s.bestY};
+}
+
+// The winning rectangle of a zoom step, in window coordinates. A step whose
+// comparison was skipped has only the current template.
+cv::Rect winningRect(const State& s, bool compared) {
+  if (compared && s.ChosenScale == 2)
+    return {s.enlargedX, s.enlargedY, s.enlargedWidth, s.enlargedHeight};
+  if (compared && s.ChosenScale == 3)
+    return {s.reducedX, s.reducedY, s.reducedWidth, s.reducedHeight};
+  return {s.bestX, s.bestY, s.templateWidth, s.templateHeight};
+}
+
+// Step 8 with zoom search: the template is rewritten on every good step, or
+// with a fixed template once every TemplateRefreshFrames + 1 good steps.
+bool refreshAfterZoomStep(const Options& o, State& s) {
+  ++s.refreshCounter;
+  if (s.refreshCounter == o.templateRefreshFrames + 1 && o.templateRefreshFrames != 0)
+    s.refreshCounter = 0;
+  s.fallbackWindowWidth = s.searchAreaWidth;
+  s.fallbackWindowHeight = s.searchAreaHeight;
+  return !o.fixedTemplateOn || s.refreshCounter == o.templateRefreshFrames;
+}
+
+// Step 9: back to frame coordinates, and the fallbacks for a lost object and
+// a position outside the frame.
+void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool good) {
+  if (o.searchLimitOn) {
+    if (good)
+      s.trackedPoint += cv::Point(s.windowX, s.windowY);
+    else
+      s.trackedPoint = s.previousPoint;
+  }
+  s.trackStatus = 0;
+  const cv::Point& p = s.trackedPoint;
+  if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {
+    s.trackedPoint = s.previousPoint;
+    s.trackStatus = 5;
+  }
+  if (s.trackedPoint == cv::Point(0, 0) && o.frameIndex == 0)
+    s.trackedPoint = {frame.cols / 2, frame.rows / 2};
+}
+
+cv::Rect aroundPoint(cv::Point p, int w, int h) { return {p.x - w / 2, p.y - h / 2, w, h}; }
+
+// Without a template that fits into the frame nothing can be compared: the
+// object keeps its position and counts as lost, and the next step searches
+// the whole frame.
+TemplateStepResult noComparison(State& s) {
+  TemplateStepResult r;
+  s.bestScore = kNoScore;
+  s.previousPoint = s.trackedPoint;
+  s.trackStatus = 5;
+  s.firstStepDone = true;
+  r.objectRect = aroundPoint(s.trackedPoint, s.templateWidth, s.templateHeight);
+  return r;
+}
+
+}  // namespace
+
+int chooseTemplateScale(double currentScore, double enlargedScore, double reducedScore) {
+  int chosen = 1;
+  double best = currentScore;
+  if (reducedScore < best) best = reducedScore, chosen = 3;
+  if (enlargedScore < best) chosen = 2;
+  return chosen;
+}
+
+float matchThresholdFromAccuracy(int matchAccuracy) {
+  return static_cast<float>((1000 - matchAccuracy) * 0.001 + 0.0000001);
+}
+
+TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOptions& o,
+                                     TemplateTrackState& s, TemplateSet& t) {
+  // 1. Search window.
+  if (o.searchLimitOn) placeSearchWindow(o, s);
+  // 2. Template and its size; the first step fixes the ratios.
+  s.templateWidth = t.current.cols, s.templateHeight = t.current.rows;
+  if (!s.firstStepDone) {
+    s.initialWindowWidth = s.searchAreaWidth, s.initialWindowHeight = s.searchAreaHeight;
+    s.initialTemplateWidth = s.templateWidth, s.initialTemplateHeight = s.templateHeight;
+  }
+  // 3. The part of the frame searched.
+  const cv::Rect searched = searchRect(frame, o, s, t.current.size());
+  if (t.current.empty() || t.current.cols > searched.width || t.current.rows > searched.height)
+    return noComparison(s);
+  TemplateStepResult r;
+  r.matched = true;
+  r.searchedRect = searched;
+  const bool zoom = o.zoomMode == 1;
+  // 4. Enlarged and reduced templates.
+  if (zoom) prepareScaledTemplates(o, s, t, r);
+  // 5. Match.
+  const cv::Mat region = frame(searched);
+  const Match best = matchIn(region, t.current);
+  s.bestScore = best.score, s.bestX = best.at.x, s.bestY = best.at.y;
+  const bool good = best.score < o.matchThreshold;
+  // 6. Lost test; its status holds until the final position is known.
+  if (o.searchLimitOn) {
+    s.trackStatus = good ? 0 : 5;
+    if (!good) {
+      s.previousPoint = s.trackedPoint;
+      if (!s.firstStepDone) s.trackedPoint = o.targetPoint;
+    }
+  }
+  s.firstStepDone = true;
+  // 7. Position of the match, in window coordinates.
+  const bool compareScales = zoom && s.trackStatus != 5;
+  if (!zoom) {
+    s.previousPoint = s.trackedPoint;
+    s.trackedPoint = {s.templateWidth / 2 + s.bestX, s.templateHeight / 2 + s.bestY};
+  } else if (compareScales) {
+    chooseScale(region, t, s);
+  }
+  // 8. Template refresh; the object effects receive the matched rectangle.
+  const cv::Point origin(searched.x, searched.y);
+  if (o.searchLimitOn && good) {
+    cv::Rect rect = winningRect(s, compareScales) + origin;
+    const bool refresh = zoom ? refreshAfterZoomStep(o, s) : !o.fixedTemplateOn;
+    if (refresh) {
+      t.current = frame(rect).clone();
+      r.templateRefreshed = true;
+    }
+    r.objectRect = rect;
+  }
+  // 9. Final position.
+  finalPosition(frame, o, s, good);
+  if (!(o.searchLimitOn && good))
+    r.objectRect = aroundPoint(s.trackedPoint, s.templateWidth, s.templateHeight);
+  return r;
+}
+
+}  // namespace zv

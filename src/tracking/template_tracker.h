@@ -1,0 +1,85 @@
+// One step of the template tracker: finds the template in a frame by
+// normalized squared differences, optionally in a search window around the
+// last position and at three template sizes, and refreshes the template from
+// the match so that it follows the object's changing appearance.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace zv {
+
+struct TemplateTrackOptions {
+  int searchLimitOn = 0;
+  int zoomMode = 0;  // 1: zoom search with an enlarged and a reduced template
+  float zoomMax = 0.0f;
+  float zoomMin = 0.0f;
+  float matchThreshold = 1.0000001f;  // a score at or above it is a lost match
+  int templateMaxWidth = 0;
+  int templateMinWidth = 0;
+  int templateRefreshFrames = 0;
+  int fixedTemplateOn = 0;
+  float frameWidth = 0.0f;  // as the capture reports it
+  float frameHeight = 0.0f;
+  int frameIndex = 0;
+  cv::Point targetPoint;  // where a first step that finds nothing puts the object
+  int searchAreaLeft = 0;  // the search limit area of the first step
+  int searchAreaTop = 0;
+};
+
+// What the tracker keeps from step to step; one instance per run.
+struct TemplateTrackState {
+  bool firstStepDone = false;
+  int templateWidth = 0, templateHeight = 0;
+  int initialTemplateWidth = 0, initialTemplateHeight = 0;
+  int enlargedWidth = 0, enlargedHeight = 0;
+  int reducedWidth = 0, reducedHeight = 0;
+  int windowX = 0, windowY = 0;
+  int initialWindowWidth = 0, initialWindowHeight = 0;
+  int fallbackWindowWidth = 0, fallbackWindowHeight = 0;
+  double bestScore = 0.0;
+  int bestX = 0, bestY = 0;
+  double enlargedScore = 0.0;
+  int enlargedX = 0, enlargedY = 0;
+  double reducedScore = 0.0;
+  int reducedX = 0, reducedY = 0;
+  int ChosenScale = 0;  // 1 current, 2 enlarged, 3 reduced
+  int refreshCounter = 0;
+
+  // The shared position and the window size, exchanged with the run by the stage.
+  cv::Point trackedPoint;
+  cv::Point previousPoint;
+  int trackStatus = 0;  // 0 found, 5 lost
+  int searchAreaWidth = 0;
+  int searchAreaHeight = 0;
+};
+
+// The current template and the scaled copies of an earlier zoom step (empty
+// while none was made). A step replaces them as it refreshes or makes them.
+struct TemplateSet {
+  cv::Mat current;
+  cv::Mat enlarged;
+  cv::Mat reduced;
+};
+
+struct TemplateStepResult {
+  bool matched = false;             // a template could be compared with the frame at all
+  bool templateRefreshed = false;   // templates.current was cut from this frame
+  bool enlargedMade = false;        // templates.enlarged was made in this step
+  bool reducedMade = false;
+  cv::Rect searchedRect;            // the part of the frame that was searched
+  cv::Rect objectRect;              // the rectangle the object effects receive
+};
+
+// One frame. The frame must be 8-bit BGR; it is not changed.
+TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOptions& options,
+                                     TemplateTrackState& state, TemplateSet& templates);
+
+// The size that matched best in a zoom step: 1 current, 2 enlarged, 3
+// reduced. On equal scores the current template wins, then the reduced one.
+// A size that could not be compared carries the largest double as its score.
+int chooseTemplateScale(double currentScore, double enlargedScore, double reducedScore);
+
+// (1000 - accuracy) * 0.001 + 0.0000001 in double, kept as float.
+float matchThresholdFromAccuracy(int matchAccuracy);
+
+}  // namespace zv

@@ -1,0 +1,209 @@
+// Edge cases of one template tracking step on small frames built here.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "support/synthetic_clip.h"
+#include "tracking/template_tracker.h"
+
+namespace zv {
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::max();
+
+cv::Mat noisy(const cv::Mat& frame, unsigned seed) {
+  cv::Mat noise(frame.size(), CV_8UC3);
+  cv::RNG(seed).fill(noise, cv::RNG::UNIFORM, 0, 6);
+  cv::Mat out;
+  cv::add(frame, noise, out);
+  return out;
+}
+
+// A 320 x 240 textured frame, the template cut at (100, 80) of size 40 x 40,
+// and options searching an 80 x 80 window around it.
+struct Scene {
+  cv::Mat frame = test::texture({320, 240}, 3);
+  TemplateTrackOptions options;
+  TemplateTrackState state;
+  TemplateSet templates;
+  Scene() {
+    templates.current = frame(cv::Rect(100, 80, 40, 40)).clone();
+    options.searchLimitOn = 1;
+    options.frameWidth = 320.0f;
+    options.frameHeight = 240.0f;
+    options.searchAreaLeft = 80;
+    options.searchAreaTop = 60;
+    options.templateMaxWidth = 320;
+    options.templateMinWidth = 21;
+    options.targetPoint = {160, 120};
+    state.searchAreaWidth = 80;
+    state.searchAreaHeight = 80;
+  }
+  TemplateStepResult step(const cv::Mat& f) { return trackTemplateStep(f, options, state, templates); }
+  TemplateStepResult step() { return step(frame); }
+};
+
+TEST(MatchThreshold, FollowsTheAccuracyInSinglePrecision) {
+  EXPECT_EQ(matchThresholdFromAccuracy(0), 1.0000001f);
+  EXPECT_EQ(matchThresholdFromAccuracy(1000), 0.0000001f);
+  EXPECT_EQ(matchThresholdFromAccuracy(750), 0.2500001f);
+}
+
+TEST(TemplateTracker, DefaultAccuracyCountsEveryMatchAsGoodAndRefreshesEachFrame) {
+  Scene scene;
+  scene.options.matchThreshold = matchThresholdFromAccuracy(0);
+  const cv::Mat background = test::texture({320, 240}, 3);
+  const cv::Mat object = scene.templates.current.clone();
+  for (int k = 0; k < 8; ++k) {
+    cv::Mat frame = background.clone();
+    object.copyTo(frame(cv::Rect(100 + 3 * k, 80 + k, 40, 40)));
+    const TemplateStepResult r = scene.step(noisy(frame, k));
+    EXPECT_TRUE(r.templateRefreshed) << k;
+    EXPECT_EQ(scene.state.trackedPoint, cv::Point(120 + 3 * k, 100 + k)) << k;
+    EXPECT_EQ(r.searchedRect.size(), cv::Size(80, 80)) << "never the whole frame, step " << k;
+  }
+}
+
+TEST(TemplateTracker, AccuracyThousandLosesEveryFrameAndSearchesTheWholeFrame) {
+  Scene scene;
+  scene.options.matchThreshold = matchThresholdFromAccuracy(1000);
+  for (int k = 0; k < 4; ++k) {
+    const TemplateStepResult r = scene.step(noisy(scene.frame, k));
+    EXPECT_FALSE(r.templateRefreshed) << k;
+    EXPECT_EQ(scene.state.trackedPoint, scene.options.targetPoint) << k;
+    const cv::Rect expected = k == 0 ? cv::Rect(80, 60, 80, 80) : cv::Rect(0, 0, 319, 239);
+    EXPECT_EQ(r.searchedRect, expected) << k;
+  }
+}
+
+// On a black frame every score is exactly 1.
+TEST(TemplateTracker, AScoreEqualToTheThresholdIsLostButDoesNotWidenTheNextSearch) {
+  struct Case {
+    float threshold;
+    bool refreshed;
+    cv::Rect nextSearch;
+  };
+  // Lost on the first step, the object is put on the target point (160, 120);
+  // found, it is at the corner of the first window, (80, 60) + (20, 20).
+  for (const Case& c : {Case{1.0f, false, {120, 80, 80, 80}},
+                        Case{0.999f, false, {0, 0, 319, 239}},
+                        Case{1.0000001f, true, {60, 40, 80, 80}}}) {
+    Scene scene;
+    scene.options.matchThreshold = c.threshold;
+    const cv::Mat black = cv::Mat::zeros(240, 320, CV_8UC3);
+    scene.state.trackedPoint = {120, 100};
+    const TemplateStepResult first = scene.step(black);
+    EXPECT_EQ(scene.state.bestScore, 1.0);
+    EXPECT_EQ(first.templateRefreshed, c.refreshed) << c.threshold;
+    scene.options.frameIndex = 1;
+    EXPECT_EQ(scene.step(black).searchedRect, c.nextSearch) << c.threshold;
+  }
+}
+
+TEST(TemplateTracker, ChosenScalePrefersTheCurrentThenTheReducedTemplateOnTies) {
+  struct Case {
+    double current, enlarged, reduced;
+    int chosen;
+  };
+  for (const Case& c : {Case{0.1, 0.1, 0.1, 1}, Case{0.2, 0.1, 0.1, 3}, Case{0.2, 0.05, 0.1, 2},
+                        Case{0.2, 0.3, 0.2, 1}, Case{0.2, 0.1, kNone, 2},
+                        Case{0.2, kNone, 0.1, 3}, Case{kNone, kNone, kNone, 1}}) {
+    EXPECT_EQ(chooseTemplateScale(c.current, c.enlarged, c.reduced), c.chosen)
+        << c.current << " " << c.enlarged << " " << c.reduced;
+  }
+}
+
+TEST(TemplateTracker, ScaledTemplatesKeepTheFirstAspectAndTheirLimits) {
+  struct Case {
+    cv::Size tmpl;
+    float zoomMax, zoomMin;
+    int minWidth, maxWidth;
+    cv::Size enlarged, reduced;  // empty: not made
+  };
+  for (const Case& c : {
+           Case{{40, 40}, 1.03f, 0.97f, 21, 320, {41, 41}, {38, 38}},
+           Case{{60, 40}, 1.03f, 0.97f, 21, 320, {61, 41}, {58, 38}},
+           Case{{30, 30}, 1.01f, 0.99f, 21, 320, {31, 31}, {29, 29}},  // 1.05 for small ones
+           Case{{20, 20}, 1.03f, 0.97f, 10, 320, {21, 21}, {}},        // 19.4 is too small
+           Case{{40, 40}, 1.03f, 0.97f, 39, 41, {}, {}},               // the two width limits
+       }) {
+    Scene scene;
+    scene.templates.current = scene.frame(cv::Rect({100, 80}, c.tmpl)).clone();
+    scene.options.zoomMode = 1;
+    scene.options.zoomMax = c.zoomMax;
+    scene.options.zoomMin = c.zoomMin;
+    scene.options.templateMinWidth = c.minWidth;
+    scene.options.templateMaxWidth = c.maxWidth;
+    scene.state.searchAreaWidth = scene.state.searchAreaHeight = 100;
+    const TemplateStepResult r = scene.step();
+    EXPECT_EQ(r.enlargedMade, !c.enlarged.empty()) << c.tmpl;
+    EXPECT_EQ(scene.templates.enlarged.size(), c.enlarged) << c.tmpl;
+    EXPECT_EQ(r.reducedMade, !c.reduced.empty()) << c.tmpl;
+    EXPECT_EQ(scene.templates.reduced.size(), c.reduced) << c.tmpl;
+    EXPECT_EQ(scene.state.ChosenScale, 1) << c.tmpl;
+  }
+}
+
+TEST(TemplateTracker, AFixedTemplateIsRefreshedOnceEveryPeriodPlusOneGoodSteps) {
+  struct Case {
+    int fixed, period;
+    std::vector<int> refreshedSteps;  // 1-based good steps
+  };
+  for (const Case& c : {Case{1, 5, {5, 11, 17}}, Case{1, 0, {}}, Case{1, 1, {1, 3, 5, 7, 9, 11,
+                                                                          13, 15, 17}}}) {
+    Scene scene;
+    scene.options.zoomMode = 1;
+    scene.options.zoomMax = 1.03f;
+    scene.options.zoomMin = 0.97f;
+    scene.options.fixedTemplateOn = c.fixed;
+    scene.options.templateRefreshFrames = c.period;
+    std::vector<int> refreshed;
+    for (int k = 1; k <= 18; ++k)
+      if (scene.step().templateRefreshed) refreshed.push_back(k);
+    EXPECT_EQ(refreshed, c.refreshedSteps) << c.period;
+  }
+}
+
+TEST(TemplateTracker, TheWindowFollowsTheTemplateSizeAndFallsBackToTheWholeFrame) {
+  Scene scene;
+  EXPECT_EQ(scene.step().searchedRect, cv::Rect(80, 60, 80, 80));
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(120, 100));
+  // A smaller template shrinks the window by the ratio of the first step, from
+  // the step after the one that read it.
+  scene.templates.current = scene.frame(cv::Rect(105, 85, 30, 30)).clone();
+  EXPECT_EQ(scene.step().searchedRect, cv::Rect(80, 60, 80, 80));
+  EXPECT_EQ(scene.step().searchedRect, cv::Rect(90, 70, 60, 60));
+  // The window keeps 5 % and 3 pixels around the enlarged template.
+  scene.state.enlargedWidth = scene.state.enlargedHeight = 70;
+  EXPECT_EQ(scene.step().searchedRect, cv::Rect(120 - 38, 100 - 38, 76, 76));
+  // A window wider than the frame takes the size of the last good zoom step,
+  // none yet: a window of size 0 searches the whole frame.
+  scene.state.enlargedWidth = scene.state.enlargedHeight = 400;
+  const TemplateStepResult r = scene.step();
+  EXPECT_EQ(r.searchedRect, cv::Rect(0, 0, 319, 239));
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(120, 100));
+}
+
+TEST(TemplateTracker, WithoutSearchLimitTheWholeFrameIsSearchedAndTheTemplateKept) {
+  Scene scene;
+  scene.options.searchLimitOn = 0;
+  scene.options.matchThreshold = matchThresholdFromAccuracy(1000);
+  const TemplateStepResult r = scene.step(noisy(scene.frame, 1));
+  EXPECT_EQ(r.searchedRect, cv::Rect(0, 0, 320, 240));
+  EXPECT_FALSE(r.templateRefreshed);
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(120, 100)) << "no lost test without the limit";
+}
+
+TEST(TemplateTracker, WithoutATemplateTheObjectKeepsItsPlaceAndCountsAsLost) {
+  Scene scene;
+  scene.state.trackedPoint = {50, 60};
+  scene.templates.current = cv::Mat();
+  const TemplateStepResult r = scene.step();
+  EXPECT_FALSE(r.matched);
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(50, 60));
+  EXPECT_EQ(scene.state.trackStatus, 5);
+}
+
+}  // namespace
+}  // namespace zv
