@@ -68,6 +68,20 @@ enum PanelImage : int {
   kPanelAna, kPanelCrypt
 };
 
+// The sides of a box in frame pixels.
+struct SideBox {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// What the output bitmap of one frame grabber instance holds.
+struct GrabberRecord {
+  int CachedFrameIndex = 0;  // frame the callers last loaded (instances 1 and 2)
+  int HasGrabbed = 0;        // the instance has written its file at least once
+};
+
 // The rectangle of two clicks in the window "video", in frame pixels.
 struct ClickRectangle {
   int left = -1;
@@ -209,6 +223,26 @@ struct AppState {
   int KeyBlue = 0;
   int KeyTolerance = 0;
   int OverlayOpacity = 0;  // percent
+
+  // ---- Run controller, input choice and frame grabber (issue 4) ----
+  // Copies of options taken once when the start screen has closed.
+  int SearchLimitRunCopy = 0;
+  int SlopeMassRunCopy = 0;
+  // Values derived from the frame size when the input is opened.
+  int FrameWidthInt = 0;
+  int FrameHeightInt = 0;
+  SideBox CentreBox;  // 16 x 16 box around the frame centre: the first selection
+  float SmallFrameScaleX = 1.0f;
+  float SmallFrameScaleY = 1.0f;
+  float PortraitAspect = 1.0f;
+  float ShortSideThreeTenths = 0.0f;
+  float ShortSidePer850 = 0.0f;
+  float WidthNinetyPercent = 0.0f;
+  // Set once an overlay image with a non-black pixel has been chosen.
+  int OverlayVisible = 0;
+  // Frame grabber instances 1, 2 and 3 at index 0, 1 and 2. They outlive the
+  // instances themselves, because the output files stay on disk.
+  std::array<GrabberRecord, 3> GrabberRecords;
 
   // ---- Presets (cryptography values and key image) ----
   std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel

@@ -1,0 +1,32 @@
+#include "media/video_properties.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+namespace zv {
+
+VideoProperties ReadVideoProperties(const std::string& path) {
+  VideoProperties p;
+  cv::VideoCapture capture;
+  if (path.empty() || !capture.open(path)) return p;
+  p.opened = true;
+  p.frameRate = capture.get(cv::CAP_PROP_FPS);
+  p.frameCount = static_cast<int>(capture.get(cv::CAP_PROP_FRAME_COUNT));
+  p.width = static_cast<float>(capture.get(cv::CAP_PROP_FRAME_WIDTH));
+  p.height = static_cast<float>(capture.get(cv::CAP_PROP_FRAME_HEIGHT));
+  return p;
+}
+
+VideoProperties ReadStillImageProperties(const std::string& path) {
+  VideoProperties p;
+  const cv::Mat image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
+  if (image.empty()) return p;
+  p.opened = true;
+  p.frameRate = 1.0;
+  p.frameCount = 1;
+  p.width = static_cast<float>(image.cols);
+  p.height = static_cast<float>(image.rows);
+  return p;
+}
+
+}  // namespace zv

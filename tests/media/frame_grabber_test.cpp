@@ -1,0 +1,181 @@
+#include "media/frame_grabber.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+uint32_t le32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bytes[at + k]);
+  return v;
+}
+uint16_t le16(const std::string& bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                               static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+cv::Mat frameInOrder(const std::string& path, int index) {
+  cv::VideoCapture capture(path);
+  cv::Mat frame;
+  for (int k = 0; k <= index; ++k) capture.read(frame);
+  return frame;
+}
+
+// A run's state with a numbered clip as its video.
+struct GrabberFixture {
+  test::TempDir dir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  std::string clip;
+
+  explicit GrabberFixture(int frames = 40, cv::Size size = {162, 120}) {
+    clip = test::writeNumberedClip(dir.file("clip.avi"), frames, size);
+    app->VideoPath = clip;
+    app->WorkDir = dir.path();
+    app->VideoExt = "avi";
+    app->FrameRate = 25.0;
+    app->FrameCount = frames;
+  }
+  cv::Mat output(int instance, int position = 0) const {
+    return cv::imread(GrabberOutputPath(*app, instance, position), cv::IMREAD_COLOR);
+  }
+};
+
+// 162 pixels of 3 bytes make rows of 486 bytes, padded to 488.
+TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
+  GrabberFixture f;
+  FrameGrabber grabber(kGrabberFrame);
+  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  ASSERT_TRUE(GrabFrame(*f.app, grabber, 7));
+  const std::string bytes = f.dir.read("i.bmp");
+  const size_t stride = 488;
+  ASSERT_EQ(bytes.size(), 54 + stride * 120);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  EXPECT_EQ(le32(bytes, 2), bytes.size());
+  EXPECT_EQ(le16(bytes, 6), 0);
+  EXPECT_EQ(le16(bytes, 8), 0);
+  EXPECT_EQ(le32(bytes, 10), 54u);
+  EXPECT_EQ(le32(bytes, 14), 40u);
+  EXPECT_EQ(le32(bytes, 18), 162u);
+  EXPECT_EQ(le32(bytes, 22), 120u);  // positive height: bottom row first
+  EXPECT_EQ(le16(bytes, 26), 1);
+  EXPECT_EQ(le16(bytes, 28), 24);
+  EXPECT_EQ(le32(bytes, 30), 0u);  // no compression
+  const cv::Mat frame = frameInOrder(f.clip, 7);
+  for (int y : {0, 59, 119}) {
+    const size_t row = 54 + stride * (119 - y);
+    EXPECT_EQ(bytes.compare(row, 486, reinterpret_cast<const char*>(frame.ptr(y)), 486), 0)
+        << "row " << y;
+    EXPECT_EQ(bytes.substr(row + 486, 2), std::string(2, '\0'));
+  }
+}
+
+TEST(FrameGrabber, ASecondRequestForTheLoadedFrameLeavesTheFileUntouched) {
+  GrabberFixture f;
+  FrameGrabber grabber(kGrabberFrame);
+  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  GrabberRecord& record = grabberRecord(*f.app, kGrabberFrame);
+  // The first request of index 0 equals the start value of CachedFrameIndex,
+  // but nothing has been grabbed yet: it extracts.
+  ASSERT_TRUE(GrabFrame(*f.app, grabber, 0));
+  EXPECT_TRUE(f.dir.exists("i.bmp"));
+  EXPECT_EQ(record.HasGrabbed, 1);
+  record.CachedFrameIndex = 5;
+  ASSERT_TRUE(GrabFrame(*f.app, grabber, 5));
+  f.dir.touch("i.bmp", "kept");
+  EXPECT_TRUE(GrabFrame(*f.app, grabber, 5));
+  EXPECT_EQ(f.dir.read("i.bmp"), "kept");
+  EXPECT_TRUE(GrabFrame(*f.app, grabber, 6));
+  EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 6), cv::NORM_INF), 0);
+}
+
+TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
+  GrabberFixture f;
+  const std::string other = test::writeNumberedClip(f.dir.file("other.avi"), 10, {162, 120}, 5.0);
+  f.app->SecondVideoPath = other;
+  f.app->SecondFrameRate = 5.0;
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    f.app->SecondVideoOn = on;
+    grabberRecord(*f.app, kGrabberSecond) = {};
+    FrameGrabber grabber(kGrabberSecond);
+    ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+    EXPECT_EQ(grabber.frameDuration(), 2000000);
+    ASSERT_TRUE(GrabFrame(*f.app, grabber, 3));
+    EXPECT_EQ(cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3),
+                       cv::NORM_INF),
+              0);
+    EXPECT_FALSE(f.dir.exists("i.bmp"));
+  }
+}
+
+TEST(FrameGrabber, FrameDurationIsTruncatedToWholeHundredsOfNanoseconds) {
+  EXPECT_EQ(FrameDuration(25.0), 400000);
+  EXPECT_EQ(FrameDuration(29.97), 333667);
+  EXPECT_EQ(FrameDuration(30000.0 / 1001.0), 333666);
+  EXPECT_EQ(FrameDuration(0.0), 0);
+}
+
+TEST(FrameGrabber, LastFrameIndexOffersOneMoreForMpegContainers) {
+  struct Case {
+    std::string ext;
+    int mpeg2;
+    int expected;
+  };
+  for (const Case& c : {Case{"avi", 0, 99}, Case{"mp4", 0, 100}, Case{"mpg", 0, 100},
+                        Case{"mpeg", 0, 100}, Case{"m4v", 0, 100}, Case{"MP4", 0, 99},
+                        Case{"mp4", 1, 99}, Case{"1/clip", 0, 99}})
+    EXPECT_EQ(LastFrameIndexFor(100, c.mpeg2, c.ext), c.expected) << c.ext << " " << c.mpeg2;
+}
+
+// The sliders of an mp4 reach FrameCount, one past the last frame.
+TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexAndItsLastIndexGivesTheLastFrame) {
+  GrabberFixture f(12);
+  f.app->VideoExt = "mp4";
+  FrameGrabber grabber(kGrabberFrame);
+  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  EXPECT_EQ(f.app->LastFrameIndex, 12);
+  ASSERT_TRUE(GrabFrame(*f.app, grabber, f.app->LastFrameIndex));
+  EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
+}
+
+TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
+  struct Case {
+    int lastDelivered;
+    SeriesRequest series;
+    bool skipped;
+  };
+  for (const Case& c : {Case{10, {10, 3, 3}, true}, Case{10, {10, 0, 0}, true},
+                        Case{10, {10, -1, 3}, true}, Case{9, {10, 3, 3}, false},
+                        Case{10, {10, 4, 3}, false}, Case{10, {10, 3, 0}, false}})
+    EXPECT_EQ(SeriesGrabSkipped(c.lastDelivered, c.series), c.skipped)
+        << c.lastDelivered << " " << c.series.currentFrame << " " << c.series.wanted << " "
+        << c.series.lastComplete;
+}
+
+TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurrent) {
+  GrabberFixture f;
+  FrameGrabber grabber(kGrabberSeries);
+  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex = 20;
+  const SeriesRequest newSeries{20, 3, 0};
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(GrabSeriesFrame(*f.app, grabber, 20 - k, k, newSeries));
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(cv::norm(f.output(kGrabberSeries, k), frameInOrder(f.clip, 20 - k), cv::NORM_INF), 0)
+        << "it" << k << ".bmp";
+  f.dir.touch("it0.bmp", "kept");
+  EXPECT_FALSE(GrabSeriesFrame(*f.app, grabber, 20, 0, {20, 3, 3}));
+  EXPECT_EQ(f.dir.read("it0.bmp"), "kept");
+}
+
+}  // namespace
+}  // namespace zv
