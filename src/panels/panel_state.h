@@ -4,6 +4,7 @@
 // code in this folder gives them their meaning.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace zv {
@@ -50,7 +51,7 @@ struct HitMap {
 
   int at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return ids[static_cast<size_t>(x) * height + y];
+    return ids[static_cast<std::size_t>(x) * height + y];
   }
 };
 
