@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <iostream>
+
+#include "panels/colour_panel_controls.h"
+
+namespace zv {
+namespace {
+
+void wholeFrame(AppState& app) {
+  app.ClickRect = {0, 0, static_cast<int>(app.FrameWidth) - 1,
+                   static_cast<int>(app.FrameHeight) - 1};
+  app.EffectAreaFixed = 1;
+}
+
+// Rows whose values a button resets go back to 0 with their knobs at the
+// track's left end.
+void zeroRows(AppState& app, std::initializer_list<int> rows) {
+  for (int r : rows) setRowValue(app.ColourGroup.rows[r - 1], 0, kStandardRow);
+}
+
+// Every value key - tolerance .. key + tolerance within 0..255 that the list
+// does not hold yet.
+void addBand(std::vector<int>& list, int key, int tolerance) {
+  for (int d = -tolerance; d <= tolerance; ++d) {
+    const int v = key + d;
+    if (v < 0 || v > 255) continue;
+    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+  }
+}
+
+void addToleranceBands(AppState& app) {
+  app.KeyListBlueBackup = app.KeyListBlue;
+  app.KeyListGreenBackup = app.KeyListGreen;
+  app.KeyListRedBackup = app.KeyListRed;
+  addBand(app.KeyListBlue, app.KeyBlue, app.KeyToleranceBlue);
+  addBand(app.KeyListGreen, app.KeyGreen, app.KeyToleranceGreen);
+  addBand(app.KeyListRed, app.KeyRed, app.KeyToleranceRed);
+}
+
+void undoToleranceBands(AppState& app) {
+  app.KeyListBlue = app.KeyListBlueBackup;
+  app.KeyListGreen = app.KeyListGreenBackup;
+  app.KeyListRed = app.KeyListRedBackup;
+  zeroRows(app, {4, 5, 6});
+}
+
+void addColorizeRule(AppState& app) {
+  const int own = (app.KeyRed + app.KeyGreen + app.KeyBlue) / 3;
+  app.ColorizeRules.insert(app.ColorizeRules.end(), {app.KeyBlue, app.KeyGreen, app.KeyRed,
+                                                     app.ColorizeGreyLevel, app.ColorizeGreyRange,
+                                                     own});
+  app.ColorizeRuleCount += 1;
+  zeroRows(app, {4, 5});
+}
+
+void removeColorizeRule(AppState& app) {
+  if (app.ColorizeRules.size() <= 5) return;
+  app.ColorizeRules.resize(app.ColorizeRules.size() - 6);
+  app.ColorizeRuleCount -= 1;
+  zeroRows(app, {4, 5});
+}
+
+void emphasisButton(AppState& app, Platform& platform, int id) {
+  const bool emphasisOnly = app.EmphasizeOn && !app.WorkshopColorPanelOn;
+  const bool colourSet = app.EmphasizeOn || app.WorkshopColorPanelOn;
+  if (id == 24 && emphasisOnly) {
+    wholeFrame(app);
+    platform.playSound("am3.wav");
+  } else if (id == 25 && emphasisOnly) {
+    app.EffectAreaFixed = 1;
+    platform.playSound("am4.wav");
+  } else if (id == 26 && colourSet) {
+    app.KeyListMode = app.KeyListMode ? 0 : 1;
+    platform.playSound("am5.wav");
+  } else if (id == 27 && colourSet) {
+    addToleranceBands(app);
+    platform.playSound("am2.wav");
+  } else if (id == 28 && colourSet) {
+    undoToleranceBands(app);
+    platform.playSound("am1.wav");
+  }
+}
+
+void colorizeButton(AppState& app, Platform& platform, int id) {
+  if (!app.ColorizeOn) return;
+  if (id == 29) {
+    wholeFrame(app);
+    platform.playSound("am3.wav");
+  } else if (id == 30) {
+    app.EffectAreaFixed = 1;
+    platform.playSound("am4.wav");
+  } else if (id == 31) {
+    addColorizeRule(app);
+    platform.playSound("am2.wav");
+  } else if (id == 32) {
+    removeColorizeRule(app);
+    platform.playSound("am1.wav");
+  }
+}
+
+}  // namespace
+
+void pressColourButton(AppState& app, Platform& platform, int id) {
+  if (id >= 24 && id <= 28) emphasisButton(app, platform, id);
+  if (id >= 29 && id <= 32) colorizeButton(app, platform, id);
+  if (id >= 33 && id <= 40)
+    std::cout << "colour panel: button " << id
+              << " of the second colour mode has no action yet" << std::endl;
+}
+
+}  // namespace zv

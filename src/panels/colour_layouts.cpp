@@ -1,0 +1,208 @@
+// Layouts of the effect and colour panels, which share one slider group and
+// one hit map: "grain size", "magnify object", "color settings", "colorize
+// settings" (with the second colour mode's variant) and "overlay settings".
+#include "panels/layout_parts.h"
+
+namespace zv {
+
+const std::vector<ColourPanelArea>& colourPanelAreas() {
+  using P = AreaPresence;
+  static const std::vector<ColourPanelArea> areas = {
+      {13, {490, 236, 618, 243}, P::kColorizeOrColourMode},  // mini slider 1 scale
+      {14, {490, 209, 510, 219}, P::kColorizeOrColourMode},  // mini slider 1 up
+      {15, {490, 222, 510, 232}, P::kColorizeOrColourMode},  // mini slider 1 down
+      {16, {162, 236, 291, 243}, P::kColourMode},            // mini slider 2 scale
+      {17, {162, 209, 291, 219}, P::kColourMode},            // no action; 22 covers its end
+      {18, {162, 222, 291, 232}, P::kColourMode},            // no action; 23 covers its end
+      {22, {271, 209, 291, 219}, P::kColourMode},            // mini slider 2 up
+      {23, {271, 222, 291, 232}, P::kColourMode},            // mini slider 2 down
+      {19, {705, 292, 834, 299}, P::kColourMode},            // mini slider 3 scale
+      {20, {705, 264, 725, 274}, P::kColourMode},            // mini slider 3 up
+      {21, {705, 277, 725, 287}, P::kColourMode},            // mini slider 3 down
+      {24, {377, 96, 395, 123}, P::kEmphasisOrWorkshopKey},  // whole frame
+      {25, {248, 96, 266, 123}, P::kEmphasisOrWorkshopKey},  // drawn area
+      {26, {216, 96, 241, 123}, P::kEmphasisOrWorkshopKey},  // swap the roles of the colours
+      {27, {274, 96, 311, 123}, P::kEmphasisOrWorkshopKey},  // add the tolerance bands
+      {28, {323, 96, 369, 123}, P::kEmphasisOrWorkshopKey},  // undo the last addition
+      {29, {426, 206, 444, 233}, P::kColorize},              // whole frame
+      {30, {404, 206, 422, 233}, P::kColorize},              // drawn area
+      {31, {303, 208, 340, 233}, P::kColorize},              // add a rule
+      {32, {352, 208, 398, 233}, P::kColorize},              // remove the last rule
+      {33, {417, 206, 463, 233}, P::kColourMode},
+      {34, {627, 158, 678, 185}, P::kColourMode},
+      {35, {303, 206, 340, 233}, P::kColourMode},
+      {36, {352, 206, 411, 233}, P::kColourMode},
+      {37, {639, 123, 665, 149}, P::kColourMode},
+      {38, {629, 91, 675, 112}, P::kColourMode},
+      {39, {468, 206, 481, 233}, P::kColourMode},
+      {40, {705, 305, 718, 318}, P::kColourMode},
+  };
+  return areas;
+}
+
+PanelArea colourPanelArea(int id) {
+  PanelArea found;
+  for (const ColourPanelArea& a : colourPanelAreas())
+    if (a.id == id) found = a.area;
+  return found;
+}
+
+const std::array<MiniSliderLayout, 3>& colourMiniSliders() {
+  static const std::array<MiniSliderLayout, 3> sliders = {{
+      {13, 14, 15, 490, 128, 490, 510, 19, 20, 21, 239, {517, 231}, &AppState::ColorizeGreyLimit},
+      {16, 22, 23, 162, 129, 162, 291, 22, 23, 24, 239, {241, 231}, &AppState::ColorModeParamA},
+      {19, 20, 21, 705, 129, 705, 725, 25, 26, 27, 294, {741, 286}, &AppState::ColorModeParamB},
+  }};
+  return sliders;
+}
+
+namespace layout {
+namespace {
+
+using A = AppState;
+
+PanelControl colourButton(int id, const char* en, const char* de) {
+  return button(id, colourPanelArea(id), en, de);
+}
+PanelControl colourIcon(int id, ControlIcon icon) {
+  return iconButton(id, colourPanelArea(id), icon);
+}
+// Words centred under a button of the colour panel.
+PanelControl under(int id, int halfWidth, const char* en, const char* de) {
+  const PanelArea a = colourPanelArea(id);
+  const int centre = (a.x0 + a.x1) / 2;
+  return caption({centre - halfWidth, a.y1 + 3, centre + halfWidth, a.y1 + 13}, en, de,
+                 TextAlign::kCentre, 8);
+}
+
+void addMiniSlider(PanelLayout& layout, int index, PanelArea labelArea, const char* en,
+                   const char* de) {
+  const MiniSliderLayout& m = colourMiniSliders()[index];
+  layout.controls.push_back(control(ControlKind::kMiniScale, m.scaleId, colourPanelArea(m.scaleId)));
+  layout.controls.push_back(control(ControlKind::kArrowUp, m.upId, colourPanelArea(m.upId)));
+  layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colourPanelArea(m.downId)));
+  layout.controls.push_back(caption(labelArea, en, de));
+}
+
+PanelLayout emphasisPanel() {
+  PanelLayout layout;
+  layout.image = kPanelColor;
+  layout.width = kStandardPanelWidth;
+  layout.height = 140;
+  layout.rows = {row("Chosen colour, red", "Gewählte Farbe, Rot", &A::KeyRed),
+                 row("Chosen colour, green", "Gewählte Farbe, Grün", &A::KeyGreen),
+                 row("Chosen colour, blue", "Gewählte Farbe, Blau", &A::KeyBlue),
+                 row("Tolerance of red", "Toleranz von Rot", &A::KeyToleranceRed),
+                 row("Tolerance of green", "Toleranz von Grün", &A::KeyToleranceGreen),
+                 row("Tolerance of blue", "Toleranz von Blau", &A::KeyToleranceBlue)};
+  layout.controls = {
+      colourIcon(26, ControlIcon::kSwapColours),
+      colourIcon(25, ControlIcon::kDrawnArea),
+      colourButton(27, "Add", "Hinzu"),
+      colourButton(28, "Undo", "Zurück"),
+      colourIcon(24, ControlIcon::kWholeFrame),
+      under(26, 16, "swap", "tauschen"),
+      under(25, 14, "area", "Feld"),
+      under(24, 14, "frame", "Bild"),
+      caption({6, 97, 210, 109}, "Add: tolerance bands into the set", "Hinzu: Toleranzbänder in die Menge"),
+      caption({6, 111, 210, 123}, "Undo: back to before the last Add", "Zurück: Stand vor dem letzten Hinzu"),
+      caption({404, 97, 693, 109}, "A pixel matches when every channel lies",
+              "Ein Pixel passt, wenn jeder Kanal im Bereich"),
+      caption({404, 111, 693, 123}, "within colour ± tolerance or in the set.",
+              "Farbe ± Toleranz oder in der Menge liegt."),
+  };
+  return layout;
+}
+
+std::vector<PanelRow> colorizeRows() {
+  return {row("Paint colour, red", "Malfarbe, Rot", &A::KeyRed),
+          row("Paint colour, green", "Malfarbe, Grün", &A::KeyGreen),
+          row("Paint colour, blue", "Malfarbe, Blau", &A::KeyBlue),
+          row("Grey range: half width of the brightness band",
+              "Graubereich: halbe Breite des Helligkeitsbands", &A::ColorizeGreyRange),
+          row("Grey level: middle of the brightness band", "Graustufe: Mitte des Helligkeitsbands",
+              &A::ColorizeGreyLevel),
+          row("Spare value (no effect)", "Reservewert (ohne Wirkung)", &A::ColorizeParamC)};
+}
+
+// The colour field to pick from and the grey-limit mini slider, common to both
+// colorize variants.
+void addColorizeCommon(PanelLayout& layout) {
+  layout.controls.push_back(control(ControlKind::kPalette, 0, {6, 88, 615, 200}));
+  addMiniSlider(layout, 0, {516, 209, 690, 219}, "Grey limit of a colourless pixel",
+                "Graugrenze eines farblosen Pixels");
+}
+
+PanelLayout colorizePanel() {
+  PanelLayout layout;
+  layout.image = kPanelColor2;
+  layout.width = kStandardPanelWidth;
+  layout.height = 250;
+  layout.rows = colorizeRows();
+  addColorizeCommon(layout);
+  layout.controls.insert(
+      layout.controls.end(),
+      {colourButton(31, "Add", "Hinzu"), colourButton(32, "Remove", "Entfernen"),
+       colourIcon(30, ControlIcon::kDrawnArea), colourIcon(29, ControlIcon::kWholeFrame),
+       under(30, 12, "area", "Feld"), under(29, 12, "frame", "Bild"),
+       caption({6, 207, 296, 219}, "Ctrl + right click on a colour picks it.",
+               "Strg + Rechtsklick auf eine Farbe wählt sie."),
+       caption({6, 221, 296, 233}, "Add keeps the rule, Remove drops the last.",
+               "Hinzu behält die Regel, Entfernen löscht die letzte.")});
+  return layout;
+}
+
+PanelLayout colourModePanel() {
+  PanelLayout layout;
+  layout.image = kPanelColor3;
+  layout.width = 850;
+  layout.height = 480;
+  layout.rows = colorizeRows();
+  addColorizeCommon(layout);
+  addMiniSlider(layout, 1, {162, 209, 268, 219}, "Colour mode A", "Farbmodus A");
+  addMiniSlider(layout, 2, {730, 264, 846, 275}, "Colour mode B", "Farbmodus B");
+  PanelControl swatch = control(ControlKind::kSwatchArea, 37, colourPanelArea(37));
+  layout.controls.insert(
+      layout.controls.end(),
+      {colourButton(33, "Apply", "Anwenden"), colourButton(34, "Store", "Ablegen"),
+       colourButton(35, "Add", "Hinzu"), colourButton(36, "Remove", "Entfernen"), swatch,
+       colourButton(38, "Pick", "Wählen"), colourButton(39, "›", "›"), colourButton(40, "", ""),
+       caption({6, 207, 158, 219}, "Ctrl + right click", "Strg + Rechtsklick"),
+       caption({6, 221, 158, 233}, "picks a colour above.", "wählt eine Farbe oben."),
+       caption({6, 260, 400, 271}, "Colour swatches", "Farbfelder"),
+       control(ControlKind::kSwatchArea, 0, {6, 274, 688, 478})});
+  return layout;
+}
+
+}  // namespace
+
+std::vector<PanelLayout> colourPanelLayouts() {
+  return {
+      sliderPanel(kPanelMosaic,
+                  {row("Grain size: edge of the mosaic cells (pixels)",
+                       "Korngröße: Kante der Mosaikzellen (Pixel)", &A::MosaicGrain)},
+                  "The preview pixelates the drawn rectangle once the grain is 2 or more.",
+                  "Die Vorschau verpixelt das Rechteck ab Korngröße 2."),
+      sliderPanel(kPanelMagnify,
+                  {row("Magnification in tenths (10 = own size)",
+                       "Vergrößerung in Zehnteln (10 = eigene Größe)", &A::MagnifyFactor)},
+                  "Draw the object's rectangle with two left clicks in “video”.",
+                  "Rechteck des Objekts mit zwei Linksklicks in „video“ aufziehen."),
+      sliderPanel(kPanelOverlay,
+                  {row("Key colour, red", "Schlüsselfarbe, Rot", &A::KeyRed),
+                   row("Key colour, green", "Schlüsselfarbe, Grün", &A::KeyGreen),
+                   row("Key colour, blue", "Schlüsselfarbe, Blau", &A::KeyBlue),
+                   row("Opacity of the overlay (percent)", "Deckkraft der Überlagerung (Prozent)",
+                       &A::OverlayOpacity),
+                   row("Tolerance of the key colour", "Toleranz der Schlüsselfarbe",
+                       &A::KeyTolerance)},
+                  "Pixels of the overlay image near the key colour stay transparent.",
+                  "Pixel des Überlagerungsbilds nahe der Schlüsselfarbe bleiben durchsichtig."),
+      emphasisPanel(),
+      colorizePanel(),
+      colourModePanel(),
+  };
+}
+
+}  // namespace layout
+}  // namespace zv

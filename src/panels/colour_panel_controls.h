@@ -1,0 +1,23 @@
+// The controls of the colour panel besides its six rows: the mini sliders
+// and the buttons (whole frame, drawn area, colour-set and rule buttons).
+#pragma once
+
+#include "app/app_state.h"
+#include "panels/panel_layout.h"
+#include "platform/platform.h"
+
+namespace zv {
+
+// Sets a mini slider's value and moves its pointer to the value's column
+// (the scale's left end while its maximum is 0 or less).
+void setMiniSliderValue(SliderRow& slider, const MiniSliderLayout& layout, int value);
+
+// Press and drag on the mini sliders (scale, up, down), with their drag
+// states 19..27. Returns false when the event concerns none of them.
+bool applyMiniSliderPointer(AppState& app, int event, int x, int flags);
+
+// A left press on button `id` (24..40), when the current options enable it;
+// plays the button's sound.
+void pressColourButton(AppState& app, Platform& platform, int id);
+
+}  // namespace zv

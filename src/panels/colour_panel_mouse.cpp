@@ -1,0 +1,48 @@
+#include "app/app_state.h"
+#include "panels/colour_panel_controls.h"
+#include "panels/drag_machine.h"
+#include "panels/panel_context.h"
+#include "panels/panel_maxima.h"
+#include "panels/panel_mouse.h"
+#include "ui/windows.h"
+
+namespace zv {
+namespace {
+
+bool colourEffectOn(const AppState& app) {
+  return app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
+         app.RunMode == kSecondColorMode;
+}
+
+// Row 1 always reacts; rows 2 to 6 only where a panel with more than one row
+// is up, and row 6 not for the overlay panel alone.
+std::vector<bool> reactingRows(const AppState& app) {
+  const bool more = app.OverlayOn || colourEffectOn(app);
+  return {true, more, more, more, more, colourEffectOn(app)};
+}
+
+}  // namespace
+
+void onColourPanelMouse(int event, int x, int y, int flags, void* userdata) {
+  auto* context = static_cast<PanelContext*>(userdata);
+  if (context == nullptr || context->app == nullptr) return;
+  AppState& app = *context->app;
+  refreshColourMaxima(app);
+  app.HitId = app.ColourPanelMap.at(x, y);
+  if (event == kMouseMove) app.ColourPanelPointer = {x, y};
+  if (event == kLeftUp) {
+    app.DragState = 0;
+    return;
+  }
+  if (event == kRightDown && (flags & kFlagCtrl) &&
+      (app.ColorizeOn || app.RunMode == kSecondColorMode))
+    app.ColorizeTool = 2;
+  GroupRowActions rows(app.ColourGroup, static_cast<int>(app.ColourGroup.rows.size()));
+  rows.setReacting(reactingRows(app));
+  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
+  if (applyMiniSliderPointer(app, event, x, flags)) return;
+  if (event == kLeftDown && context->platform != nullptr)
+    pressColourButton(app, *context->platform, app.HitId);
+}
+
+}  // namespace zv

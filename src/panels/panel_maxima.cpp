@@ -1,0 +1,81 @@
+#include "panels/panel_maxima.h"
+
+#include <initializer_list>
+
+namespace zv {
+namespace {
+
+void setMaxima(SliderGroup& group, int firstRow, std::initializer_list<int> maxima) {
+  int i = firstRow - 1;
+  for (int m : maxima) group.rows[i++].max = m;
+}
+
+int halfBelow(float size) { return static_cast<int>((size - 1.0f) * 0.5); }
+
+void multiPointMaxima(AppState& app, int W, int H) {
+  SliderGroup& g = app.SettingsGroup;
+  setMaxima(g, 1, {1000});
+  if (!app.SlopeMassOn) return;
+  if (app.SlopeMassExtraOn)
+    setMaxima(g, 2, {app.MultiPointDistanceBound, W, H, 100, 100, 120});
+  else
+    setMaxima(g, 2, {100, 100, 120});
+}
+
+}  // namespace
+
+void refreshSettingsMaxima(AppState& app) {
+  SliderGroup& g = app.SettingsGroup;
+  const int W = static_cast<int>(app.FrameWidth);
+  const int H = static_cast<int>(app.FrameHeight);
+  switch (app.RunMode) {
+    case kThresholdTracking:
+      setMaxima(g, 1, {256, 256, 256, 256, 256, 256});
+      if (app.SlopeMassOn) setMaxima(g, 7, {100, 100, 120});
+      break;
+    case kEdgeTracking:
+      setMaxima(g, 1, {2040, 2040});
+      break;
+    case kTemplateTracking:
+      setMaxima(g, 1, {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, 50, 20, 5, W, W, 500});
+      break;
+    case kMultiPointTracking:
+      multiPointMaxima(app, W, H);
+      break;
+    case kStabilizationReference:
+      setMaxima(g, 1, {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), 20, 20, 900, 45,
+                       30, halfBelow(app.FrameHeight), 45, 80, 100});
+      break;
+    case kStabilizationZoomRotation:
+      setMaxima(g, 1, {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight),
+                       (app.ClickRect.right - app.ClickRect.left) / 5, 20, 900, 45, 30, 100, 45,
+                       80, 1000});
+      break;
+    default:
+      break;
+  }
+}
+
+void refreshTemplateMaxima(AppState& app) {
+  const int W = static_cast<int>(app.FrameWidth);
+  const int H = static_cast<int>(app.FrameHeight);
+  setMaxima(app.TemplateGroup, 1, {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
+}
+
+void refreshColourMaxima(AppState& app) {
+  SliderGroup& g = app.ColourGroup;
+  auto& mini = app.ColourMiniSliders;
+  if (app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn || app.RunMode == kSecondColorMode) {
+    setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
+    if (app.ColorizeOn) mini[0].max = 255;
+    if (app.RunMode == kSecondColorMode) {
+      mini[0].max = app.ColorizeRuleCount - 1;
+      mini[1].max = 1024;
+      mini[2].max = 30;
+    }
+  }
+  if (app.OverlayOn) setMaxima(g, 1, {255, 255, 255, 100, 255});
+  if (app.MosaicOn || app.MagnifyMode != 0) setMaxima(g, 1, {100});
+}
+
+}  // namespace zv

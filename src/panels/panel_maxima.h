@@ -1,0 +1,19 @@
+// The maxima of the panel rows. The pointer callbacks refresh them at the
+// start of every event, so maxima that depend on the frame size or on the
+// mode are always current; code that sets a value directly refreshes them
+// before it moves a knob.
+#pragma once
+
+#include "app/app_state.h"
+
+namespace zv {
+
+// "settings" rows of the tracking and stabilization modes, chosen by RunMode;
+// the workshop and the second colour mode keep theirs.
+void refreshSettingsMaxima(AppState& app);
+// The template panel's rows; constant for a run.
+void refreshTemplateMaxima(AppState& app);
+// The colour panel's rows and mini sliders, by the effects that are on.
+void refreshColourMaxima(AppState& app);
+
+}  // namespace zv

@@ -1,0 +1,62 @@
+#include "panels/colour_panel_controls.h"
+#include "panels/panel_layout.h"
+#include "panels/panel_maxima.h"
+#include "panels/panel_routines.h"
+#include "panels/panel_window.h"
+#include "panels/slider_commit.h"
+#include "panels/template_rows.h"
+
+namespace zv {
+namespace {
+
+void syncGroup(AppState& app, SliderGroup& group, PanelImage image, int rows) {
+  const PanelLayout& layout = panelLayout(image);
+  copySettingsToRows(app, group, layout, rows);
+  for (int i = 0; i < rows && i < static_cast<int>(group.rows.size()); ++i)
+    setRowValue(group.rows[i], group.rows[i].value, rowGeometry(group, i));
+}
+
+void syncTemplate(AppState& app) {
+  refreshTemplateMaxima(app);
+  SliderGroup& group = app.TemplateGroup;
+  copySettingsToRows(app, group, panelLayout(kPanelTemp), 9);
+  for (int row = 1; row <= 9; ++row) {
+    SliderRow& r = group.rows[row - 1];
+    r.knobX = templateRowKnob(rowGeometry(group, row - 1), row, r.value, r.max);
+  }
+}
+
+void syncColour(AppState& app) {
+  refreshColourMaxima(app);
+  int rows = 0;
+  syncGroup(app, app.ColourGroup, colourPanelRowsShown(app, &rows), rows);
+  for (int i = 0; i < 3; ++i) {
+    const MiniSliderLayout& m = colourMiniSliders()[i];
+    setMiniSliderValue(app.ColourMiniSliders[i], m, app.*m.target);
+  }
+}
+
+}  // namespace
+
+void syncRowsFromSettings(AppState& app, PanelKey key) {
+  switch (key) {
+    case PanelKey::kTemplate:
+      syncTemplate(app);
+      return;
+    case PanelKey::kColourBox:
+    case PanelKey::kEdges:
+    case PanelKey::kBlockMatcher:
+    case PanelKey::kMultiPoint:
+    case PanelKey::kStabilization: {
+      refreshSettingsMaxima(app);
+      const PanelImage image = catalogPanel(key, app).background;
+      syncGroup(app, app.SettingsGroup, image, static_cast<int>(panelLayout(image).rows.size()));
+      return;
+    }
+    default:
+      syncColour(app);
+      return;
+  }
+}
+
+}  // namespace zv

@@ -1,0 +1,61 @@
+#include "panels/panel_window.h"
+
+#include <iostream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "panels/panel_mouse.h"
+#include "panels/panel_routines.h"
+
+namespace zv {
+
+PanelWindow catalogPanel(PanelKey key, const AppState& app) {
+  switch (key) {
+    case PanelKey::kColourBox:
+      return {"settings", colourBoxBackground(app), drawColourBoxPanel, onSettingsPanelMouse};
+    case PanelKey::kEdges:
+      return {"settings", kPanelCanny, drawEdgePanel, onSettingsPanelMouse};
+    case PanelKey::kTemplate:
+      return {"settings", kPanelTemp, drawTemplatePanel, onTemplatePanelMouse};
+    case PanelKey::kBlockMatcher:
+      return {"settings", kPanelTemp2, drawBlockMatcherPanel, onSettingsPanelMouse};
+    case PanelKey::kMultiPoint:
+      return {"settings", multiPointBackground(app), drawMultiPointPanel, onSettingsPanelMouse};
+    case PanelKey::kStabilization:
+      return {"stabilization settings", stabilizationBackground(app), drawStabilizationPanel,
+              onSettingsPanelMouse};
+    case PanelKey::kGrainSize:
+      return {"grain size", kPanelMosaic, drawColourPanel, onColourPanelMouse};
+    case PanelKey::kMagnifyObject:
+      return {"magnify object", kPanelMagnify, drawColourPanel, onColourPanelMouse};
+    case PanelKey::kColorSettings:
+      return {"color settings", kPanelColor, drawColourPanel, onColourPanelMouse};
+    case PanelKey::kColorizeSettings:
+      return {"colorize settings", app.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2,
+              drawColourPanel, onColourPanelMouse};
+    case PanelKey::kOverlaySettings:
+      return {"overlay settings", kPanelOverlay, drawColourPanel, onColourPanelMouse};
+    case PanelKey::kWorkshopColourKey:
+      return {"overlay settings", kPanelColor, drawColourPanel, onColourPanelMouse};
+  }
+  return {"settings", kPanelTemp, drawTemplatePanel, onTemplatePanelMouse};
+}
+
+bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows) {
+  AppState& app = *context.app;
+  const std::string& path = app.PanelImagePaths[panel.background];
+  cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
+  if (image.empty()) {
+    if (!app.PanelBackgroundMissing[panel.background])
+      std::cout << "The panel \"" << panel.title << "\" cannot be shown: its picture " << path
+                << " could not be loaded." << std::endl;
+    app.PanelBackgroundMissing[panel.background] = 1;
+    return false;
+  }
+  panel.draw(app, image);
+  windows.show(panel.title, image);
+  windows.setMouseCallback(panel.title, panel.callback, &context);
+  return true;
+}
+
+}  // namespace zv

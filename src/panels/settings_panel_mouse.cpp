@@ -1,0 +1,24 @@
+#include "app/app_state.h"
+#include "panels/drag_machine.h"
+#include "panels/panel_context.h"
+#include "panels/panel_maxima.h"
+#include "panels/panel_mouse.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+void onSettingsPanelMouse(int event, int x, int y, int flags, void* userdata) {
+  auto* context = static_cast<PanelContext*>(userdata);
+  if (context == nullptr || context->app == nullptr) return;
+  AppState& app = *context->app;
+  refreshSettingsMaxima(app);
+  app.HitId = app.SettingsMap.at(x, y);
+  if (event == kLeftUp) {
+    app.DragState = 0;
+    return;
+  }
+  GroupRowActions rows(app.SettingsGroup, static_cast<int>(app.SettingsGroup.rows.size()));
+  applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
+}
+
+}  // namespace zv

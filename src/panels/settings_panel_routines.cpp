@@ -1,0 +1,60 @@
+#include "panels/panel_drawing.h"
+#include "panels/panel_layout.h"
+#include "panels/panel_routines.h"
+#include "panels/slider_commit.h"
+
+namespace zv {
+namespace {
+
+// Commits and draws the first `rows` rows of "settings" by the layout of `image`.
+void commitAndDraw(AppState& app, cv::Mat& image, PanelImage layoutImage, int rows) {
+  app.SettingsGroup.activeRows = rows;
+  commitGroup(app, app.SettingsGroup, panelLayout(layoutImage));
+  drawSliderGroup(image, app.SettingsGroup);
+}
+
+int layoutRows(PanelImage image) { return static_cast<int>(panelLayout(image).rows.size()); }
+
+}  // namespace
+
+PanelImage colourBoxBackground(const AppState& app) {
+  return app.SlopeMassOn ? kPanelRgb : kPanelRgb1;
+}
+
+PanelImage multiPointBackground(const AppState& app) {
+  if (!app.SlopeMassOn) return kPanelBrig2;
+  return app.SlopeMassExtraOn ? kPanelBrig : kPanelBrig1;
+}
+
+PanelImage stabilizationBackground(const AppState& app) {
+  return app.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
+}
+
+void drawColourBoxPanel(AppState& app, cv::Mat& image) {
+  const PanelImage layout = colourBoxBackground(app);
+  commitAndDraw(app, image, layout, layoutRows(layout));
+}
+
+void drawEdgePanel(AppState& app, cv::Mat& image) { commitAndDraw(app, image, kPanelCanny, 2); }
+
+void drawTemplatePanel(AppState& app, cv::Mat& image) {
+  SliderGroup& group = app.TemplateGroup;
+  copySettingsToRows(app, group, panelLayout(kPanelTemp), 9);
+  group.activeRows = app.SearchLimitOn ? 9 : 1;
+  drawSliderGroup(image, group);
+}
+
+void drawBlockMatcherPanel(AppState& app, cv::Mat& image) {
+  commitAndDraw(app, image, kPanelTemp2, 12);
+}
+
+void drawMultiPointPanel(AppState& app, cv::Mat& image) {
+  const PanelImage layout = multiPointBackground(app);
+  commitAndDraw(app, image, layout, layoutRows(layout));
+}
+
+void drawStabilizationPanel(AppState& app, cv::Mat& image) {
+  commitAndDraw(app, image, stabilizationBackground(app), 11);
+}
+
+}  // namespace zv

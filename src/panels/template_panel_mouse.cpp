@@ -1,0 +1,82 @@
+// The template panel writes its settings directly.
+#include "app/app_state.h"
+#include "panels/drag_machine.h"
+#include "panels/panel_context.h"
+#include "panels/panel_layout.h"
+#include "panels/panel_maxima.h"
+#include "panels/panel_mouse.h"
+#include "panels/template_rows.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+bool templateRowSinglePrecision(int row) { return (row >= 2 && row <= 5) || row == 7 || row == 8; }
+
+int templateRowValueFromX(const RowGeometry& geometry, int row, int x, int max) {
+  return templateRowSinglePrecision(row) ? sliderValueFromXSingle(geometry, x, float(max))
+                                         : sliderValueFromX(geometry, x, max);
+}
+
+int templateRowKnob(const RowGeometry& geometry, int row, int value, int max) {
+  return templateRowSinglePrecision(row) ? sliderKnobFromValueSingle(geometry, value, float(max))
+                                         : sliderKnobFromValue(geometry, value, max);
+}
+
+namespace {
+
+class TemplateRowActions : public SliderRowActions {
+ public:
+  explicit TemplateRowActions(AppState& app) : app_(app) {}
+
+  int rowCount() const override { return 9; }
+  const RowGeometry& geometry(int row) const override {
+    return rowGeometry(app_.TemplateGroup, row - 1);
+  }
+  void setFromX(int row, int x) override {
+    store(row, templateRowValueFromX(geometry(row), row, x, app_.TemplateGroup.rows[row - 1].max));
+  }
+  bool stepDown(int row) override {
+    if (setting(row) < 1) return false;
+    store(row, setting(row) - 1);
+    return true;
+  }
+  bool stepUp(int row) override {
+    const int max = app_.TemplateGroup.rows[row - 1].max;
+    const bool below = templateRowSinglePrecision(row) ? float(max) > float(setting(row))
+                                                       : setting(row) < max;
+    if (!below) return false;
+    store(row, setting(row) + 1);
+    return true;
+  }
+
+ private:
+  int& setting(int row) { return app_.*panelLayout(kPanelTemp).rows[row - 1].target.asInt; }
+
+  // The setting and the row that shows it, with the knob at the new value.
+  void store(int row, int value) {
+    SliderRow& r = app_.TemplateGroup.rows[row - 1];
+    setting(row) = value;
+    r.value = value;
+    r.knobX = templateRowKnob(geometry(row), row, value, r.max);
+  }
+
+  AppState& app_;
+};
+
+}  // namespace
+
+void onTemplatePanelMouse(int event, int x, int y, int flags, void* userdata) {
+  auto* context = static_cast<PanelContext*>(userdata);
+  if (context == nullptr || context->app == nullptr) return;
+  AppState& app = *context->app;
+  refreshTemplateMaxima(app);
+  app.HitId = app.TemplateMap.at(x, y);
+  if (event == kLeftUp) {
+    app.DragState = 0;
+    return;
+  }
+  TemplateRowActions rows(app);
+  applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
+}
+
+}  // namespace zv
