@@ -49,6 +49,7 @@ enum class ControlKind {
   kBrushWell,      // well in which the program draws the brush size
   kStatisticsBar,  // track of one bar of the statistics panel
   kMarkGroove,     // the black line on which the frames window paints its marks
+  kValueWell,      // light field under a value the program writes
 };
 
 enum class ControlIcon {
@@ -98,6 +99,7 @@ struct PanelLayout {
   // The rows' tracks and buttons are hit-tested through the panel's hit map
   // (ids r, 100r + 1, 100r + 2) rather than by formula.
   bool rowsInHitMap = true;
+  int valueWellRight = 696;  // right edge of the fields under the rows' value texts
 
   const RowGeometry& geometry(int row) const {
     return (row == 0 && firstRowShifted) ? kShiftedRow : kStandardRow;

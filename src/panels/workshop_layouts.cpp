@@ -71,14 +71,18 @@ const std::array<SlotWords, 40>& slotWords() {
   return words;
 }
 
-// The twenty rows of a filter page with their run-order buttons.
+PanelControl well(PanelArea area) { return control(ControlKind::kValueWell, 0, area); }
+
+// The twenty rows of a filter page with their run-order buttons and numbers.
 void addFilterRows(PanelLayout& layout, int firstSlot) {
+  layout.valueWellRight = 674;
   for (int i = 0; i < 20; ++i) {
     const PanelText& label = slotWords()[firstSlot - 1 + i].rowLabel;
     layout.rows.push_back(plainRow(label.en, label.de));
     const int y = rowTop(i);
     layout.controls.push_back(iconButton(0, {677, y, 697, y + 10}, ControlIcon::kOrderEarlier));
     layout.controls.push_back(iconButton(0, {699, y, 719, y + 10}, ControlIcon::kOrderLater));
+    layout.controls.push_back(well({723, y, 744, y + 10}));
   }
 }
 
@@ -113,7 +117,7 @@ void addBox(PanelLayout& layout, int id, int x, int y) { layout.controls.push_ba
 
 // The 15 statistics curves and their five spare switches.
 void addCurveSwitches(PanelLayout& layout) {
-  static const unsigned groupRgb[5] = {0x000000, 0x7f7f7f, 0xc00000, 0x008000, 0x0000d0};
+  static const unsigned groupRgb[5] = {0x000000, 0x707070, 0xc00000, 0x008000, 0x0000d0};
   static const PanelText stat[3] = {{"max", "Max"}, {"min", "Min"}, {"mean", "Mittel"}};
   for (int k = 0; k < 15; ++k) {
     const int y = 19 + 11 * k;
@@ -150,6 +154,9 @@ void addRuleControls(PanelLayout& layout) {
   layout.controls.push_back(control(ControlKind::kMinus, 0, {810, 217, 830, 227}));
   layout.controls.push_back(control(ControlKind::kPlus, 0, {810, 229, 830, 239}));
   layout.controls.push_back(caption({809, 205, 837, 215}, "Tol.", "Tol.", TextAlign::kCentre, 8));
+  layout.controls.push_back(well({808, 247, 836, 258}));
+  layout.controls.push_back(well({761, 143, 803, 154}));
+  layout.controls.push_back(well({761, 156, 803, 167}));
   const int sideBoxes[3][2] = {{49, 177}, {42, 188}, {32, 199}};
   const PanelText sideWords[3] = {{"Crypt snake", "Krypto-Schlange"}, {"Lift shadows", "Schatten heben"},
                                   {"Trail fades", "Spur verblasst"}};
@@ -198,7 +205,7 @@ PanelLayout filterPage2() {
 PanelLayout regionPanel(PanelImage image, int firstSlot) {
   PanelLayout layout;
   layout.image = image;
-  layout.width = 1000;
+  layout.width = 1004;
   layout.height = rowTop(20) + 2;
   layout.rowsInHitMap = false;
   struct Slider {
@@ -217,6 +224,7 @@ PanelLayout regionPanel(PanelImage image, int firstSlot) {
       layout.controls.push_back(control(ControlKind::kTrack, 0, {s.track0, y, s.track1, y + 10}, s.words.en, s.words.de));
       layout.controls.push_back(control(ControlKind::kMinus, 0, {s.minus0, y, s.minus0 + 20, y + 10}));
       layout.controls.push_back(control(ControlKind::kPlus, 0, {s.plus0, y, s.plus0 + 20, y + 10}));
+      layout.controls.push_back(well({s.plus0 + 24, y, s.plus0 + 62, y + 10}));
     }
   }
   return layout;
@@ -289,6 +297,7 @@ PanelLayout framesPanel(PanelImage image) {
       control(ControlKind::kPlus, 202, {136, 34, 156, 44}),
       caption({200, 21, 299, 31}, "Filter slot", "Filterplatz", TextAlign::kCentre, 8),
       control(ControlKind::kTrack, 2, {200, 33, 299, 43}),
+      well({161, 33, 184, 43}),
       caption({308, 20, 696, 31}, "[ ] range start and end = current frame · Mark or unmark the range",
               "[ ] Anfang und Ende = aktuelles Bild · Bereich markieren oder lösen", TextAlign::kLeft, 8),
       caption({308, 34, 696, 45}, "Slot off / on: the chosen filter slot on the frames of the range",
