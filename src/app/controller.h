@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/exit_codes.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 

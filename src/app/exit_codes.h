@@ -1,0 +1,11 @@
+// Exit codes of the program.
+#pragma once
+
+namespace zv {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNoStartScreen = 1;
+// The video cannot be read: when it is opened, or for the frame processing.
+inline constexpr int kExitVideoUnreadable = -1;
+
+}  // namespace zv

@@ -1,0 +1,50 @@
+#include "app/first_frame.h"
+
+#include <iostream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/input_opening.h"
+#include "app/panel_set_up.h"
+#include "media/deinterlace.h"
+#include "media/frame_grabber.h"
+
+namespace zv {
+
+namespace {
+
+// Frame 0 through grabber instance 1, which the set-up stages then find on disk.
+cv::Mat grabFirstFrame(AppState& app) {
+  FrameGrabber grabber(kGrabberFrame);
+  OpenGrabber(app, grabber);
+  GrabFrame(app, grabber, 0);
+  CloseGrabber(grabber);
+  grabberRecord(app, kGrabberFrame).CachedFrameIndex = 0;
+  return cv::imread(GrabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
+}
+
+cv::Mat loadFirstFrame(AppState& app) {
+  try {
+    return app.StillImageInput ? cv::imread(app.VideoPath, cv::IMREAD_COLOR) : grabFirstFrame(app);
+  } catch (const cv::Exception& e) {
+    std::cout << "first frame: " << e.what() << std::endl;
+    return cv::Mat();
+  }
+}
+
+}  // namespace
+
+bool PrepareFirstFrame(AppState& app, Platform& platform) {
+  SetPanelStartValues(app);
+  cv::Mat frame = loadFirstFrame(app);
+  if (frame.empty()) {
+    ShowInputUnreadable(app, platform, app.VideoPath);
+    return false;
+  }
+  if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);
+  const std::string path = app.WorkDir + "/image.bmp";
+  if (!cv::imwrite(path, frame)) std::cout << "cannot write " << path << std::endl;
+  return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,25 @@
+#include "app/frame_processing.h"
+
+#include <iostream>
+
+#include "app/run_conditions.h"
+#include "media/video_properties.h"
+#include "tracking/reference_stabilization.h"
+#include "tracking/tracking_loop.h"
+
+namespace zv {
+
+int RunFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
+  const bool tracking = RunsTrackingLoop(app);
+  if (!tracking && !RunsReferenceStabilization(app)) return 0;
+  // Checked before either loop starts, so that the position files keep only
+  // their header lines when the video has become unreadable.
+  if (!ReadVideoProperties(app.VideoPath).opened) {
+    std::cout << "Could not initialize capturing...\n" << std::flush;
+    return kExitVideoUnreadable;
+  }
+  return tracking ? runTrackingLoop(app, windows, platform)
+                  : runReferenceStabilization(app, windows, platform);
+}
+
+}  // namespace zv

@@ -1,0 +1,128 @@
+#include "app/input_choice.h"
+
+#include <iostream>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/input_paths.h"
+#include "app/messages.h"
+
+namespace zv {
+
+namespace {
+
+const Message kChooseVideo{
+    {"choose video file",
+     "Please choose your video file\n\nWarning: Zelkova creates temporary image files (bmp/jpg) "
+     "and files with the following names: mosaik.avi, magnify.avi, emphasize.avi, colorize.avi, "
+     "thresh.avi, result_zv.avi, video.avs, x.txt, y.txt, rex.txt and rey.txt. If those files "
+     "already exist in the directory where your video is located they will be overwritten!"},
+    {"Video auswählen",
+     "Bitte wählen Sie Ihr Video\n\nWarnung: Zelkova erstellt temporäre Bild Dateien sowie "
+     "Dateien mit folgenden Namen: mosaik.avi, magnify.avi, emphasize.avi, colorize.avi, "
+     "thresh.avi, result_zv.avi, video.avs, x.txt, y.txt, rex.txt und rey.txt. Wenn diese "
+     "Dateien bereits in dem Verzeichnis existieren in welchem sich Ihr Video befindet werden "
+     "sie überschrieben!"}};
+const Message kChooseSecondVideo{{"choose video file", "Please choose your second video file"},
+                                 {"Video auswählen", "Bitte wählen Sie ein zweites Video"}};
+const Message kNoVideoChosen{
+    {"choose video file", "No video file was chosen. The run ends; no file has been changed."},
+    {"Video auswählen",
+     "Es wurde keine Videodatei gewählt. Der Lauf endet; keine Datei wurde verändert."}};
+const Message kTemplateSize{{"hint", "Template must be at least 21 x 21 pixels!"},
+                            {"Hinweis", "Vorlage mindestens 21 x 21 Pixel!"}};
+const Message kChooseOverlay{{"choose overlay image", "Now choose an overlay image"},
+                             {"Overlay Bild wählen", "Wählen Sie nun ein Overlaybild"}};
+const Message kNoOverlayChosen{
+    {"choose overlay image", "No overlay image was chosen. The run ends."},
+    {"Overlay Bild wählen", "Es wurde kein Overlay Bild gewählt. Der Lauf endet."}};
+const Message kOverlayUnreadable{
+    {"choose overlay image", "This file is not an image that can be read:\n"},
+    {"Overlay Bild wählen", "Diese Datei ist kein lesbares Bild:\n"}};
+const char* const kOverlayUnreadableEnd[2] = {"\n\nPlease choose another overlay image.",
+                                              "\n\nBitte wählen Sie ein anderes Overlay Bild."};
+const Message kOverlayBlack{
+    {"hint",
+     "your overlay image is pitch-black (all RGB are zero)! To make it visible set at least one "
+     "of the RGB values (overlay settings window) to different from 0."},
+    {"Hinweis",
+     "Ihr Overlay Bild ist pechschwarz (alle RGB sind Null)! Um es sichtbar zu machen setzen Sie "
+     "mind. einen der RGB Werte (Overlay Einstellungen Fenster) ungleich Null."}};
+
+struct ChosenFile {
+  std::string path;
+  std::string directory;
+  std::string extension;
+};
+
+// A path without a directory cannot give a WorkDir and counts as no choice.
+bool askForVideo(Platform& platform, int language, const Message& prompt, ChosenFile& chosen) {
+  ShowMessage(platform, language, prompt);
+  chosen.path = platform.openFileDialog();
+  chosen.directory = DirectoryOf(chosen.path);
+  chosen.extension = ExtensionOf(chosen.path);
+  if (!chosen.path.empty() && !chosen.directory.empty()) return true;
+  ShowMessage(platform, language, kNoVideoChosen);
+  return false;
+}
+
+cv::Mat loadColourImage(const std::string& path) {
+  try {
+    return cv::imread(path, cv::IMREAD_COLOR);
+  } catch (const cv::Exception& e) {
+    std::cout << "cannot read " << path << ": " << e.what() << std::endl;
+    return cv::Mat();
+  }
+}
+
+bool hasVisiblePixel(const cv::Mat& image) {
+  return cv::countNonZero(image.reshape(1)) > 0;
+}
+
+}  // namespace
+
+bool ChooseVideo(AppState& app, Platform& platform) {
+  ChosenFile video;
+  if (!askForVideo(platform, app.Language, kChooseVideo, video)) return false;
+  app.VideoPath = video.path;
+  app.WorkDir = video.directory;
+  app.VideoExt = video.extension;
+  if (!app.SecondVideoOn) return true;
+  ChosenFile second;
+  if (!askForVideo(platform, app.Language, kChooseSecondVideo, second)) return false;
+  app.SecondVideoPath = second.path;
+  app.SecondWorkDir = second.directory;
+  app.SecondVideoExt = second.extension;
+  return true;
+}
+
+void ShowTemplateSizeHint(const AppState& app, Platform& platform) {
+  ShowMessage(platform, app.Language, kTemplateSize);
+}
+
+bool ChooseOverlayImage(AppState& app, Platform& platform) {
+  ShowMessage(platform, app.Language, kChooseOverlay);
+  for (;;) {
+    const std::string path = platform.openFileDialog();
+    if (path.empty()) {
+      ShowMessage(platform, app.Language, kNoOverlayChosen);
+      return false;
+    }
+    const cv::Mat image = loadColourImage(path);
+    if (image.empty()) {
+      ShowMessage(platform, app.Language, kOverlayUnreadable,
+                  path + kOverlayUnreadableEnd[app.Language == 1]);
+      continue;
+    }
+    app.OverlayImagePath = path;
+    app.OverlayImageWidth = static_cast<float>(image.cols);
+    app.OverlayImageHeight = static_cast<float>(image.rows);
+    if (hasVisiblePixel(image))
+      app.OverlayVisible = 1;
+    else
+      ShowMessage(platform, app.Language, kOverlayBlack);
+    return true;
+  }
+}
+
+}  // namespace zv

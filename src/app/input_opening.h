@@ -1,0 +1,19 @@
+// Opening the chosen input: its properties, the values derived from its
+// frame size, and the clean frames panel.
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+namespace zv {
+
+// Fills FrameRate, FrameCount, FrameWidth, FrameHeight (and the second
+// video's), TargetPoint, the derived values and LastFrameIndex. An input that
+// cannot be opened, or gives no picture size, is told to the user and gives
+// false: the run has nothing to work on.
+bool OpenInput(AppState& app, Platform& platform);
+
+// The message for an input whose frames cannot be read.
+void ShowInputUnreadable(const AppState& app, Platform& platform, const std::string& path);
+
+}  // namespace zv

@@ -1,0 +1,24 @@
+// Panel bitmaps that a run paints into and puts back: the frames panel carries
+// the marks of marked frames, the third colour panel is blanked after the
+// second colour mode. They live in AppDir/images and are named by
+// PanelImagePaths for the current language.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "app/app_state.h"
+
+namespace zv {
+
+// Copies the clean frames panel over frame.bmp and frame_tmp2.bmp.
+void ResetFramesPanelBitmaps(const AppState& app);
+// Copies the clean frames panel over frame.bmp.
+void RestoreFramesPanelBitmap(const AppState& app);
+// Blanks the working area of the third colour panel and saves it back.
+void RestoreColourPanelBitmap(const AppState& app);
+
+// Rows 274 to 478 and columns 6 to 688 (both inclusive) of the colour panel
+// become grey (180, 180, 180); the part that lies outside the image is skipped.
+void BlankColourPanelArea(cv::Mat& panel);
+
+}  // namespace zv

@@ -1,0 +1,30 @@
+// The working files of a run in WorkDir: those an earlier run may have left,
+// removed before anything is written, and the temporaries removed at the end,
+// when the results are also handed to their applications.
+#pragma once
+
+#include <array>
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+
+namespace zv {
+
+// Removed in this order before the input is opened. The patterns are broad:
+// "i*.bmp" takes every bitmap in WorkDir whose name begins with i.
+inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
+    "tmp*.bmp",    "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
+    "colorize.bmp", "chocol.bmp",   "chocol1.bmp", "i*.bmp",       "im*.jpg"};
+
+void DeleteOldWorkingFiles(const AppState& app, Platform& platform);
+
+// A run that ends early has no results to show: its clean-up removes the
+// temporaries and puts the panel bitmaps back, but opens nothing.
+enum class RunEnd { Complete, Early };
+
+// The end of every run that chose a WorkDir: temporaries, effect pictures,
+// the panel bitmaps the run painted into, and (complete runs) the results
+// opened with their applications.
+void FinalCleanUp(const AppState& app, Platform& platform, RunEnd end);
+
+}  // namespace zv

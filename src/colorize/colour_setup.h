@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+// The colour set-up of the emphasis and colorize effects, with the template
+// selected by two clicks in "video".
+void runColourSetup(AppState& app, Windows& windows, Platform& platform);
+
+}  // namespace zv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+// The set-up of multi-point tracking: windows "settings" and "Capture".
+void runMultiPointStage(AppState& app, Windows& windows, Platform& platform);
+
+}  // namespace zv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "platform/platform.h"
+#include "ui/windows.h"
+
+namespace zv {
+
+// The still-frame filter and overlay workshop: its windows stay until the
+// key that saves result.bmp in WorkDir.
+void runWorkshop(AppState& app, Windows& windows, Platform& platform);
+
+}  // namespace zv

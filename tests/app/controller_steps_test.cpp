@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "app/first_frame.h"
+#include "app/frame_geometry.h"
+#include "app/input_opening.h"
+#include "app/run_conditions.h"
+#include "app/run_steps.h"
+#include "media/deinterlace.h"
+#include "media/frame_grabber.h"
+#include "platform/scripted_platform.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+TEST(FrameGeometry, DerivedValuesForLandscapePortraitAndSmallFrames) {
+  struct Case {
+    float w, h;
+    SideBox box;
+    float scaleX, scaleY, portrait, threeTenths, per850, ninety;
+  };
+  // Heights scale below 255, widths below 256: 254 rows scale, 255 do not.
+  for (const Case& c : {Case{640, 480, {312, 328, 232, 248}, 1, 1, 1, 144, 0.5647059f, 576},
+                        Case{200, 300, {92, 108, 142, 158}, 0.78125f, 1, 0.6666667f, 60,
+                             0.2352941f, 180},
+                        Case{320, 255, {152, 168, 119, 135}, 1, 1, 1, 76.5f, 0.3f, 288},
+                        Case{255, 254, {119, 135, 119, 135}, 0.99609375f, 0.9921875f, 1, 76.2f,
+                             0.2988235f, 229.5f},
+                        Case{161, 121, {72, 88, 52, 68}, 0.62890625f, 0.47265625f, 1, 36.3f,
+                             0.1423529f, 144.9f}}) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    const FrameGeometry g = DeriveFrameGeometry(c.w, c.h);
+    EXPECT_EQ(g.widthInt, static_cast<int>(c.w));
+    EXPECT_EQ(g.heightInt, static_cast<int>(c.h));
+    EXPECT_EQ(g.centreBox.left, c.box.left);
+    EXPECT_EQ(g.centreBox.right, c.box.right);
+    EXPECT_EQ(g.centreBox.top, c.box.top);
+    EXPECT_EQ(g.centreBox.bottom, c.box.bottom);
+    EXPECT_FLOAT_EQ(g.smallFrameScaleX, c.scaleX);
+    EXPECT_FLOAT_EQ(g.smallFrameScaleY, c.scaleY);
+    EXPECT_FLOAT_EQ(g.portraitAspect, c.portrait);
+    EXPECT_FLOAT_EQ(g.shortSideThreeTenths, c.threeTenths);
+    EXPECT_NEAR(g.shortSidePer850, c.per850, 1e-6);
+    EXPECT_FLOAT_EQ(g.widthNinetyPercent, c.ninety);
+  }
+}
+
+// Frame counts stay as the capture reports them: dividing them would give
+// every MPEG-2 clip under 3600 frames no frame at all.
+TEST(RunSteps, FrameAccessModeClearsMpeg2ForAviAndWmvOnly) {
+  struct Case {
+    const char* ext;
+    int mpeg2After;
+    int lastFrameIndex;
+  };
+  auto app = std::make_unique<AppState>();
+  for (const Case& c : {Case{"avi", 0, 7}, Case{"wmv", 0, 7}, Case{"AVI", 1, 99},
+                        Case{"WMV", 1, 99}, Case{"mpg", 1, 99}}) {
+    app->VideoExt = c.ext;
+    app->Mpeg2InputOn = 1;
+    app->FrameCount = 100;
+    app->SecondFrameCount = 50;
+    app->LastFrameIndex = 7;
+    DecideFrameAccessMode(*app);
+    EXPECT_EQ(app->Mpeg2InputOn, c.mpeg2After) << c.ext;
+    EXPECT_EQ(app->LastFrameIndex, c.lastFrameIndex) << c.ext;
+    EXPECT_EQ(app->FrameCount, 100);
+    EXPECT_EQ(app->SecondFrameCount, 50);
+  }
+}
+
+TEST(RunSteps, EveryPerFrameListGetsOneZeroPerFrame) {
+  auto app = std::make_unique<AppState>();
+  for (int frames : {0, 3}) {
+    app->FrameCount = frames;
+    app->PerFrameFlags[40] = {1, 1, 1, 1, 1};
+    SizePerFrameFlags(*app);
+    for (const auto& list : app->PerFrameFlags) EXPECT_EQ(list, std::vector<int>(frames, 0));
+  }
+}
+
+TEST(RunSteps, RunCopiesFollowTheOptions) {
+  auto app = std::make_unique<AppState>();
+  app->SearchLimitOn = 1;
+  app->SlopeMassOn = 1;
+  TakeRunCopies(*app);
+  EXPECT_EQ(app->SearchLimitRunCopy, 1);
+  EXPECT_EQ(app->SlopeMassRunCopy, 1);
+}
+
+TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
+  struct Case {
+    const char* name;
+    int mode, overlay, emphasize, zoomRotation, mosaic;
+    bool skips, colour, templateStage, area, stabilization, tracking, reference, opensScript;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"threshold",             0, 0, 0, 0, 0, false, false, false, true,  false, true,  false, true},
+    {"threshold overlay",     0, 1, 0, 0, 0, false, false, true,  false, false, true,  false, true},
+    {"threshold mosaic",      0, 0, 0, 0, 1, false, false, false, true,  false, true,  false, false},
+    {"template",              2, 0, 0, 0, 0, false, false, true,  false, false, true,  false, true},
+    {"template emphasis",     2, 0, 1, 0, 0, false, true,  false, false, false, true,  false, false},
+    {"multi-point",           3, 0, 0, 0, 0, false, false, false, true,  false, true,  false, true},
+    {"reference area",        4, 0, 0, 0, 0, false, false, false, true,  true,  false, true,  true},
+    {"mode 4 zoom, rotation", 4, 0, 0, 1, 0, true,  false, false, true,  true,  false, false, false},
+    {"zoom and rotation",     5, 0, 0, 1, 0, false, false, false, true,  true,  false, false, false},
+    {"workshop",              6, 0, 0, 0, 0, false, false, false, false, false, false, false, false},
+    {"workshop overlay",      6, 1, 0, 0, 0, false, false, true,  false, false, false, false, false},
+    {"second colour mode",    7, 0, 0, 0, 0, true,  false, false, true,  false, false, false, false},
+  };
+  // clang-format on
+  auto app = std::make_unique<AppState>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->RunMode = c.mode;
+    app->OverlayOn = c.overlay;
+    app->EmphasizeOn = c.emphasize;
+    app->ZoomRotationOn = c.zoomRotation;
+    app->MosaicOn = c.mosaic;
+    EXPECT_EQ(SkipsSetUpStages(*app), c.skips);
+    EXPECT_EQ(RunsColourStage(*app), c.colour);
+    EXPECT_EQ(RunsTemplateAndAreaStage(*app), c.templateStage);
+    EXPECT_EQ(RunsAreaSelection(*app), c.area);
+    EXPECT_EQ(RunsStabilizationStage(*app), c.stabilization);
+    EXPECT_EQ(RunsTrackingLoop(*app), c.tracking);
+    EXPECT_EQ(RunsReferenceStabilization(*app), c.reference);
+    EXPECT_EQ(OpensScriptAtEnd(*app), c.opensScript);
+  }
+}
+
+TEST(RunConditions, TemplateSizeHintNeedsTemplateTrackingWithSearchLimitAndZoomSearch) {
+  auto app = std::make_unique<AppState>();
+  app->RunMode = 2;
+  app->SearchLimitOn = 1;
+  app->ZoomMode = 1;
+  EXPECT_TRUE(ShowsTemplateSizeHint(*app));
+  app->ZoomMode = 2;
+  EXPECT_FALSE(ShowsTemplateSizeHint(*app));
+  app->ZoomMode = 1;
+  app->SearchLimitOn = 0;
+  EXPECT_FALSE(ShowsTemplateSizeHint(*app));
+}
+
+struct InputFixture {
+  test::TempDir dir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedPlatform platform;
+  InputFixture() { app->WorkDir = dir.path(); }
+};
+
+TEST(OpenInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
+  InputFixture f;
+  f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 12, {162, 120}, 29.97);
+  ASSERT_TRUE(OpenInput(*f.app, f.platform));
+  EXPECT_NEAR(f.app->FrameRate, 29.97, 1e-6);
+  EXPECT_EQ(f.app->FrameCount, 12);
+  EXPECT_EQ(f.app->FrameWidth, 162.0f);
+  EXPECT_EQ(f.app->FrameHeight, 120.0f);
+  EXPECT_EQ(f.app->TargetPoint, cv::Point(81, 60));
+  EXPECT_NEAR(f.app->SecondFrameRate, 29.97, 1e-6);
+  EXPECT_EQ(f.app->FrameWidthInt, 162);
+  EXPECT_EQ(f.app->CentreBox.left, 73);
+  EXPECT_EQ(f.app->LastFrameIndex, 11);
+  EXPECT_TRUE(f.platform.messages.empty());
+}
+
+TEST(OpenInput, AStillImageIsOneFrameAtOneFramePerSecond) {
+  InputFixture f;
+  cv::imwrite(f.dir.file("still.png"), cv::Mat(50, 70, CV_8UC3, cv::Scalar(1, 2, 3)));
+  f.app->VideoPath = f.dir.file("still.png");
+  f.app->StillImageInput = 1;
+  ASSERT_TRUE(OpenInput(*f.app, f.platform));
+  EXPECT_EQ(f.app->FrameCount, 1);
+  EXPECT_EQ(f.app->FrameRate, 1.0);
+  EXPECT_EQ(f.app->SecondFrameRate, 1.0);
+  EXPECT_EQ(f.app->FrameWidth, 70.0f);
+  EXPECT_EQ(f.app->FrameHeight, 50.0f);
+  EXPECT_EQ(f.app->TargetPoint, cv::Point(0, 0));
+  EXPECT_EQ(f.app->LastFrameIndex, 0);
+}
+
+TEST(OpenInput, AnInputThatCannotBeOpenedIsSaid) {
+  struct Case {
+    int still, second;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{0, 1}}) {
+    InputFixture f;
+    f.dir.touch("junk.avi", "no video here");
+    const std::string good = test::writeNumberedClip(f.dir.file("clip.avi"), 5);
+    f.app->StillImageInput = c.still;
+    f.app->SecondVideoOn = c.second;
+    f.app->VideoPath = c.second ? good : f.dir.file("junk.avi");
+    f.app->SecondVideoPath = f.dir.file("junk.avi");
+    EXPECT_FALSE(OpenInput(*f.app, f.platform));
+    ASSERT_EQ(f.platform.messages.size(), 1u);
+    EXPECT_NE(f.platform.messages[0].text.find(f.dir.file("junk.avi")), std::string::npos);
+    EXPECT_NE(f.platform.messages[0].text.find(c.still ? "image cannot be opened"
+                                                       : "video cannot be opened"),
+              std::string::npos);
+  }
+}
+
+TEST(PrepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
+  for (int deinterlace : {0, 1}) {
+    InputFixture f;
+    f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
+    f.app->Deinterlace = deinterlace;
+    f.app->FieldOrder = 1;
+    ASSERT_TRUE(OpenInput(*f.app, f.platform));
+    ASSERT_TRUE(PrepareFirstFrame(*f.app, f.platform));
+    cv::VideoCapture capture(f.app->VideoPath);
+    cv::Mat frame0;
+    capture.read(frame0);
+    if (deinterlace) frame0 = deinterlaceFrame(frame0, 1);
+    const cv::Mat saved = cv::imread(f.dir.file("image.bmp"));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(cv::norm(saved, frame0, cv::NORM_INF), 0) << "deinterlace " << deinterlace;
+    EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex, 0);
+    EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).HasGrabbed, 1);
+    EXPECT_TRUE(f.dir.exists("i.bmp"));
+  }
+}
+
+}  // namespace
+}  // namespace zv

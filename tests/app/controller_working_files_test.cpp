@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/panel_bitmap_resets.h"
+#include "app/working_files.h"
+#include "platform/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> filesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
+  test::TempDir dir;
+  const std::set<std::string> removed{"tmp1.bmp",     "result_zv.avi", "chunk3.avi",
+                                      "colorize.avi", "colorize2.avi", "colorize.bmp",
+                                      "chocol.bmp",   "chocol1.bmp",   "image.bmp",
+                                      "it3.bmp",      "im5.jpg",       "i.bmp"};
+  const std::set<std::string> kept{"clip.avi", "x.txt",    "video.avs", "mosaik.bmp",
+                                   "im5.png",  "ximage.bmp", "photo.jpg", "tmp1.txt"};
+  for (const auto& name : removed) dir.touch(name);
+  for (const auto& name : kept) dir.touch(name);
+  fs::create_directory(dir.file("inbox.bmp"));
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  ScriptedPlatform platform;
+  DeleteOldWorkingFiles(*app, platform);
+  std::set<std::string> expected = kept;
+  expected.insert("inbox.bmp");
+  EXPECT_EQ(filesIn(dir.path()), expected);
+  std::vector<std::string> inOrder;
+  for (const char* pattern : {"tmp*.bmp", "result_zv.avi", "chunk*.avi", "colorize.avi",
+                              "colorize2.avi", "colorize.bmp", "chocol.bmp", "chocol1.bmp",
+                              "i*.bmp", "im*.jpg"})
+    inOrder.push_back(dir.path() + "|" + pattern);
+  EXPECT_EQ(platform.deletions, inOrder);
+}
+
+// The files a run can leave in WorkDir.
+const std::set<std::string> kRunFiles{
+    "i.bmp",     "i2.bmp",     "it0.bmp",     "chunk1.avi", "im0.jpg",      "tmp0.bmp",
+    "aud.avi",   "avialt.bmp", "avialt2.bmp", "mosaik.bmp", "lupe.bmp",     "imagex.bmp",
+    "emphasize.bmp", "colorize.bmp", "video.avs", "x.txt", "result.bmp", "thresh.avi",
+    "clip.avi"};
+// i*.bmp takes imagex.bmp along with the grabbed frames.
+const std::set<std::string> kTemporaries{"i.bmp",    "i2.bmp",  "it0.bmp", "imagex.bmp",
+                                         "chunk1.avi", "im0.jpg", "tmp0.bmp", "aud.avi"};
+
+struct CleanUpCase {
+  const char* name;
+  std::function<void(AppState&)> options;
+  std::set<std::string> alsoRemoved;  // asked for by name, besides the temporaries
+  std::vector<std::string> opened;
+  RunEnd end = RunEnd::Complete;
+};
+
+TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
+  const std::vector<CleanUpCase> cases{
+      {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"video.avs"}},
+      {"script not opened", [](AppState& a) { a.OpenScriptAtEnd = 0; }, {}, {}},
+      {"zoom and rotation", [](AppState& a) { a.RunMode = 5; a.ZoomRotationOn = 1; },
+       {"avialt.bmp", "avialt2.bmp"}, {}},
+      {"zoom and rotation, AVI writer",
+       [](AppState& a) { a.RunMode = 5; a.ZoomRotationOn = 1; a.UseAviFileWriter = 1; }, {}, {}},
+      {"mosaic", [](AppState& a) { a.MosaicOn = 1; }, {"mosaik.bmp"}, {}},
+      {"magnifier, fixed template", [](AppState& a) { a.MagnifyMode = 1; a.FixedTemplateOn = 1; },
+       {"lupe.bmp", "imagex.bmp"}, {}},
+      {"result video", [](AppState& a) { a.ResultVideoOn = 1; }, {}, {"video.avs", "thresh.avi"}},
+      {"emphasis", [](AppState& a) { a.RunMode = 2; a.EmphasizeOn = 1; }, {"emphasize.bmp"}, {}},
+      {"colorize", [](AppState& a) { a.RunMode = 2; a.ColorizeOn = 1; }, {"colorize.bmp"}, {}},
+      {"workshop on a video", [](AppState& a) { a.RunMode = 6; }, {"colorize.bmp"}, {}},
+      {"workshop on a still image", [](AppState& a) { a.RunMode = 6; a.StillImageInput = 1; }, {},
+       {"result.bmp"}},
+      {"second colour mode", [](AppState& a) { a.RunMode = 7; }, {"colorize.bmp"}, {}},
+      {"second colour mode, still image",
+       [](AppState& a) { a.RunMode = 7; a.StillImageInput = 1; }, {}, {"result.bmp"}},
+      {"early end opens nothing", [](AppState& a) { a.ResultVideoOn = 1; a.StillImageInput = 1; },
+       {}, {}, RunEnd::Early},
+  };
+  for (const CleanUpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    for (const auto& name : kRunFiles) dir.touch(name);
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = dir.path();
+    c.options(*app);
+    ScriptedPlatform platform;
+    FinalCleanUp(*app, platform, c.end);
+    std::set<std::string> expected;
+    for (const auto& name : kRunFiles)
+      if (!kTemporaries.count(name) && !c.alsoRemoved.count(name)) expected.insert(name);
+    EXPECT_EQ(filesIn(dir.path()), expected);
+    for (const auto& name : c.alsoRemoved)
+      EXPECT_EQ(std::count(platform.deletions.begin(), platform.deletions.end(),
+                           dir.path() + "/" + name),
+                1)
+          << name;
+    std::vector<std::string> opened;
+    for (const auto& name : c.opened) opened.push_back(dir.path() + "/" + name);
+    EXPECT_EQ(platform.opened, opened);
+  }
+}
+
+TEST(FinalCleanUp, WithoutAWorkDirNothingIsAddressed) {
+  auto app = std::make_unique<AppState>();
+  app->ResultVideoOn = 1;
+  ScriptedPlatform platform;
+  FinalCleanUp(*app, platform, RunEnd::Complete);
+  EXPECT_TRUE(platform.deletions.empty());
+  EXPECT_TRUE(platform.opened.empty());
+}
+
+// AppDir with its own panel bitmaps, so the tests never touch the built ones.
+struct PanelFixture {
+  test::TempDir appDir;
+  test::TempDir workDir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+
+  explicit PanelFixture(int language = 0) {
+    fs::create_directory(appDir.file("images"));
+    app->AppDir = appDir.path();
+    app->WorkDir = workDir.path();
+    app->Language = language;
+    rebuildPanelImagePaths(*app);
+  }
+  void put(int panel, const cv::Mat& image) { cv::imwrite(app->PanelImagePaths[panel], image); }
+  cv::Mat get(int panel) const { return cv::imread(app->PanelImagePaths[panel]); }
+};
+
+TEST(FinalCleanUp, SecondColourModeBlanksTheWorkingAreaOfTheColourPanel) {
+  for (int language : {0, 1}) {
+    PanelFixture f(language);
+    f.put(kPanelColor3, cv::Mat(500, 700, CV_8UC3, cv::Scalar(10, 20, 30)));
+    f.app->RunMode = 7;
+    ScriptedPlatform platform;
+    FinalCleanUp(*f.app, platform, RunEnd::Complete);
+    EXPECT_NE(f.app->PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
+              std::string::npos);
+    const cv::Mat panel = f.get(kPanelColor3);
+    const cv::Vec3b grey(180, 180, 180), before(10, 20, 30);
+    EXPECT_EQ(panel.at<cv::Vec3b>(274, 6), grey);
+    EXPECT_EQ(panel.at<cv::Vec3b>(478, 688), grey);
+    EXPECT_EQ(panel.at<cv::Vec3b>(273, 6), before);
+    EXPECT_EQ(panel.at<cv::Vec3b>(274, 5), before);
+    EXPECT_EQ(panel.at<cv::Vec3b>(479, 688), before);
+    EXPECT_EQ(panel.at<cv::Vec3b>(478, 689), before);
+  }
+}
+
+TEST(FinalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
+  for (int marked : {0, 1}) {
+    PanelFixture f;
+    f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
+    f.put(kPanelFrame, cv::Mat(20, 600, CV_8UC3, cv::Scalar(130, 130, 242)));
+    f.app->PerFrameFlags[0] = {0, marked, 0};
+    ScriptedPlatform platform;
+    FinalCleanUp(*f.app, platform, RunEnd::Complete);
+    EXPECT_EQ(f.get(kPanelFrame).at<cv::Vec3b>(5, 5)[0], marked ? 200 : 130);
+  }
+}
+
+TEST(PanelBitmapResets, TheFramesPanelStartsCleanAndASmallColourPanelIsBlankedWhereItReaches) {
+  PanelFixture f(1);
+  f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
+  ResetFramesPanelBitmaps(*f.app);
+  for (int panel : {kPanelFrame, kPanelFrameTmp2})
+    EXPECT_EQ(cv::norm(f.get(panel), f.get(kPanelFrameTmp), cv::NORM_INF), 0) << panel;
+  EXPECT_TRUE(fs::exists(f.appDir.file("images/dframe_tmp2.bmp")));
+  cv::Mat small(300, 100, CV_8UC3, cv::Scalar::all(0));
+  BlankColourPanelArea(small);
+  EXPECT_EQ(small.at<cv::Vec3b>(299, 99), cv::Vec3b(180, 180, 180));
+  EXPECT_EQ(small.at<cv::Vec3b>(273, 99), cv::Vec3b(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,162 @@
+#include "app/input_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/input_paths.h"
+#include "platform/scripted_platform.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+TEST(InputPaths, DirectoryAndExtensionOfAChosenPath) {
+  struct Case {
+    const char* path;
+    const char* directory;
+    const char* extension;
+  };
+  for (const Case& c : {Case{"/v/clip.mpg", "/v/", "mpg"}, Case{"/v/my.clip.avi", "/v/", "avi"},
+                        Case{"/v.1/clip", "/v.1/", "1/clip"}, Case{"clip.avi", "", "avi"},
+                        Case{"clip", "", "clip"}, Case{"/v/CLIP.AVI", "/v/", "AVI"}}) {
+    EXPECT_EQ(DirectoryOf(c.path), c.directory) << c.path;
+    EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
+  }
+}
+
+TEST(ChooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
+  for (int language : {0, 1}) {
+    auto app = std::make_unique<AppState>();
+    app->Language = language;
+    ScriptedPlatform platform;
+    platform.queueFileAnswer("/clips/my.clip.avi");
+    ASSERT_TRUE(ChooseVideo(*app, platform));
+    EXPECT_EQ(app->VideoPath, "/clips/my.clip.avi");
+    EXPECT_EQ(app->WorkDir, "/clips/");
+    EXPECT_EQ(app->VideoExt, "avi");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const RecordedMessage& m = platform.messages[0];
+    EXPECT_EQ(m.title, language ? "Video auswählen" : "choose video file");
+    EXPECT_EQ(m.text.rfind(language ? "Bitte wählen Sie Ihr Video\n\nWarnung: Zelkova erstellt"
+                                    : "Please choose your video file\n\nWarning: Zelkova creates",
+                           0),
+              0u);
+    EXPECT_NE(m.text.find(language ? "rey.txt. Wenn diese" : "rey.txt. If those"),
+              std::string::npos);
+  }
+}
+
+TEST(ChooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
+  auto app = std::make_unique<AppState>();
+  app->SecondVideoOn = 1;
+  ScriptedPlatform platform;
+  platform.queueFileAnswer("/a/clip.avi");
+  platform.queueFileAnswer("/a/clip.avi");
+  ASSERT_TRUE(ChooseVideo(*app, platform));
+  EXPECT_EQ(platform.fileDialogs, 2);
+  EXPECT_EQ(app->SecondVideoPath, "/a/clip.avi");
+  EXPECT_EQ(app->SecondWorkDir, "/a/");
+  EXPECT_EQ(app->SecondVideoExt, "avi");
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text, "Please choose your second video file");
+}
+
+// Without a chosen directory there is no WorkDir, so the run must not go on.
+TEST(ChooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
+  struct Case {
+    int secondVideoOn;
+    std::vector<std::string> answers;
+  };
+  for (const Case& c : {Case{0, {}}, Case{0, {"clip.avi"}}, Case{1, {"/a/clip.avi"}}}) {
+    auto app = std::make_unique<AppState>();
+    app->SecondVideoOn = c.secondVideoOn;
+    ScriptedPlatform platform;
+    for (const std::string& answer : c.answers) platform.queueFileAnswer(answer);
+    EXPECT_FALSE(ChooseVideo(*app, platform));
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().text,
+              "No video file was chosen. The run ends; no file has been changed.");
+    EXPECT_TRUE(platform.deletions.empty());
+  }
+}
+
+TEST(ShowTemplateSizeHint, InformsInBothLanguages) {
+  auto app = std::make_unique<AppState>();
+  ScriptedPlatform platform;
+  ShowTemplateSizeHint(*app, platform);
+  app->Language = 1;
+  ShowTemplateSizeHint(*app, platform);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[0].title, "hint");
+  EXPECT_EQ(platform.messages[0].text, "Template must be at least 21 x 21 pixels!");
+  EXPECT_EQ(platform.messages[1].title, "Hinweis");
+  EXPECT_EQ(platform.messages[1].text, "Vorlage mindestens 21 x 21 Pixel!");
+}
+
+struct OverlayFixture {
+  test::TempDir dir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedPlatform platform;
+
+  std::string image(const std::string& name, const cv::Mat& picture) {
+    cv::imwrite(dir.file(name), picture);
+    return dir.file(name);
+  }
+  bool blackWarningShown() const {
+    for (const RecordedMessage& m : platform.messages)
+      if (m.text.rfind("your overlay image is pitch-black", 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST(ChooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
+  cv::Mat oneRed(30, 20, CV_8UC3, cv::Scalar::all(0));
+  oneRed.at<cv::Vec3b>(29, 19) = {0, 0, 1};
+  struct Case {
+    const char* name;
+    cv::Mat picture;
+    bool warned;
+  };
+  for (const Case& c : {Case{"black.png", cv::Mat(30, 20, CV_8UC3, cv::Scalar::all(0)), true},
+                        Case{"grey_black.png", cv::Mat(30, 20, CV_8UC1, cv::Scalar(0)), true},
+                        Case{"one_red.png", oneRed, false}}) {
+    OverlayFixture f;
+    f.platform.queueFileAnswer(f.image(c.name, c.picture));
+    ASSERT_TRUE(ChooseOverlayImage(*f.app, f.platform)) << c.name;
+    EXPECT_EQ(f.app->OverlayImagePath, f.dir.file(c.name));
+    EXPECT_EQ(f.app->OverlayImageWidth, 20.0f);
+    EXPECT_EQ(f.app->OverlayImageHeight, 30.0f);
+    EXPECT_EQ(f.blackWarningShown(), c.warned) << c.name;
+    EXPECT_EQ(f.app->OverlayVisible, c.warned ? 0 : 1);
+  }
+}
+
+TEST(ChooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
+  OverlayFixture f;
+  f.dir.touch("notes.png", "not a picture");
+  f.platform.queueFileAnswer(f.dir.file("notes.png"));
+  f.platform.queueFileAnswer(f.image("logo.png", cv::Mat(8, 8, CV_8UC3, cv::Scalar(9, 9, 9))));
+  ASSERT_TRUE(ChooseOverlayImage(*f.app, f.platform));
+  EXPECT_EQ(f.platform.fileDialogs, 2);
+  EXPECT_EQ(f.app->OverlayImagePath, f.dir.file("logo.png"));
+  ASSERT_EQ(f.platform.messages.size(), 2u);
+  EXPECT_EQ(f.platform.messages[0].text, "Now choose an overlay image");
+  EXPECT_NE(f.platform.messages[1].text.find(f.dir.file("notes.png")), std::string::npos);
+}
+
+TEST(ChooseOverlayImage, ACancelledDialogLoadsNothing) {
+  OverlayFixture f;
+  f.app->Language = 1;
+  EXPECT_FALSE(ChooseOverlayImage(*f.app, f.platform));
+  EXPECT_TRUE(f.app->OverlayImagePath.empty());
+  ASSERT_EQ(f.platform.messages.size(), 2u);
+  EXPECT_EQ(f.platform.messages[0].title, "Overlay Bild wählen");
+  EXPECT_EQ(f.platform.messages[0].text, "Wählen Sie nun ein Overlaybild");
+  EXPECT_EQ(f.platform.messages[1].text, "Es wurde kein Overlay Bild gewählt. Der Lauf endet.");
+}
+
+}  // namespace
+}  // namespace zv
