@@ -83,7 +83,7 @@ void addMiniSlider(PanelLayout& layout, int index, PanelArea labelArea, const ch
   layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colourPanelArea(m.downId)));
   layout.controls.push_back(caption(labelArea, en, de));
   const cv::Point t = m.textOrigin;
-  layout.controls.push_back(control(ControlKind::kValueWell, 0, {t.x - 2, t.y - 9, t.x + 40, t.y + 2}));
+  layout.controls.push_back(control(ControlKind::kValueWell, 0, {t.x - 2, t.y - 9, t.x + 28, t.y + 2}));
 }
 
 PanelLayout emphasisPanel() {

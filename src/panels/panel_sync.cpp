@@ -29,7 +29,8 @@ void syncTemplate(AppState& app) {
 void syncColour(AppState& app) {
   refreshColourMaxima(app);
   int rows = 0;
-  syncGroup(app, app.ColourGroup, colourPanelRowsShown(app, &rows), rows);
+  const PanelImage shown = colourPanelRowsShown(app, &rows);
+  syncGroup(app, app.ColourGroup, shown, rows);
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colourMiniSliders()[i];
     setMiniSliderValue(app.ColourMiniSliders[i], m, app.*m.target);

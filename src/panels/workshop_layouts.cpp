@@ -89,8 +89,8 @@ void addFilterRows(PanelLayout& layout, int firstSlot) {
 void addPageButton(PanelLayout& layout, int id, ControlIcon icon, const char* pageEn,
                    const char* pageDe, const char* toEn, const char* toDe) {
   layout.controls.push_back(iconButton(id, {768, 57, 786, 75}, icon));
-  layout.controls.push_back(caption({748, 44, 806, 54}, pageEn, pageDe, TextAlign::kCentre));
-  layout.controls.push_back(caption({748, 78, 806, 88}, toEn, toDe, TextAlign::kCentre, 8));
+  layout.controls.push_back(caption({746, 44, 799, 54}, pageEn, pageDe, TextAlign::kCentre));
+  layout.controls.push_back(caption({746, 78, 799, 88}, toEn, toDe, TextAlign::kCentre, 8));
 }
 
 PanelLayout filterPage1() {

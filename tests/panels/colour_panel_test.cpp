@@ -1,0 +1,172 @@
+// The colour panel through its callback: buttons with their sounds, the
+// mini slider, which rows react, and the colour tool.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "panels/hit_maps.h"
+#include "panels/panel_context.h"
+#include "panels/panel_mouse.h"
+#include "platform/scripted_platform.h"
+#include "ui/windows.h"
+
+namespace zv {
+namespace {
+
+class ColourPanel : public ::testing::Test {
+ protected:
+  void useOptions(int emphasize, int colorize) {
+    app->RunMode = kTemplateTracking;
+    app->EmphasizeOn = emphasize;
+    app->ColorizeOn = colorize;
+    app->FrameWidth = 320;
+    app->FrameHeight = 240;
+    buildHitMaps(*app);
+  }
+  void press(int x, int y) { onColourPanelMouse(kLeftDown, x, y, kFlagLeftButton, &context); }
+  void pressButton(int id) {
+    const PanelArea a = colourPanelArea(id);
+    press((a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
+  }
+  SliderRow& row(int r) { return app->ColourGroup.rows[r - 1]; }
+
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedPlatform platform;
+  PanelContext context{app.get(), &platform};
+};
+
+TEST_F(ColourPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
+  useOptions(1, 0);
+  app->KeyListBlue = {7};
+  app->KeyBlue = 2;
+  app->KeyToleranceBlue = 3;  // 0..5, nothing below 0, 7 not repeated
+  app->KeyGreen = 254;
+  app->KeyToleranceGreen = 2;  // 252..255
+  app->KeyRed = 100;           // tolerance 0: the key itself
+  pressButton(27);
+  EXPECT_EQ(app->KeyListBlue, (std::vector<int>{7, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(app->KeyListGreen, (std::vector<int>{252, 253, 254, 255}));
+  EXPECT_EQ(app->KeyListRed, (std::vector<int>{100}));
+
+  app->KeyBlue = 7;
+  app->KeyToleranceBlue = 1;
+  pressButton(27);
+  EXPECT_EQ(app->KeyListBlue, (std::vector<int>{7, 0, 1, 2, 3, 4, 5, 6, 8}));
+  setRowValue(row(4), 9, kStandardRow);
+  pressButton(28);
+  EXPECT_EQ(app->KeyListBlue, (std::vector<int>{7, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(row(4).value, 0);
+  EXPECT_EQ(row(4).knobX, 70);
+  app->KeyListBlue.push_back(99);
+  pressButton(28);  // the same backup again
+  EXPECT_EQ(app->KeyListBlue, (std::vector<int>{7, 0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(app->KeyListGreen, (std::vector<int>{252, 253, 254, 255}));
+  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am2.wav", "am2.wav", "am1.wav", "am1.wav"}));
+}
+
+TEST_F(ColourPanel, EmphasisButtonsSetTheAreaAndSwapTheColourRoles) {
+  useOptions(1, 0);
+  pressButton(24);
+  EXPECT_EQ(app->ClickRect.right, 319);
+  EXPECT_EQ(app->ClickRect.bottom, 239);
+  EXPECT_EQ(app->EffectAreaFixed, 1);
+  pressButton(26);
+  EXPECT_EQ(app->KeyListMode, 1);
+  pressButton(26);
+  EXPECT_EQ(app->KeyListMode, 0);
+  app->EffectAreaFixed = 0;
+  pressButton(25);
+  EXPECT_EQ(app->EffectAreaFixed, 1);
+  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am3.wav", "am5.wav", "am5.wav", "am4.wav"}));
+}
+
+TEST_F(ColourPanel, WorkshopColourKeyOffersOnlyTheColourSetButtons) {
+  app->RunMode = kWorkshop;
+  app->WorkshopColorPanelOn = 1;
+  buildHitMaps(*app);
+  pressButton(24);
+  pressButton(25);
+  EXPECT_EQ(app->EffectAreaFixed, 0);
+  EXPECT_TRUE(platform.sounds.empty());
+  pressButton(26);
+  EXPECT_EQ(app->KeyListMode, 1);
+}
+
+TEST_F(ColourPanel, RulesAreAddedAndRemovedSixValuesAtATime) {
+  useOptions(0, 1);
+  pressButton(32);  // nothing to remove: only the sound
+  EXPECT_TRUE(app->ColorizeRules.empty());
+  EXPECT_EQ(app->ColorizeRuleCount, 0);
+  app->KeyBlue = 30;
+  app->KeyGreen = 60;
+  app->KeyRed = 91;
+  app->ColorizeGreyLevel = 120;
+  app->ColorizeGreyRange = 15;
+  setRowValue(row(5), 40, kStandardRow);
+  pressButton(31);
+  EXPECT_EQ(app->ColorizeRules, (std::vector<int>{30, 60, 91, 120, 15, 60}));
+  EXPECT_EQ(app->ColorizeRuleCount, 1);
+  EXPECT_EQ(row(5).value, 0);
+  app->ColorizeRules.resize(5);  // five stray entries are not a rule
+  pressButton(32);
+  EXPECT_EQ(app->ColorizeRules.size(), 5u);
+  EXPECT_EQ(app->ColorizeRuleCount, 1);
+  app->ColorizeRules.resize(12);
+  pressButton(32);
+  EXPECT_EQ(app->ColorizeRules.size(), 6u);
+  EXPECT_EQ(app->ColorizeRuleCount, 0);
+  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am1.wav", "am2.wav", "am1.wav", "am1.wav"}));
+}
+
+TEST_F(ColourPanel, GreyLimitMiniSliderClicksStepsAndDrags) {
+  useOptions(0, 1);
+  press(554, 240);  // scale, maximum 255
+  EXPECT_EQ(app->ColourMiniSliders[0].value, 127);
+  EXPECT_EQ(app->ColourMiniSliders[0].knobX, 553);
+  press(500, 212);  // up
+  EXPECT_EQ(app->ColourMiniSliders[0].value, 128);
+  onColourPanelMouse(kMouseMove, 500, 226, kFlagLeftButton, &context);  // hold down
+  EXPECT_EQ(app->DragState, 21);
+  onColourPanelMouse(kMouseMove, 505, 100, kFlagLeftButton, &context);
+  onColourPanelMouse(kMouseMove, 560, 226, kFlagLeftButton, &context);  // off the buttons' columns
+  EXPECT_EQ(app->ColourMiniSliders[0].value, 126);
+  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  EXPECT_EQ(app->DragState, 0);
+}
+
+TEST_F(ColourPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
+  app->RunMode = kSecondColorMode;  // mini slider 1 counts rules: maximum -1 without rules
+  buildHitMaps(*app);
+  press(600, 240);
+  EXPECT_EQ(app->ColourMiniSliders[0].value, 0);
+  EXPECT_EQ(app->ColourMiniSliders[0].knobX, 490);
+  press(227, 240);  // mini slider 2: maximum 1024
+  EXPECT_EQ(app->ColourMiniSliders[1].value, 515);
+}
+
+TEST_F(ColourPanel, OnlyTheRowsOfTheShownPanelReact) {
+  app->MosaicOn = 1;
+  buildHitMaps(*app);
+  press(582, 8);
+  EXPECT_EQ(row(1).value, 100);
+  press(582, 21);  // row 2 belongs to no panel of the mosaic
+  EXPECT_EQ(row(2).value, 0);
+
+  app->MosaicOn = 0;
+  app->OverlayOn = 1;
+  press(582, 56);  // row 5: key tolerance
+  press(582, 69);  // row 6: not with the overlay panel alone
+  EXPECT_EQ(row(5).value, 255);
+  EXPECT_EQ(row(6).value, 0);
+}
+
+TEST_F(ColourPanel, CtrlRightClickChoosesThePickToolAndMovesAreRecorded) {
+  useOptions(0, 1);
+  onColourPanelMouse(kMouseMove, 123, 150, 0, &context);
+  EXPECT_EQ(app->ColourPanelPointer, cv::Point(123, 150));
+  onColourPanelMouse(kRightDown, 123, 150, kFlagCtrl | kFlagRightButton, &context);
+  EXPECT_EQ(app->ColorizeTool, 2);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,175 @@
+// The redraw routines: what each commits, how many rows it shows, and the
+// panel window that loads, draws and shows a background.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "panels/hit_maps.h"
+#include "panels/panel_routines.h"
+#include "panels/panel_window.h"
+#include "platform/scripted_platform.h"
+#include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
+
+namespace zv {
+namespace {
+
+const cv::Vec3b kRed(0, 0, 255);
+
+cv::Mat blank() { return cv::Mat(330, 900, CV_8UC3, cv::Scalar(255, 255, 255)); }
+
+bool knobShown(const cv::Mat& image, int row, int knobX) {
+  return image.at<cv::Vec3b>(4 + 13 * (row - 1) + 5, knobX) == kRed;
+}
+
+// Rows with the given values and knobs at distinct columns 80, 90, ...
+void setRows(SliderGroup& group, std::initializer_list<int> values) {
+  int i = 0;
+  for (int v : values) {
+    group.rows[i] = {v, 255, 80 + 10 * i};
+    ++i;
+  }
+}
+
+class PanelRoutines : public ::testing::Test {
+ protected:
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  cv::Mat image = blank();
+};
+
+TEST_F(PanelRoutines, ColourRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
+  app->OverlayOn = 1;
+  app->EmphasizeOn = 1;
+  setRows(app->ColourGroup, {11, 12, 13, 14, 15, 16});
+  drawColourPanel(*app, image);
+  EXPECT_EQ(app->KeyRed, 11);
+  EXPECT_EQ(app->KeyBlue, 13);
+  EXPECT_EQ(app->OverlayOpacity, 14);
+  EXPECT_EQ(app->KeyTolerance, 15);
+  EXPECT_EQ(app->KeyToleranceRed, 14);
+  EXPECT_EQ(app->KeyToleranceBlue, 16);
+  EXPECT_EQ(app->ColourGroup.activeRows, 6);
+  EXPECT_TRUE(knobShown(image, 6, app->ColourGroup.rows[5].knobX));
+}
+
+TEST_F(PanelRoutines, MosaicPanelCommitsOnlyTheGrain) {
+  app->MosaicOn = 1;
+  setRows(app->ColourGroup, {7, 8});
+  drawColourPanel(*app, image);
+  EXPECT_EQ(app->MosaicGrain, 7);
+  EXPECT_EQ(app->KeyRed, 0);
+  EXPECT_EQ(app->ColourGroup.activeRows, 1);
+  EXPECT_FALSE(knobShown(image, 2, app->ColourGroup.rows[1].knobX));
+}
+
+TEST_F(PanelRoutines, ColorizeRoutineCommitsItsRowsAndMiniSlider) {
+  app->ColorizeOn = 1;
+  setRows(app->ColourGroup, {1, 2, 3, 40, 90, 6});
+  app->ColourMiniSliders[0] = {33, 255, 506};
+  drawColourPanel(*app, image);
+  EXPECT_EQ(app->ColorizeGreyRange, 40);
+  EXPECT_EQ(app->ColorizeGreyLevel, 90);
+  EXPECT_EQ(app->ColorizeParamC, 6);
+  EXPECT_EQ(app->ColorizeGreyLimit, 33);
+  EXPECT_EQ(app->ColorModeParamA, 0);
+  EXPECT_EQ(image.at<cv::Vec3b>(239, 506), cv::Vec3b(255, 0, 0));
+}
+
+TEST_F(PanelRoutines, StabilizationRowsCommitByModeWithTheAngleAsAFloat) {
+  app->RunMode = kStabilizationZoomRotation;
+  setRows(app->SettingsGroup, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  drawStabilizationPanel(*app, image);
+  EXPECT_EQ(app->StabParam9, 9.0f);
+  EXPECT_EQ(app->StabParam12, 11);
+  EXPECT_EQ(app->StabParam11, 0);
+  EXPECT_EQ(app->SampleStep, 3);
+  app->RunMode = kStabilizationReference;
+  drawStabilizationPanel(*app, image);
+  EXPECT_EQ(app->StabParam11, 11);
+}
+
+TEST_F(PanelRoutines, ColourBoxAndMultiPointRowsFollowTheSlopeOptions) {
+  setRows(app->SettingsGroup, {1, 2, 3, 4, 5, 6, 70, 80, 90});
+  drawColourBoxPanel(*app, image);
+  EXPECT_EQ(app->BlueMax, 6);
+  EXPECT_EQ(app->PlausibilityPercent, 0);
+  app->SlopeMassOn = 1;
+  drawColourBoxPanel(*app, image);
+  EXPECT_EQ(app->PlausibilityPercent, 90);
+  app->SlopeMassExtraOn = 1;
+  drawMultiPointPanel(*app, image);
+  EXPECT_EQ(app->MultiPointParam4, 4);
+  EXPECT_EQ(app->PlausibilityLimitA, 5);
+  EXPECT_EQ(app->SettingsGroup.activeRows, 7);
+}
+
+TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
+  app->CurrentFrame = 12;
+  app->SearchAreaWidth = 319;
+  setRows(app->TemplateGroup, {1, 2});
+  drawTemplatePanel(*app, image);
+  EXPECT_EQ(app->TemplateGroup.rows[0].value, 12);
+  EXPECT_EQ(app->TemplateGroup.rows[1].value, 319);
+  EXPECT_EQ(app->SearchAreaWidth, 319);
+  EXPECT_EQ(app->TemplateGroup.activeRows, 1);  // without the search limit only the frame row
+  EXPECT_FALSE(knobShown(image, 2, app->TemplateGroup.rows[1].knobX));
+  app->SearchLimitOn = 1;
+  drawTemplatePanel(*app, image);
+  EXPECT_EQ(app->TemplateGroup.activeRows, 9);
+}
+
+TEST_F(PanelRoutines, SyncMovesKnobsToSettingsSetElsewhere) {
+  app->MosaicOn = 1;
+  syncRowsFromSettings(*app, PanelKey::kGrainSize);  // the grain starts at 5
+  EXPECT_EQ(app->ColourGroup.rows[0].value, 5);
+  EXPECT_EQ(app->ColourGroup.rows[0].knobX, 95);
+  drawColourPanel(*app, image);
+  EXPECT_EQ(app->MosaicGrain, 5);
+
+  app->FrameWidth = 640;
+  app->SearchAreaWidth = 319;
+  syncRowsFromSettings(*app, PanelKey::kTemplate);
+  EXPECT_EQ(app->TemplateGroup.rows[1].knobX, 325);
+}
+
+TEST_F(PanelRoutines, PanelWindowShowsTheDrawnBackgroundAndInstallsItsCallback) {
+  test::TempDir dir;
+  app->PanelImagePaths[kPanelCanny] = dir.file("canny.bmp");
+  cv::imwrite(dir.file("canny.bmp"), cv::Mat(46, 700, CV_8UC3, cv::Scalar(230, 230, 230)));
+  app->RunMode = kEdgeTracking;
+  buildHitMaps(*app);
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  PanelContext context{app.get(), &platform};
+  app->SettingsGroup.rows[0] = {1020, 2040, 326};
+  ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, *app), context, windows));
+  const cv::Mat shown = windows.lastShown("settings");
+  ASSERT_EQ(shown.size(), cv::Size(700, 46));
+  EXPECT_EQ(shown.at<cv::Vec3b>(9, 326), kRed);
+  EXPECT_EQ(app->CannyThreshold1, 1020);
+  windows.click("settings", 582, 17);
+  windows.waitKey(1);
+  EXPECT_EQ(app->SettingsGroup.rows[1].value, 2040);
+}
+
+TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
+  test::TempDir dir;
+  app->PanelImagePaths[kPanelMosaic] = dir.file("mosaic.bmp");
+  app->MosaicOn = 1;
+  app->ColourGroup.rows[0].value = 9;
+  ScriptedWindows windows;
+  PanelContext context{app.get(), nullptr};
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));
+  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));
+  const std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_NE(console.find("grain size"), std::string::npos);
+  EXPECT_EQ(console.find("grain size"), console.rfind("grain size"));  // said once
+  EXPECT_EQ(windows.showCount("grain size"), 0);
+  EXPECT_EQ(app->MosaicGrain, 5);  // nothing drawn, nothing committed
+}
+
+}  // namespace
+}  // namespace zv
