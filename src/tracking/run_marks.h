@@ -1,0 +1,35 @@
+// What the tracking run draws on each frame: the frame counter, the marks of
+// the template tracker and the trail of the centroid trackers.
+#pragma once
+
+#include <string>
+
+#include <opencv2/core.hpp>
+
+namespace zv {
+
+// Text of the run, black and then white one pixel to the right and lower.
+void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
+
+// "frame n/m" near the bottom left.
+void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
+
+struct TemplateMarks {
+  cv::Point at;          // TrackedPoint
+  cv::Size templ;        // size of the template of the step
+  cv::Size window;       // size of the search window
+  int chosenScale = 0;   // colours the template rectangle in a zoom search
+  bool searchLimit = false;
+  bool zoomSearch = false;
+};
+
+// The template rectangle (green; with zoom search blue for the enlarged, red
+// for the reduced size) and the white search window with the search limit,
+// then the red cross on the object.
+void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& marks);
+
+// The trail from the previous to the reported point, drawn on a fresh, cleared
+// layer that is added to the frame: only the latest segment shows.
+void addTrail(cv::Mat& frame, cv::Point reported, cv::Point previous);
+
+}  // namespace zv

@@ -1,0 +1,63 @@
+// The template tracker in the run exchanges its templates through files;
+// carrying them in memory between the writes must see the same templates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "tracking/template_stage.h"
+#include "tracking/tracking_run_fixture.h"
+
+namespace zv {
+namespace {
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct StageRun {
+  std::vector<cv::Point> points;
+  std::string files[3];
+};
+
+StageRun trackWith(bool reloadEveryStep) {
+  test::TrackingRun run;
+  test::ClipSpec spec;
+  spec.frames = 40;
+  spec.centre = [](int k) { return cv::Point2d(120 + 2 * k, 110 + k); };
+  spec.scale = [](int k) { return 1.0 + 0.004 * k; };
+  run.prepare(spec);
+  run.limitSearch(20);
+  run.app->ZoomMode = 1;
+  TemplateTrackingStage stage(*run.app, reloadEveryStep);
+  cv::VideoCapture capture(run.clip.path);
+  StageRun result;
+  cv::Mat frame;
+  for (int k = 0; capture.read(frame); ++k) {
+    run.app->FrameIndex = k;
+    stage.step(*run.app, frame);
+    result.points.push_back(run.app->TrackedPoint);
+  }
+  result.files[0] = bytesOf(run.dir.file("image1.bmp"));
+  result.files[1] = bytesOf(run.dir.file("image2.bmp"));
+  result.files[2] = bytesOf(run.dir.file("image3.bmp"));
+  return result;
+}
+
+TEST(TemplateStage, TemplatesCarriedInMemoryEqualTemplatesReloadedEachStep) {
+  const StageRun reloaded = trackWith(true);
+  const StageRun carried = trackWith(false);
+  ASSERT_EQ(reloaded.points.size(), 40u);
+  EXPECT_EQ(carried.points, reloaded.points);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(reloaded.files[i].empty()) << i;
+    EXPECT_EQ(carried.files[i], reloaded.files[i]) << "image" << i + 1 << ".bmp";
+  }
+}
+
+}  // namespace
+}  // namespace zv
