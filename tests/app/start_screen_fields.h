@@ -1,0 +1,117 @@
+// Start-screen options by name, so that test tables can state a state as
+// "RunMode=2 BlockMatcherOn=1" and check that every option not named kept
+// its value.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+
+namespace zv::test {
+
+struct StartField {
+  const char* name;
+  int AppState::*i = nullptr;
+  float AppState::*f = nullptr;
+  std::string AppState::*s = nullptr;
+};
+
+#define ZV_INT(n) StartField{#n, &AppState::n, nullptr, nullptr}
+inline const std::vector<StartField>& startFields() {
+  static const std::vector<StartField> fields{
+      ZV_INT(RunMode), ZV_INT(Language), ZV_INT(OverlayOn), ZV_INT(OverlayFixedSize),
+      ZV_INT(ZoomMode), ZV_INT(ZoomSearchOn), ZV_INT(BlockMatcherOn), ZV_INT(SearchLimitOn),
+      ZV_INT(FixedTemplateOn), ZV_INT(MosaicOn), ZV_INT(MagnifyMode), ZV_INT(MagnifyVariant),
+      ZV_INT(EmphasizeOn), ZV_INT(ColorizeOn), ZV_INT(ZoomRotationOn), ZV_INT(ResultVideoOn),
+      ZV_INT(UseAviFileWriter), ZV_INT(OpenScriptAtEnd), ZV_INT(Mpeg2InputOn), ZV_INT(Deinterlace),
+      ZV_INT(FieldOrder), ZV_INT(SecondVideoOn), ZV_INT(StillImageInput), ZV_INT(ScriptBackground),
+      ZV_INT(MultiPointVariant), ZV_INT(WorkshopColorPanelOn), ZV_INT(WorkshopOverlayPanelOn),
+      ZV_INT(WorkshopOptionA), ZV_INT(WorkshopOptionB), ZV_INT(ReliefMode), ZV_INT(AdaptiveStepOn),
+      ZV_INT(StepFloorOn), ZV_INT(LineSearchOn), ZV_INT(BrightObjectOn), ZV_INT(SlopeMassOn),
+      ZV_INT(SlopeMassExtraOn), ZV_INT(StabInvertOn), ZV_INT(EnlargedCanvasOn),
+      ZV_INT(FixedAreaEffectOn), ZV_INT(MenuGroup), ZV_INT(RedrawStart), ZV_INT(StartRequested),
+      ZV_INT(HiddenClickStep), ZV_INT(FrameMarkOn), ZV_INT(FrameMarkCross), ZV_INT(StabSwitch3),
+      ZV_INT(StabSwitch4), ZV_INT(StabSwitch5), ZV_INT(ColorModeOptionA), ZV_INT(ColorModeOptionB),
+      StartField{"ZoomMax", nullptr, &AppState::ZoomMax, nullptr},
+      StartField{"ZoomMin", nullptr, &AppState::ZoomMin, nullptr},
+      StartField{"BackgroundClipName", nullptr, nullptr, &AppState::BackgroundClipName},
+  };
+  return fields;
+}
+#undef ZV_INT
+
+inline std::string floatText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+inline std::string fieldText(const AppState& app, const StartField& f) {
+  if (f.i) return std::to_string(app.*(f.i));
+  if (f.f) return floatText(app.*(f.f));
+  return app.*(f.s);
+}
+
+inline const StartField* findField(const std::string& name) {
+  for (const StartField& f : startFields())
+    if (name == f.name) return &f;
+  ADD_FAILURE() << "unknown field " << name;
+  return nullptr;
+}
+
+// "A=1 B=2" as pairs of field and value text, values normalised.
+inline std::vector<std::pair<const StartField*, std::string>> parseFields(const std::string& text) {
+  std::vector<std::pair<const StartField*, std::string>> out;
+  std::istringstream in(text);
+  std::string item;
+  while (in >> item) {
+    const auto eq = item.find('=');
+    const StartField* f = findField(item.substr(0, eq));
+    if (!f || eq == std::string::npos) continue;
+    std::string value = item.substr(eq + 1);
+    if (f->i) value = std::to_string(std::stoi(value));
+    if (f->f) value = floatText(std::stof(value));
+    out.emplace_back(f, value);
+  }
+  return out;
+}
+
+inline void setFields(AppState& app, const std::string& text) {
+  for (const auto& [f, value] : parseFields(text)) {
+    if (f->i) app.*(f->i) = std::stoi(value);
+    if (f->f) app.*(f->f) = std::stof(value);
+    if (f->s) app.*(f->s) = value;
+  }
+}
+
+using FieldSnapshot = std::map<std::string, std::string>;
+
+inline FieldSnapshot snapshotFields(const AppState& app) {
+  FieldSnapshot s;
+  for (const StartField& f : startFields()) s[f.name] = fieldText(app, f);
+  return s;
+}
+
+// Puts every start-screen option back to its value in `values`, so that one
+// AppState (large: it holds the pixel grids) serves a whole table of cases.
+inline void restoreFields(AppState& app, const FieldSnapshot& values) {
+  for (const StartField& f : startFields()) setFields(app, std::string(f.name) + "=" + values.at(f.name));
+}
+
+// Every field named in `changed` holds its value; every other field holds
+// what it held in `before`.
+inline void expectFields(const AppState& app, const FieldSnapshot& before,
+                         const std::string& changed) {
+  FieldSnapshot expected = before;
+  for (const auto& [f, value] : parseFields(changed)) expected[f->name] = value;
+  for (const StartField& f : startFields())
+    EXPECT_EQ(fieldText(app, f), expected[f.name]) << "field " << f.name;
+}
+
+}  // namespace zv::test
