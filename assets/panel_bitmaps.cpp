@@ -10,8 +10,8 @@ namespace zv::assets {
 namespace {
 
 bool writePanel(const std::string& imagesDir, PanelImage image, PanelLanguage language) {
-  const std::string name = (language == PanelLanguage::kGerman ? "d" : "") +
-                           std::string(kPanelImageNames[image]);
+  const std::string name =
+      (language == PanelLanguage::kGerman ? "d" : "") + std::string(kPanelImageNames[image]);
   const std::string path = imagesDir + "/" + name;
   const QImage picture = paintPanel(panelLayout(image), language);
   if (picture.save(QString::fromStdString(path), "BMP")) return true;

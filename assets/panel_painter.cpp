@@ -22,9 +22,13 @@ struct Canvas {
   const PanelLayout& layout;
 };
 
-QRect rect(const PanelArea& a) { return QRect(a.x0, a.y0, a.width(), a.height()); }
+QRect rect(const PanelArea& a) {
+  return QRect(a.x0, a.y0, a.width(), a.height());
+}
 
-void fill(QPainter& p, const PanelArea& a, const QColor& c) { p.fillRect(rect(a), c); }
+void fill(QPainter& p, const PanelArea& a, const QColor& c) {
+  p.fillRect(rect(a), c);
+}
 
 // A one-pixel outline lying on the area's own edge pixels.
 void outline(QPainter& p, const PanelArea& a, const QColor& c) {
@@ -68,7 +72,7 @@ void drawWords(QPainter& p, const PanelArea& a, const QString& text, TextAlign a
     --size;
   if (QFontMetrics(fontOfSize(size)).horizontalAdvance(text) > a.width())
     std::cerr << "make_assets: \"" << text.toStdString() << "\" is wider than its place\n";
-  const int flag = align == TextAlign::kLeft ? Qt::AlignLeft
+  const int flag = align == TextAlign::kLeft    ? Qt::AlignLeft
                    : align == TextAlign::kRight ? Qt::AlignRight
                                                 : Qt::AlignHCenter;
   p.setFont(fontOfSize(size));
@@ -225,15 +229,35 @@ void button(const Canvas& c, const PanelControl& b) {
 void paintControl(const Canvas& c, const PanelControl& k) {
   QPainter& p = c.p;
   switch (k.kind) {
-    case ControlKind::kButton: button(c, k); break;
-    case ControlKind::kCheckBox: sunken(p, k.area, Qt::white, QColor(80, 84, 92)); break;
-    case ControlKind::kMinus: raised(p, k.area); minusGlyph(p, k.area); break;
-    case ControlKind::kPlus: raised(p, k.area); plusGlyph(p, k.area); break;
-    case ControlKind::kArrowUp: arrowButton(p, k.area, true); break;
-    case ControlKind::kArrowDown: arrowButton(p, k.area, false); break;
-    case ControlKind::kTrack: track(c, k.area, k.text); break;
-    case ControlKind::kMiniScale: miniScale(p, k.area); break;
-    case ControlKind::kVerticalScale: verticalScale(p, k.area); break;
+    case ControlKind::kButton:
+      button(c, k);
+      break;
+    case ControlKind::kCheckBox:
+      sunken(p, k.area, Qt::white, QColor(80, 84, 92));
+      break;
+    case ControlKind::kMinus:
+      raised(p, k.area);
+      minusGlyph(p, k.area);
+      break;
+    case ControlKind::kPlus:
+      raised(p, k.area);
+      plusGlyph(p, k.area);
+      break;
+    case ControlKind::kArrowUp:
+      arrowButton(p, k.area, true);
+      break;
+    case ControlKind::kArrowDown:
+      arrowButton(p, k.area, false);
+      break;
+    case ControlKind::kTrack:
+      track(c, k.area, k.text);
+      break;
+    case ControlKind::kMiniScale:
+      miniScale(p, k.area);
+      break;
+    case ControlKind::kVerticalScale:
+      verticalScale(p, k.area);
+      break;
     case ControlKind::kCaption:
       drawWords(p, k.area, words(c, k.text), k.align, k.textPixels ? k.textPixels : 10,
                 QColor::fromRgb(k.textRgb));
@@ -241,14 +265,26 @@ void paintControl(const Canvas& c, const PanelControl& k) {
     case ControlKind::kSwatchArea:
       // The program repaints the plain area grey 180 when a run ends; the
       // pickable swatch is a framed field.
-      if (k.id == 0) fill(p, k.area, QColor(180, 180, 180));
-      else sunken(p, k.area, QColor(180, 180, 180), kButtonBorder);
+      if (k.id == 0)
+        fill(p, k.area, QColor(180, 180, 180));
+      else
+        sunken(p, k.area, QColor(180, 180, 180), kButtonBorder);
       break;
-    case ControlKind::kPalette: palette(p, k.area); break;
-    case ControlKind::kBrushWell: sunken(p, k.area, QColor(150, 152, 156), QColor(104, 106, 112)); break;
-    case ControlKind::kStatisticsBar: sunken(p, k.area, QColor(247, 247, 247), QColor(196, 198, 204)); break;
-    case ControlKind::kMarkGroove: fill(p, k.area, Qt::black); break;
-    case ControlKind::kValueWell: valueWell(p, k.area); break;
+    case ControlKind::kPalette:
+      palette(p, k.area);
+      break;
+    case ControlKind::kBrushWell:
+      sunken(p, k.area, QColor(150, 152, 156), QColor(104, 106, 112));
+      break;
+    case ControlKind::kStatisticsBar:
+      sunken(p, k.area, QColor(247, 247, 247), QColor(196, 198, 204));
+      break;
+    case ControlKind::kMarkGroove:
+      fill(p, k.area, Qt::black);
+      break;
+    case ControlKind::kValueWell:
+      valueWell(p, k.area);
+      break;
   }
 }
 

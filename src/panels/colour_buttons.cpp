@@ -46,9 +46,9 @@ void undoToleranceBands(AppState& app) {
 
 void addColorizeRule(AppState& app) {
   const int own = (app.KeyRed + app.KeyGreen + app.KeyBlue) / 3;
-  app.ColorizeRules.insert(app.ColorizeRules.end(), {app.KeyBlue, app.KeyGreen, app.KeyRed,
-                                                     app.ColorizeGreyLevel, app.ColorizeGreyRange,
-                                                     own});
+  app.ColorizeRules.insert(
+      app.ColorizeRules.end(),
+      {app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel, app.ColorizeGreyRange, own});
   app.ColorizeRuleCount += 1;
   zeroRows(app, {4, 5});
 }
@@ -104,8 +104,8 @@ void pressColourButton(AppState& app, Platform& platform, int id) {
   if (id >= 24 && id <= 28) emphasisButton(app, platform, id);
   if (id >= 29 && id <= 32) colorizeButton(app, platform, id);
   if (id >= 33 && id <= 40)
-    std::cout << "colour panel: button " << id
-              << " of the second colour mode has no action yet" << std::endl;
+    std::cout << "colour panel: button " << id << " of the second colour mode has no action yet"
+              << std::endl;
 }
 
 }  // namespace zv

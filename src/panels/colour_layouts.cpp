@@ -78,12 +78,14 @@ PanelControl under(int id, int halfWidth, const char* en, const char* de) {
 void addMiniSlider(PanelLayout& layout, int index, PanelArea labelArea, const char* en,
                    const char* de) {
   const MiniSliderLayout& m = colourMiniSliders()[index];
-  layout.controls.push_back(control(ControlKind::kMiniScale, m.scaleId, colourPanelArea(m.scaleId)));
+  layout.controls.push_back(
+      control(ControlKind::kMiniScale, m.scaleId, colourPanelArea(m.scaleId)));
   layout.controls.push_back(control(ControlKind::kArrowUp, m.upId, colourPanelArea(m.upId)));
   layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colourPanelArea(m.downId)));
   layout.controls.push_back(caption(labelArea, en, de));
   const cv::Point t = m.textOrigin;
-  layout.controls.push_back(control(ControlKind::kValueWell, 0, {t.x - 2, t.y - 9, t.x + 28, t.y + 2}));
+  layout.controls.push_back(
+      control(ControlKind::kValueWell, 0, {t.x - 2, t.y - 9, t.x + 28, t.y + 2}));
 }
 
 PanelLayout emphasisPanel() {
@@ -106,8 +108,10 @@ PanelLayout emphasisPanel() {
       under(26, 16, "swap", "tauschen"),
       under(25, 14, "area", "Feld"),
       under(24, 14, "frame", "Bild"),
-      caption({6, 97, 210, 109}, "Add: tolerance bands into the set", "Hinzu: Toleranzbänder in die Menge"),
-      caption({6, 111, 210, 123}, "Undo: back to before the last Add", "Zurück: Stand vor dem letzten Hinzu"),
+      caption({6, 97, 210, 109}, "Add: tolerance bands into the set",
+              "Hinzu: Toleranzbänder in die Menge"),
+      caption({6, 111, 210, 123}, "Undo: back to before the last Add",
+              "Zurück: Stand vor dem letzten Hinzu"),
       caption({404, 97, 693, 109}, "A pixel matches when every channel lies",
               "Ein Pixel passt, wenn jeder Kanal im Bereich"),
       caption({404, 111, 693, 123}, "within colour ± tolerance or in the set.",
@@ -190,16 +194,16 @@ std::vector<PanelLayout> colourPanelLayouts() {
                        "Vergrößerung in Zehnteln (10 = eigene Größe)", &A::MagnifyFactor)},
                   "Draw the object's rectangle with two left clicks in “video”.",
                   "Rechteck des Objekts mit zwei Linksklicks in „video“ aufziehen."),
-      sliderPanel(kPanelOverlay,
-                  {row("Key colour, red", "Schlüsselfarbe, Rot", &A::KeyRed),
-                   row("Key colour, green", "Schlüsselfarbe, Grün", &A::KeyGreen),
-                   row("Key colour, blue", "Schlüsselfarbe, Blau", &A::KeyBlue),
-                   row("Opacity of the overlay (percent)", "Deckkraft der Überlagerung (Prozent)",
-                       &A::OverlayOpacity),
-                   row("Tolerance of the key colour", "Toleranz der Schlüsselfarbe",
-                       &A::KeyTolerance)},
-                  "Pixels of the overlay image near the key colour stay transparent.",
-                  "Pixel des Überlagerungsbilds nahe der Schlüsselfarbe bleiben durchsichtig."),
+      sliderPanel(
+          kPanelOverlay,
+          {row("Key colour, red", "Schlüsselfarbe, Rot", &A::KeyRed),
+           row("Key colour, green", "Schlüsselfarbe, Grün", &A::KeyGreen),
+           row("Key colour, blue", "Schlüsselfarbe, Blau", &A::KeyBlue),
+           row("Opacity of the overlay (percent)", "Deckkraft der Überlagerung (Prozent)",
+               &A::OverlayOpacity),
+           row("Tolerance of the key colour", "Toleranz der Schlüsselfarbe", &A::KeyTolerance)},
+          "Pixels of the overlay image near the key colour stay transparent.",
+          "Pixel des Überlagerungsbilds nahe der Schlüsselfarbe bleiben durchsichtig."),
       emphasisPanel(),
       colorizePanel(),
       colourModePanel(),

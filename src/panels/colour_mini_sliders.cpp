@@ -10,8 +10,12 @@ RowGeometry scaleGeometry(const MiniSliderLayout& m) {
   return RowGeometry{m.scaleLeft, m.scaleLength, 0, -1, 0, -1, 0};
 }
 
-bool onScale(const MiniSliderLayout& m, int x) { return x >= m.scaleLeft && x <= m.scaleLeft + m.scaleLength; }
-bool onButtons(const MiniSliderLayout& m, int x) { return x >= m.buttonLeft && x <= m.buttonRight; }
+bool onScale(const MiniSliderLayout& m, int x) {
+  return x >= m.scaleLeft && x <= m.scaleLeft + m.scaleLength;
+}
+bool onButtons(const MiniSliderLayout& m, int x) {
+  return x >= m.buttonLeft && x <= m.buttonRight;
+}
 
 // A click on a scale acts only while the maximum is above 0.
 void setFromScale(SliderRow& s, const MiniSliderLayout& m, int x) {
@@ -31,10 +35,14 @@ bool stepDown(SliderRow& s, const MiniSliderLayout& m) {
 }
 
 bool press(SliderRow& s, const MiniSliderLayout& m, int id, int x) {
-  if (id == m.scaleId) setFromScale(s, m, x);
-  else if (id == m.upId) stepUp(s, m);
-  else if (id == m.downId) stepDown(s, m);
-  else return false;
+  if (id == m.scaleId)
+    setFromScale(s, m, x);
+  else if (id == m.upId)
+    stepUp(s, m);
+  else if (id == m.downId)
+    stepDown(s, m);
+  else
+    return false;
   return true;
 }
 

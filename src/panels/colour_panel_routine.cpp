@@ -19,7 +19,9 @@ bool colorizeTestHolds(const AppState& app) {
 }
 
 // Mini slider 1 always with colorize; 2 and 3 only in the second colour mode.
-int miniSlidersShown(const AppState& app) { return app.RunMode == kSecondColorMode ? 3 : 1; }
+int miniSlidersShown(const AppState& app) {
+  return app.RunMode == kSecondColorMode ? 3 : 1;
+}
 
 void commitMiniSliders(AppState& app) {
   for (int i = 0; i < miniSlidersShown(app); ++i)

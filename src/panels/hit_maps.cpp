@@ -8,10 +8,14 @@ namespace {
 bool present(const AppState& app, AreaPresence when) {
   const bool colourMode = app.RunMode == kSecondColorMode;
   switch (when) {
-    case AreaPresence::kColorizeOrColourMode: return app.ColorizeOn || colourMode;
-    case AreaPresence::kColourMode: return colourMode;
-    case AreaPresence::kEmphasisOrWorkshopKey: return app.EmphasizeOn || app.WorkshopColorPanelOn;
-    case AreaPresence::kColorize: return app.ColorizeOn != 0;
+    case AreaPresence::kColorizeOrColourMode:
+      return app.ColorizeOn || colourMode;
+    case AreaPresence::kColourMode:
+      return colourMode;
+    case AreaPresence::kEmphasisOrWorkshopKey:
+      return app.EmphasizeOn || app.WorkshopColorPanelOn;
+    case AreaPresence::kColorize:
+      return app.ColorizeOn != 0;
   }
   return false;
 }
@@ -55,7 +59,8 @@ void fillHitArea(HitMap& map, const PanelArea& area, int id) {
   const int x1 = std::min(area.x1, map.width - 1);
   const int y1 = std::min(area.y1, map.height - 1);
   for (int x = std::max(area.x0, 0); x <= x1; ++x)
-    for (int y = std::max(area.y0, 0); y <= y1; ++y) map.ids[static_cast<size_t>(x) * map.height + y] = id;
+    for (int y = std::max(area.y0, 0); y <= y1; ++y)
+      map.ids[static_cast<size_t>(x) * map.height + y] = id;
 }
 
 void addRowToHitMap(HitMap& map, int row, const RowGeometry& g) {

@@ -15,7 +15,9 @@ inline PanelRow floatRow(std::string en, std::string de, float AppState::*target
   return PanelRow{{en, de}, {nullptr, target}};
 }
 // A row whose value no redraw commits (the panel's own code reads it).
-inline PanelRow plainRow(std::string en, std::string de) { return PanelRow{{en, de}, {}}; }
+inline PanelRow plainRow(std::string en, std::string de) {
+  return PanelRow{{en, de}, {}};
+}
 
 inline PanelControl caption(PanelArea area, std::string en, std::string de,
                             TextAlign align = TextAlign::kLeft, int pixels = 0) {

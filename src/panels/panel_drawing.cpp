@@ -1,14 +1,15 @@
 #include "panels/panel_drawing.h"
 
 #include <algorithm>
-
 #include <opencv2/imgproc.hpp>
 
 #include "panels/slider_geometry.h"
 
 namespace zv {
 
-std::string formatUnsigned(int value) { return std::to_string(static_cast<unsigned>(value)); }
+std::string formatUnsigned(int value) {
+  return std::to_string(static_cast<unsigned>(value));
+}
 
 void drawPanelText(cv::Mat& image, const std::string& text, cv::Point origin, double scale) {
   cv::putText(image, text, origin, cv::FONT_HERSHEY_COMPLEX_SMALL, scale, kPanelBlack, 1,

@@ -4,9 +4,8 @@
 // Cross marks of check boxes are MarkCross (panels/mark_cross.h).
 #pragma once
 
-#include <string>
-
 #include <opencv2/core.hpp>
+#include <string>
 
 #include "panels/panel_state.h"
 

@@ -74,7 +74,7 @@ struct PanelControl {
   PanelText text;
   ControlIcon icon = ControlIcon::kNone;
   TextAlign align = TextAlign::kLeft;
-  int textPixels = 0;  // preferred text height in pixels; 0 for the panel default
+  int textPixels = 0;           // preferred text height in pixels; 0 for the panel default
   unsigned textRgb = 0x303030;  // colour of the words, 0xRRGGBB
 };
 
@@ -132,8 +132,8 @@ PanelArea colourPanelArea(int id);
 struct MiniSliderLayout {
   int scaleId, upId, downId;
   int scaleLeft;
-  int scaleLength;  // pointer columns scaleLeft .. scaleLeft + scaleLength
-  int buttonLeft, buttonRight;  // columns in which a held up or down button repeats
+  int scaleLength;                  // pointer columns scaleLeft .. scaleLeft + scaleLength
+  int buttonLeft, buttonRight;      // columns in which a held up or down button repeats
   int dragScale, dragUp, dragDown;  // its DragState values
   int pointerRow;
   cv::Point textOrigin;

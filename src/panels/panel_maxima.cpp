@@ -10,7 +10,9 @@ void setMaxima(SliderGroup& group, int firstRow, std::initializer_list<int> maxi
   for (int m : maxima) group.rows[i++].max = m;
 }
 
-int halfBelow(float size) { return static_cast<int>((size - 1.0f) * 0.5); }
+int halfBelow(float size) {
+  return static_cast<int>((size - 1.0f) * 0.5);
+}
 
 void multiPointMaxima(AppState& app, int W, int H) {
   SliderGroup& g = app.SettingsGroup;
@@ -43,13 +45,15 @@ void refreshSettingsMaxima(AppState& app) {
       multiPointMaxima(app, W, H);
       break;
     case kStabilizationReference:
-      setMaxima(g, 1, {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), 20, 20, 900, 45,
-                       30, halfBelow(app.FrameHeight), 45, 80, 100});
+      setMaxima(g, 1,
+                {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), 20, 20, 900, 45, 30,
+                 halfBelow(app.FrameHeight), 45, 80, 100});
       break;
     case kStabilizationZoomRotation:
-      setMaxima(g, 1, {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight),
-                       (app.ClickRect.right - app.ClickRect.left) / 5, 20, 900, 45, 30, 100, 45,
-                       80, 1000});
+      setMaxima(
+          g, 1,
+          {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight),
+           (app.ClickRect.right - app.ClickRect.left) / 5, 20, 900, 45, 30, 100, 45, 80, 1000});
       break;
     default:
       break;
@@ -59,13 +63,15 @@ void refreshSettingsMaxima(AppState& app) {
 void refreshTemplateMaxima(AppState& app) {
   const int W = static_cast<int>(app.FrameWidth);
   const int H = static_cast<int>(app.FrameHeight);
-  setMaxima(app.TemplateGroup, 1, {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
+  setMaxima(app.TemplateGroup, 1,
+            {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
 }
 
 void refreshColourMaxima(AppState& app) {
   SliderGroup& g = app.ColourGroup;
   auto& mini = app.ColourMiniSliders;
-  if (app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn || app.RunMode == kSecondColorMode) {
+  if (app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
+      app.RunMode == kSecondColorMode) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
     if (app.ColorizeOn) mini[0].max = 255;
     if (app.RunMode == kSecondColorMode) {

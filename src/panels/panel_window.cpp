@@ -1,7 +1,6 @@
 #include "panels/panel_window.h"
 
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "panels/panel_mouse.h"

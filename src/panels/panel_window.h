@@ -12,9 +12,8 @@
 //   }
 #pragma once
 
-#include <string>
-
 #include <opencv2/core.hpp>
+#include <string>
 
 #include "app/app_state.h"
 #include "panels/panel_context.h"

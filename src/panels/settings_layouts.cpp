@@ -27,13 +27,13 @@ std::vector<PanelRow> plausibilityRows() {
 }
 
 std::vector<PanelRow> searchAreaRows(const char* frameEn, const char* frameDe) {
-  return {row(frameEn, frameDe, &A::CurrentFrame),
-          row("Search area width", "Suchbereich Breite", &A::SearchAreaWidth),
-          row("Search area height", "Suchbereich Höhe", &A::SearchAreaHeight),
-          row("Search area left edge", "Suchbereich linker Rand", &A::SearchAreaLeft),
-          row("Search area top edge", "Suchbereich oberer Rand", &A::SearchAreaTop),
-          row("Match accuracy (1000 = exact)", "Treffergenauigkeit (1000 = genau)",
-              &A::MatchAccuracy)};
+  return {
+      row(frameEn, frameDe, &A::CurrentFrame),
+      row("Search area width", "Suchbereich Breite", &A::SearchAreaWidth),
+      row("Search area height", "Suchbereich Höhe", &A::SearchAreaHeight),
+      row("Search area left edge", "Suchbereich linker Rand", &A::SearchAreaLeft),
+      row("Search area top edge", "Suchbereich oberer Rand", &A::SearchAreaTop),
+      row("Match accuracy (1000 = exact)", "Treffergenauigkeit (1000 = genau)", &A::MatchAccuracy)};
 }
 
 std::vector<PanelRow> templateLimitRows() {
@@ -56,10 +56,11 @@ PanelLayout colourBoxPanel(bool withPlausibility) {
                        "Colour box: pixels between the minimum and the maximum of every channel "
                        "count.",
                        "Farbbereich: Pixel zwischen Minimum und Maximum jedes Kanals zählen.");
-  return sliderPanel(kPanelRgb, join(colourBoxRows(), plausibilityRows()),
-                     "Colour box and the plausibility of the measured axes. Press any key to "
-                     "continue.",
-                     "Farbbereich und Plausibilität der gemessenen Achsen. Beliebige Taste: weiter.");
+  return sliderPanel(
+      kPanelRgb, join(colourBoxRows(), plausibilityRows()),
+      "Colour box and the plausibility of the measured axes. Press any key to "
+      "continue.",
+      "Farbbereich und Plausibilität der gemessenen Achsen. Beliebige Taste: weiter.");
 }
 
 PanelLayout templatePanel() {
@@ -96,17 +97,18 @@ PanelRow thresholdRow() {
 PanelLayout multiPointPanel(PanelImage image) {
   std::vector<PanelRow> rows = {thresholdRow()};
   if (image == kPanelBrig)
-    rows = join(rows, {row("Radius of the search circle", "Radius des Suchkreises",
-                           &A::MultiPointParam2),
-                       row("Centre of the search circle, x", "Mittelpunkt des Suchkreises, x",
-                           &A::MultiPointParam3),
-                       row("Centre of the search circle, y", "Mittelpunkt des Suchkreises, y",
-                           &A::MultiPointParam4)});
+    rows = join(rows,
+                {row("Radius of the search circle", "Radius des Suchkreises", &A::MultiPointParam2),
+                 row("Centre of the search circle, x", "Mittelpunkt des Suchkreises, x",
+                     &A::MultiPointParam3),
+                 row("Centre of the search circle, y", "Mittelpunkt des Suchkreises, y",
+                     &A::MultiPointParam4)});
   if (image != kPanelBrig2) rows = join(rows, plausibilityRows());
-  return sliderPanel(image, rows,
-                     "The threshold separates the object from its surroundings. Press any key "
-                     "to continue.",
-                     "Die Schwelle trennt das Objekt von seiner Umgebung. Beliebige Taste: weiter.");
+  return sliderPanel(
+      image, rows,
+      "The threshold separates the object from its surroundings. Press any key "
+      "to continue.",
+      "Die Schwelle trennt das Objekt von seiner Umgebung. Beliebige Taste: weiter.");
 }
 
 PanelLayout stabilizationPanel(PanelImage image) {
@@ -127,7 +129,8 @@ PanelLayout stabilizationPanel(PanelImage image) {
       row("Zoom and rotation: setting 4", "Zoom und Drehung: Einstellung 4", &A::StabParam10),
       zoomRotation
           ? row("Zoom and rotation: setting 6", "Zoom und Drehung: Einstellung 6", &A::StabParam12)
-          : row("Zoom and rotation: setting 5", "Zoom und Drehung: Einstellung 5", &A::StabParam11)};
+          : row("Zoom and rotation: setting 5", "Zoom und Drehung: Einstellung 5",
+                &A::StabParam11)};
   return sliderPanel(image, rows,
                      "Search margins, sample spacing and search step of the shake measurement. "
                      "Press any key to continue.",

@@ -13,7 +13,9 @@ void commitAndDraw(AppState& app, cv::Mat& image, PanelImage layoutImage, int ro
   drawSliderGroup(image, app.SettingsGroup);
 }
 
-int layoutRows(PanelImage image) { return static_cast<int>(panelLayout(image).rows.size()); }
+int layoutRows(PanelImage image) {
+  return static_cast<int>(panelLayout(image).rows.size());
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void drawColourBoxPanel(AppState& app, cv::Mat& image) {
   commitAndDraw(app, image, layout, layoutRows(layout));
 }
 
-void drawEdgePanel(AppState& app, cv::Mat& image) { commitAndDraw(app, image, kPanelCanny, 2); }
+void drawEdgePanel(AppState& app, cv::Mat& image) {
+  commitAndDraw(app, image, kPanelCanny, 2);
+}
 
 void drawTemplatePanel(AppState& app, cv::Mat& image) {
   SliderGroup& group = app.TemplateGroup;

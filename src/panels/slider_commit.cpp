@@ -6,7 +6,8 @@ namespace zv {
 namespace {
 
 int rowsToTouch(const SliderGroup& group, const PanelLayout& layout, int count) {
-  return std::min({count, static_cast<int>(group.rows.size()), static_cast<int>(layout.rows.size())});
+  return std::min(
+      {count, static_cast<int>(group.rows.size()), static_cast<int>(layout.rows.size())});
 }
 
 }  // namespace

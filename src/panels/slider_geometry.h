@@ -30,7 +30,9 @@ inline constexpr int kRowPitch = 13;
 inline constexpr int kValueBaselineOffset = 9;
 
 // Top pixel row of slider row `index` (0-based).
-constexpr int rowTop(int index) { return 4 + kRowPitch * index; }
+constexpr int rowTop(int index) {
+  return 4 + kRowPitch * index;
+}
 
 // Value for a pointer column on the track: (x - left) * max / length,
 // truncated. A maximum of 0 or less keeps the value at 0.

@@ -2,9 +2,8 @@
 // into a PixelGrid (3000 x 3000 ints, index row * 3000 + column).
 #pragma once
 
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 namespace zv {
 

@@ -10,7 +10,9 @@
 
 namespace zv {
 
-bool templateRowSinglePrecision(int row) { return (row >= 2 && row <= 5) || row == 7 || row == 8; }
+bool templateRowSinglePrecision(int row) {
+  return (row >= 2 && row <= 5) || row == 7 || row == 8;
+}
 
 int templateRowValueFromX(const RowGeometry& geometry, int row, int x, int max) {
   return templateRowSinglePrecision(row) ? sliderValueFromXSingle(geometry, x, float(max))
@@ -42,8 +44,8 @@ class TemplateRowActions : public SliderRowActions {
   }
   bool stepUp(int row) override {
     const int max = app_.TemplateGroup.rows[row - 1].max;
-    const bool below = templateRowSinglePrecision(row) ? float(max) > float(setting(row))
-                                                       : setting(row) < max;
+    const bool below =
+        templateRowSinglePrecision(row) ? float(max) > float(setting(row)) : setting(row) < max;
     if (!below) return false;
     store(row, setting(row) + 1);
     return true;

@@ -115,9 +115,15 @@ void clickRectStep(AppState& app, int x, int y) {
 
 void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
   switch (event) {
-    case kMouseMove: onMove(app, x, y, flags); break;
-    case kLeftDown: onLeftDown(app, x, y, flags); break;
-    case kRightDown: onRightDown(app, x, y, flags); break;
+    case kMouseMove:
+      onMove(app, x, y, flags);
+      break;
+    case kLeftDown:
+      onLeftDown(app, x, y, flags);
+      break;
+    case kRightDown:
+      onRightDown(app, x, y, flags);
+      break;
     case kLeftUp:
       app.LeftDragging = 0;
       app.LeftReleased = 2;
@@ -126,13 +132,15 @@ void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
       app.ClearLatch = 0;
       app.AltRightHeld = 0;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void onVideoPointer(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
-  if (context != nullptr && context->app != nullptr) applyVideoPointer(*context->app, event, x, y, flags);
+  if (context != nullptr && context->app != nullptr)
+    applyVideoPointer(*context->app, event, x, y, flags);
 }
 
 void onVideoClick(int event, int x, int y, int, void* userdata) {

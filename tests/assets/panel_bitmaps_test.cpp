@@ -40,8 +40,10 @@ void expectControlsOnTheirAreas(const cv::Mat& image, const PanelLayout& layout,
   for (int i = 0; i < static_cast<int>(layout.rows.size()); ++i) {
     const RowGeometry& g = layout.geometry(i);
     const int top = rowTop(i);
-    expectOnItsArea(image, {g.minusLeft, top, g.minusRight, top + 10}, name + " minus " + std::to_string(i + 1));
-    expectOnItsArea(image, {g.plusLeft, top, g.plusRight, top + 10}, name + " plus " + std::to_string(i + 1));
+    expectOnItsArea(image, {g.minusLeft, top, g.minusRight, top + 10},
+                    name + " minus " + std::to_string(i + 1));
+    expectOnItsArea(image, {g.plusLeft, top, g.plusRight, top + 10},
+                    name + " plus " + std::to_string(i + 1));
   }
   for (const PanelControl& c : layout.controls)
     if (outlined(c.kind)) expectOnItsArea(image, c.area, name + " control " + std::to_string(c.id));

@@ -61,7 +61,8 @@ TEST_F(ColourPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
   pressButton(28);  // the same backup again
   EXPECT_EQ(app->KeyListBlue, (std::vector<int>{7, 0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(app->KeyListGreen, (std::vector<int>{252, 253, 254, 255}));
-  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am2.wav", "am2.wav", "am1.wav", "am1.wav"}));
+  EXPECT_EQ(platform.sounds,
+            (std::vector<std::string>{"am2.wav", "am2.wav", "am1.wav", "am1.wav"}));
 }
 
 TEST_F(ColourPanel, EmphasisButtonsSetTheAreaAndSwapTheColourRoles) {
@@ -77,7 +78,8 @@ TEST_F(ColourPanel, EmphasisButtonsSetTheAreaAndSwapTheColourRoles) {
   app->EffectAreaFixed = 0;
   pressButton(25);
   EXPECT_EQ(app->EffectAreaFixed, 1);
-  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am3.wav", "am5.wav", "am5.wav", "am4.wav"}));
+  EXPECT_EQ(platform.sounds,
+            (std::vector<std::string>{"am3.wav", "am5.wav", "am5.wav", "am4.wav"}));
 }
 
 TEST_F(ColourPanel, WorkshopColourKeyOffersOnlyTheColourSetButtons) {
@@ -115,7 +117,8 @@ TEST_F(ColourPanel, RulesAreAddedAndRemovedSixValuesAtATime) {
   pressButton(32);
   EXPECT_EQ(app->ColorizeRules.size(), 6u);
   EXPECT_EQ(app->ColorizeRuleCount, 0);
-  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"am1.wav", "am2.wav", "am1.wav", "am1.wav"}));
+  EXPECT_EQ(platform.sounds,
+            (std::vector<std::string>{"am1.wav", "am2.wav", "am1.wav", "am1.wav"}));
 }
 
 TEST_F(ColourPanel, GreyLimitMiniSliderClicksStepsAndDrags) {

@@ -36,8 +36,8 @@ TEST_F(PanelDrag, HeldPlusRepeatsOnlyWhileThePointerStaysInItsColumns) {
   settings(kMouseMove, 620, 8, kFlagLeftButton);  // plus of row 1
   EXPECT_EQ(app->DragState, 3);
   EXPECT_EQ(row(1).value, 1);
-  settings(kMouseMove, 620, 60, kFlagLeftButton);  // plus column of row 5: still row 1
-  settings(kMouseMove, 600, 8, kFlagLeftButton);   // minus column: no step either way
+  settings(kMouseMove, 620, 60, kFlagLeftButton);   // plus column of row 5: still row 1
+  settings(kMouseMove, 600, 8, kFlagLeftButton);    // minus column: no step either way
   settings(kMouseMove, 625, 300, kFlagLeftButton);  // below the panel
   EXPECT_EQ(row(1).value, 3);
   EXPECT_EQ(row(1).knobX, 76);
@@ -80,7 +80,7 @@ TEST_F(PanelDrag, PressActsOnceWithoutStartingADrag) {
 }
 
 TEST_F(PanelDrag, ARowWithAMaximumOfZeroStaysAtZeroWithItsKnobAtTheLeftEnd) {
-  app->RunMode = kEdgeTracking;  // rows 1 and 2 only
+  app->RunMode = kEdgeTracking;                   // rows 1 and 2 only
   settings(kLeftDown, 400, 30, kFlagLeftButton);  // row 3
   settings(kLeftDown, 620, 30, kFlagLeftButton);
   EXPECT_EQ(row(3).value, 0);

@@ -1,8 +1,8 @@
+#include "panels/panel_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <opencv2/imgproc.hpp>
-
-#include "panels/panel_drawing.h"
 
 namespace zv {
 namespace {
@@ -11,7 +11,9 @@ const cv::Vec3b kRed(0, 0, 255);
 const cv::Vec3b kBlack(0, 0, 0);
 const cv::Vec3b kBlue(255, 0, 0);
 
-cv::Mat blankPanel() { return cv::Mat(330, 900, CV_8UC3, cv::Scalar(255, 255, 255)); }
+cv::Mat blankPanel() {
+  return cv::Mat(330, 900, CV_8UC3, cv::Scalar(255, 255, 255));
+}
 
 // The value text exactly as the panel font writes it, alone on a blank panel.
 cv::Mat textAlone(const std::string& text, cv::Point origin) {
@@ -24,7 +26,9 @@ bool sameRegion(const cv::Mat& a, const cv::Mat& b, cv::Rect r) {
   return cv::countNonZero(cv::Mat(a(r) != b(r)).reshape(1)) == 0;
 }
 
-bool blankRegion(const cv::Mat& image, cv::Rect r) { return sameRegion(image, blankPanel(), r); }
+bool blankRegion(const cv::Mat& image, cv::Rect r) {
+  return sameRegion(image, blankPanel(), r);
+}
 
 TEST(PanelDrawing, ActiveRowsShowTheirKnobAndValue) {
   cv::Mat image = blankPanel();

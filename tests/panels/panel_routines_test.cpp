@@ -1,13 +1,13 @@
 // The redraw routines: what each commits, how many rows it shows, and the
 // panel window that loads, draws and shows a background.
+#include "panels/panel_routines.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "panels/hit_maps.h"
-#include "panels/panel_routines.h"
 #include "panels/panel_window.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
@@ -18,7 +18,9 @@ namespace {
 
 const cv::Vec3b kRed(0, 0, 255);
 
-cv::Mat blank() { return cv::Mat(330, 900, CV_8UC3, cv::Scalar(255, 255, 255)); }
+cv::Mat blank() {
+  return cv::Mat(330, 900, CV_8UC3, cv::Scalar(255, 255, 255));
+}
 
 bool knobShown(const cv::Mat& image, int row, int knobX) {
   return image.at<cv::Vec3b>(4 + 13 * (row - 1) + 5, knobX) == kRed;

@@ -1,7 +1,8 @@
+#include "panels/stroke_marking.h"
+
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "panels/stroke_marking.h"
 
 namespace zv {
 namespace {

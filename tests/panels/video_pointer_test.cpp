@@ -1,9 +1,10 @@
+#include "panels/video_pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "panels/panel_context.h"
-#include "panels/video_pointer.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -15,7 +16,9 @@ class VideoPointer : public ::testing::Test {
     app->FrameWidth = 320;
     app->FrameHeight = 240;
   }
-  void send(int event, int x, int y, int flags = 0) { onVideoPointer(event, x, y, flags, &context); }
+  void send(int event, int x, int y, int flags = 0) {
+    onVideoPointer(event, x, y, flags, &context);
+  }
   void leftClick(int x, int y) { send(kLeftDown, x, y, kFlagLeftButton); }
   void expectRect(int left, int top, int right, int bottom) {
     EXPECT_EQ(app->ClickRect.left, left);
@@ -37,10 +40,31 @@ TEST_F(VideoPointer, TwoLeftClicksGiveANormalisedRectangle) {
   };
   const Case cases[] = {
       {"even sizes stay", kThresholdTracking, {10, 20}, {30, 44}, 10, 20, 30, 44},
-      {"odd sizes lose a pixel at the right and bottom", kTemplateTracking, {10, 20}, {31, 45}, 10, 20, 30, 44},
-      {"second click left of and above the first", kThresholdTracking, {50, 60}, {10, 20}, 10, 20, 50, 60},
+      {"odd sizes lose a pixel at the right and bottom",
+       kTemplateTracking,
+       {10, 20},
+       {31, 45},
+       10,
+       20,
+       30,
+       44},
+      {"second click left of and above the first",
+       kThresholdTracking,
+       {50, 60},
+       {10, 20},
+       10,
+       20,
+       50,
+       60},
       {"swapped and odd", kMultiPointTracking, {50, 60}, {19, 29}, 19, 29, 49, 59},
-      {"odd sizes kept in the stabilization modes", kStabilizationReference, {10, 20}, {31, 45}, 10, 20, 31, 45},
+      {"odd sizes kept in the stabilization modes",
+       kStabilizationReference,
+       {10, 20},
+       {31, 45},
+       10,
+       20,
+       31,
+       45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
