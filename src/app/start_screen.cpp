@@ -16,6 +16,13 @@ const char* const kMissingLine1 =
     "could not find starting screen. Please check if the file 'zelk1.bmp' resides";
 const char* const kMissingLine2 = "in the same folder as the program file!";
 
+// A missing file gives an empty image without a decoder warning on the console.
+cv::Mat loadStartBitmap(const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(name, ec)) return cv::Mat();
+  return cv::imread(name, cv::IMREAD_COLOR);
+}
+
 // Without a start window no key could ever arrive, so the notice gets a
 // window of its own in which the key can be pressed.
 cv::Mat missingBitmapNotice() {
@@ -41,7 +48,7 @@ void waitForMissingBitmapKey(Windows& windows) {
 // a working menu instead of an empty image.
 bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
   const std::string name = StartBitmapName(app.Language);
-  cv::Mat loaded = cv::imread(name, cv::IMREAD_COLOR);
+  cv::Mat loaded = loadStartBitmap(name);
   if (loaded.empty()) {
     std::cout << "could not load the start screen '" << name << "'; the menu keeps its picture"
               << std::endl;
@@ -61,7 +68,7 @@ std::string StartBitmapName(int language) {
 
 bool OpenStartScreen(AppState& app, Windows& windows, Platform& platform) {
   app.AppDir = std::filesystem::current_path().string();
-  app.StartImage = cv::imread(StartBitmapName(app.Language), cv::IMREAD_COLOR);
+  app.StartImage = loadStartBitmap(StartBitmapName(app.Language));
   if (app.StartImage.empty()) {
     waitForMissingBitmapKey(windows);
     return false;
