@@ -16,13 +16,21 @@ cv::Mat readIfPresent(const std::string& path) {
   return cv::imread(path, cv::IMREAD_COLOR);
 }
 
+void writeAndForget(const std::string& path, cv::Mat& image) {
+  if (image.empty()) return;
+  cv::imwrite(path, image);
+  image.release();
+}
+
 }  // namespace
 
-TemplateFiles::TemplateFiles(std::string workDir, bool reloadEveryStep)
-    : dir_(std::move(workDir)), reloadEveryStep_(reloadEveryStep) {}
+TemplateFiles::TemplateFiles(std::string workDir, bool exchangeEveryStep)
+    : dir_(std::move(workDir)), exchangeEveryStep_(exchangeEveryStep) {}
+
+TemplateFiles::~TemplateFiles() { flush(); }
 
 void TemplateFiles::load(TemplateSet& set, bool zoomSearch) {
-  if (loaded_ && !reloadEveryStep_) return;
+  if (loaded_ && !exchangeEveryStep_) return;
   set.current = readIfPresent(currentPath());
   if (zoomSearch) {
     set.enlarged = readIfPresent(enlargedPath());
@@ -31,10 +39,17 @@ void TemplateFiles::load(TemplateSet& set, bool zoomSearch) {
   loaded_ = true;
 }
 
-void TemplateFiles::save(const TemplateSet& set, const TemplateStepResult& step) const {
-  if (step.templateRefreshed) cv::imwrite(currentPath(), set.current);
-  if (step.enlargedMade) cv::imwrite(enlargedPath(), set.enlarged);
-  if (step.reducedMade) cv::imwrite(reducedPath(), set.reduced);
+void TemplateFiles::save(const TemplateSet& set, const TemplateStepResult& step) {
+  if (step.templateRefreshed) unwritten_.current = set.current;
+  if (step.enlargedMade) unwritten_.enlarged = set.enlarged;
+  if (step.reducedMade) unwritten_.reduced = set.reduced;
+  if (exchangeEveryStep_) flush();
+}
+
+void TemplateFiles::flush() {
+  writeAndForget(currentPath(), unwritten_.current);
+  writeAndForget(enlargedPath(), unwritten_.enlarged);
+  writeAndForget(reducedPath(), unwritten_.reduced);
 }
 
 }  // namespace zv

@@ -11,17 +11,23 @@ namespace zv {
 
 class TemplateFiles {
  public:
-  // reloadEveryStep: read the files before every step. Otherwise they are
-  // read before the first step only and the set is carried in memory from
-  // step to step; since every change is still written to the files at once
-  // and nothing else writes them during a run, both ways see the same
-  // templates, the second without decoding three bitmaps per frame.
-  TemplateFiles(std::string workDir, bool reloadEveryStep);
+  // exchangeEveryStep: the files are written whenever a step changes a
+  // template and read again before every step. Otherwise they are read before
+  // the first step, the set is carried in memory, and the changed templates
+  // are written when the run ends: nothing else reads them during a run, and
+  // rewriting a bitmap per frame costs a file flush per frame on a journaling
+  // file system, more than the matching itself.
+  TemplateFiles(std::string workDir, bool exchangeEveryStep);
+  ~TemplateFiles();
+  TemplateFiles(const TemplateFiles&) = delete;
+  TemplateFiles& operator=(const TemplateFiles&) = delete;
 
   // Before a step: the templates as the files hold them (empty when missing).
   void load(TemplateSet& set, bool zoomSearch);
-  // After a step: writes the templates the step has made or refreshed.
-  void save(const TemplateSet& set, const TemplateStepResult& step) const;
+  // After a step: the templates the step has made or refreshed.
+  void save(const TemplateSet& set, const TemplateStepResult& step);
+  // Writes what is not written yet.
+  void flush();
 
   std::string currentPath() const { return dir_ + "/image1.bmp"; }
   std::string enlargedPath() const { return dir_ + "/image2.bmp"; }
@@ -29,8 +35,9 @@ class TemplateFiles {
 
  private:
   std::string dir_;
-  bool reloadEveryStep_;
+  bool exchangeEveryStep_;
   bool loaded_ = false;
+  TemplateSet unwritten_;  // templates changed since they were last written
 };
 
 }  // namespace zv

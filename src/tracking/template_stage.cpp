@@ -22,8 +22,8 @@ TemplateTrackOptions templateTrackOptions(const AppState& app) {
   return o;
 }
 
-TemplateTrackingStage::TemplateTrackingStage(const AppState& app, bool reloadEveryStep)
-    : files_(app.WorkDir, reloadEveryStep) {}
+TemplateTrackingStage::TemplateTrackingStage(const AppState& app, bool exchangeEveryStep)
+    : files_(app.WorkDir, exchangeEveryStep) {}
 
 TemplateStepResult TemplateTrackingStage::step(AppState& app, const cv::Mat& frame) {
   const TemplateTrackOptions options = templateTrackOptions(app);

@@ -1,6 +1,7 @@
 // The template tracker as the tracking run uses it: its settings come from
-// AppState, its templates from the files in WorkDir, and its position goes
-// back into the shared tracking state.
+// AppState, its templates from the files in WorkDir (written at the latest
+// when the stage ends), and its position goes back into the shared tracking
+// state.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -13,7 +14,7 @@ namespace zv {
 
 class TemplateTrackingStage {
  public:
-  explicit TemplateTrackingStage(const AppState& app, bool reloadEveryStep = false);
+  explicit TemplateTrackingStage(const AppState& app, bool exchangeEveryStep = false);
 
   // One frame: TrackedPoint, PreviousPoint, TrackStatus and the search
   // window size of AppState are updated, the template files rewritten.

@@ -1,5 +1,6 @@
-// The template tracker in the run exchanges its templates through files;
-// carrying them in memory between the writes must see the same templates.
+// The template tracker can exchange its templates through the files at every
+// step, or carry them in memory and write them when it ends: both must track
+// alike and leave the same files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,7 @@ struct StageRun {
   std::string files[3];
 };
 
-StageRun trackWith(bool reloadEveryStep) {
+StageRun trackWith(bool exchangeEveryStep) {
   test::TrackingRun run;
   test::ClipSpec spec;
   spec.frames = 40;
@@ -33,14 +34,16 @@ StageRun trackWith(bool reloadEveryStep) {
   run.prepare(spec);
   run.limitSearch(20);
   run.app->ZoomMode = 1;
-  TemplateTrackingStage stage(*run.app, reloadEveryStep);
-  cv::VideoCapture capture(run.clip.path);
   StageRun result;
-  cv::Mat frame;
-  for (int k = 0; capture.read(frame); ++k) {
-    run.app->FrameIndex = k;
-    stage.step(*run.app, frame);
-    result.points.push_back(run.app->TrackedPoint);
+  {
+    TemplateTrackingStage stage(*run.app, exchangeEveryStep);
+    cv::VideoCapture capture(run.clip.path);
+    cv::Mat frame;
+    for (int k = 0; capture.read(frame); ++k) {
+      run.app->FrameIndex = k;
+      stage.step(*run.app, frame);
+      result.points.push_back(run.app->TrackedPoint);
+    }
   }
   result.files[0] = bytesOf(run.dir.file("image1.bmp"));
   result.files[1] = bytesOf(run.dir.file("image2.bmp"));

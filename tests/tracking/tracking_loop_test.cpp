@@ -57,6 +57,16 @@ TEST(TrackingLoop, RecordsMoveTheObjectOntoTheTargetPointWithAndWithoutTheSearch
     expectRecords(run.records("y.txt"), 100, 1.0,
                   [&](int k) { return target.y - centres[k].y; });
     EXPECT_EQ(run.app->FrameIndex, 100) << searchLimit;
+    if (searchLimit) {
+      // The template followed the object: image1.bmp is its last refresh.
+      cv::VideoCapture capture(run.clip.path);
+      cv::Mat frame, last;
+      while (capture.read(frame)) last = frame.clone();
+      const cv::Rect matched(run.app->TrackedPoint - cv::Point(20, 20), cv::Size(40, 40));
+      const cv::Mat saved = cv::imread(run.dir.file("image1.bmp"));
+      ASSERT_EQ(saved.size(), cv::Size(40, 40));
+      EXPECT_EQ(cv::norm(saved, last(matched), cv::NORM_INF), 0.0);
+    }
   }
 }
 

@@ -1,0 +1,164 @@
+// The cost of a template tracking run on vtest.avi against two references
+// measured in the same program run:
+//   Decode     the plain decoding of the clip with cv::VideoCapture;
+//   Reference  decoding and cv::matchTemplate (normalized squared differences)
+//              of a 64 x 64 template in a window of twice its size around the
+//              last position, nothing else;
+//   TrackingRun our tracking run with the search limit of twice the template,
+//              without windows, writing its template and position files.
+// Each iteration processes the whole clip. The ratios Run/Decode and
+// Run/Reference are printed after the table.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "platform/scripted_platform.h"
+#include "support/temp_dir.h"
+#include "tracking/position_files.h"
+#include "tracking/template_tracker.h"
+#include "tracking/tracking_loop.h"
+
+namespace {
+
+const std::string kClip = std::string(ZV_OPENCV_SAMPLES) + "/vtest.avi";
+constexpr int kSide = 64;
+
+// A window backend that shows nothing and never reports a key.
+class NullWindows : public zv::Windows {
+ public:
+  void show(const std::string&, const cv::Mat&) override {}
+  int waitKey(int) override { return -1; }
+  void setMouseCallback(const std::string&, zv::MouseCallback, void*) override {}
+  void move(const std::string&, int, int) override {}
+  void destroy(const std::string&) override {}
+  void destroyAll() override {}
+};
+
+cv::Mat firstFrame() {
+  cv::VideoCapture capture(kClip);
+  cv::Mat frame;
+  capture.read(frame);
+  return frame;
+}
+
+// The template: kSide x kSide from the centre of the first frame.
+cv::Rect templateRect(const cv::Mat& frame) {
+  return {frame.cols / 2 - kSide / 2, frame.rows / 2 - kSide / 2, kSide, kSide};
+}
+
+cv::Rect windowAround(cv::Point centre, cv::Size frame) {
+  cv::Rect w(centre.x - kSide, centre.y - kSide, 2 * kSide, 2 * kSide);
+  w.x = std::clamp(w.x, 0, frame.width - w.width);
+  w.y = std::clamp(w.y, 0, frame.height - w.height);
+  return w;
+}
+
+void Decode(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) {
+    cv::VideoCapture capture(kClip);
+    cv::Mat frame;
+    while (capture.read(frame)) ++frames;
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
+void Reference(benchmark::State& state) {
+  const cv::Mat first = firstFrame();
+  const cv::Mat tmpl = first(templateRect(first)).clone();
+  for (auto _ : state) {
+    cv::VideoCapture capture(kClip);
+    cv::Mat frame, scores;
+    cv::Point last = (templateRect(first).tl() + templateRect(first).br()) / 2;
+    while (capture.read(frame)) {
+      const cv::Rect window = windowAround(last, frame.size());
+      cv::matchTemplate(frame(window), tmpl, scores, cv::TM_SQDIFF_NORMED);
+      cv::Point at;
+      cv::minMaxLoc(scores, nullptr, nullptr, &at);
+      last = window.tl() + at + cv::Point(kSide / 2, kSide / 2);
+    }
+    benchmark::DoNotOptimize(last);
+  }
+}
+
+// The state the template selection leaves for the run.
+void prepareRun(zv::AppState& app, const zv::test::TempDir& dir, const cv::Mat& first) {
+  const cv::Rect t = templateRect(first);
+  cv::imwrite(dir.file("image1.bmp"), first(t));
+  app.RunMode = zv::kTemplateTracking;
+  app.VideoPath = kClip;
+  app.WorkDir = dir.path();
+  app.FrameWidth = static_cast<float>(first.cols);
+  app.FrameHeight = static_cast<float>(first.rows);
+  app.SearchLimitOn = 1;
+  app.SearchAreaLeft = t.x - kSide / 2;
+  app.SearchAreaTop = t.y - kSide / 2;
+  app.SearchAreaWidth = 2 * kSide;
+  app.SearchAreaHeight = 2 * kSide;
+  app.TemplateMaxWidth = first.cols;
+  app.TemplateMinWidth = 21;
+  app.TemplateRefreshFrames = 5;
+  app.MatchThreshold = zv::matchThresholdFromAccuracy(0);
+  app.TargetPoint = {first.cols / 2, first.rows / 2};
+  app.TrackedPoint = app.PreviousPoint = app.ReportedPoint = {0, 0};
+  app.TrackStatus = 0;
+  app.OffsetListX.clear();
+  app.OffsetListY.clear();
+  zv::createPositionFiles(app);
+}
+
+void TrackingRun(benchmark::State& state) {
+  const cv::Mat first = firstFrame();
+  zv::test::TempDir dir;
+  auto app = std::make_unique<zv::AppState>();
+  NullWindows windows;
+  zv::ScriptedPlatform platform;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepareRun(*app, dir, first);
+    state.ResumeTiming();
+    zv::runTrackingLoop(*app, windows, platform);
+  }
+  state.counters["frames"] = benchmark::Counter(app->FrameIndex);
+}
+
+BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Reference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TrackingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps the time per iteration of every benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // One thread for the image library, so that the matching of the reference
+  // and of the run is timed alike on a machine that other work shares.
+  cv::setNumThreads(1);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& t = reporter.seconds;
+  const std::string decode = "Decode/iterations:3", reference = "Reference/iterations:3",
+                    run = "TrackingRun/iterations:3";
+  if (t.count(decode) && t.count(reference) && t.count(run)) {
+    std::cout << "run / decode    = " << t[run] / t[decode] << "\n";
+    std::cout << "run / reference = " << t[run] / t[reference] << " (goal at most 1.15)\n";
+  }
+  return 0;
+}
