@@ -1,0 +1,147 @@
+#include "workshop/frames_window.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "panels/drag_machine.h"
+#include "panels/panel_drawing.h"
+
+namespace zv {
+
+namespace {
+
+const cv::Scalar kMarkColour(130, 130, 242);
+constexpr RowGeometry kSelectorRow{200, 99, 136, 156, 136, 156, 163};
+
+// Row 1 is the frame slider, row 2 the filter slot selector; their drag
+// states are 1 to 3 and 4 to 6.
+class FramesRowActions : public SliderRowActions {
+ public:
+  explicit FramesRowActions(AppState& app) : app_(app) {}
+  int rowCount() const override { return 2; }
+  const RowGeometry& geometry(int row) const override {
+    return row == 1 ? kShiftedRow : kSelectorRow;
+  }
+  void setFromX(int row, int x) override {
+    if (row == 1)
+      app_.CurrentFrame = frameFromColumn(x, app_.LastFrameIndex);
+    else
+      app_.FrameFilter = filterFromColumn(x);
+  }
+  bool stepDown(int row) override {
+    int& value = row == 1 ? app_.CurrentFrame : app_.FrameFilter;
+    if (value < 1) return false;
+    --value;
+    return true;
+  }
+  bool stepUp(int row) override {
+    int& value = row == 1 ? app_.CurrentFrame : app_.FrameFilter;
+    if (value >= (row == 1 ? app_.LastFrameIndex : 39)) return false;
+    ++value;
+    return true;
+  }
+
+ private:
+  AppState& app_;
+};
+
+// Sets the entries of the range MarkStart .. MarkEnd (either order) of a list.
+void setOnRange(AppState& app, int list, int value) {
+  std::vector<int>& flags = app.PerFrameFlags[list];
+  const int first = std::max(0, std::min(app.MarkStart, app.MarkEnd));
+  const int last = std::min(std::max(app.MarkStart, app.MarkEnd),
+                            static_cast<int>(flags.size()) - 1);
+  for (int f = first; f <= last; ++f) flags[f] = value;
+}
+
+bool anyMarked(const std::vector<int>& marks) {
+  return std::find(marks.begin(), marks.end(), 1) != marks.end();
+}
+
+// The range ends, and marking and switching the range; they act on a press only.
+void pressButton(AppState& app, Platform* platform, int id) {
+  const char* sound = nullptr;
+  if (id == 3 || id == 4) {
+    (id == 3 ? app.MarkStart : app.MarkEnd) = app.CurrentFrame;
+    sound = "SystemAsterisk";
+  } else if (id == 5 || id == 6) {
+    setOnRange(app, 0, id == 5 ? 1 : 0);
+    app.FramesMarked = anyMarked(app.PerFrameFlags[0]) ? 1 : 0;
+    sound = "SystemDefault";
+  } else if (id == 7 || id == 8) {
+    setOnRange(app, app.FrameFilter + 1, id == 7 ? 1 : 0);
+    sound = "SystemHand";
+  }
+  if (sound && platform) platform->playSound(sound);
+}
+
+}  // namespace
+
+int frameKnobColumn(int frame, int lastFrameIndex) {
+  return lastFrameIndex > 0 ? frame * 512 / lastFrameIndex + 48 : 48;
+}
+
+int frameFromColumn(int x, int lastFrameIndex) { return (x - 48) * lastFrameIndex / 512; }
+
+// The knob divides by 40 where the click divides by 39, so the two do not
+// quite invert each other.
+int filterKnobColumn(int frameFilter) { return frameFilter * 99 / 40 + 200; }
+
+int filterFromColumn(int x) { return (x - 200) * 39 / 99; }
+
+void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
+  auto* context = static_cast<PanelContext*>(userdata);
+  if (context == nullptr || context->app == nullptr) return;
+  AppState& app = *context->app;
+  app.HitId = app.FramesMap.at(x, y);
+  if (event == kLeftUp) {
+    app.DragState = 0;
+    return;
+  }
+  FramesRowActions rows(app);
+  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
+  if (event == kLeftDown) pressButton(app, context->platform, app.HitId);
+}
+
+void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFrameIndex) {
+  const int n = static_cast<int>(marks.size());
+  for (int f = 0; f < n; ++f) {
+    if (marks[f] != 1) continue;
+    const int start = f;
+    while (f + 1 < n && marks[f + 1] == 1) ++f;
+    cv::line(image, {frameKnobColumn(start, lastFrameIndex), 9},
+             {frameKnobColumn(f, lastFrameIndex), 9}, kMarkColour, 1, cv::LINE_8);
+  }
+}
+
+void drawFramesPanel(const AppState& app, cv::Mat& image) {
+  drawMarkedRanges(image, app.PerFrameFlags[0], app.LastFrameIndex);
+  drawPanelText(image, formatUnsigned(app.CurrentFrame), {616, 13});
+  drawSliderKnob(image, frameKnobColumn(app.CurrentFrame, app.LastFrameIndex), 4);
+  drawPanelText(image, formatUnsigned(app.FrameFilter + 1), {163, 43});
+  const int k = filterKnobColumn(app.FrameFilter);
+  cv::rectangle(image, {k - 2, 33}, {k + 2, 43}, kPanelBlack, 1, cv::LINE_8);
+  cv::line(image, {k, 32}, {k, 44}, kKnobRed, 1, cv::LINE_8);
+}
+
+bool showFramesWindow(PanelContext& context, Windows& windows) {
+  AppState& app = *context.app;
+  const std::string& path = app.PanelImagePaths[kPanelFrame];
+  cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
+  if (image.empty()) {
+    if (!app.PanelBackgroundMissing[kPanelFrame])
+      std::cout << "The panel \"frames\" cannot be shown: its picture " << path
+                << " could not be loaded." << std::endl;
+    app.PanelBackgroundMissing[kPanelFrame] = 1;
+    return false;
+  }
+  drawFramesPanel(app, image);
+  windows.show("frames", image);
+  windows.setMouseCallback("frames", onFramesMouse, &context);
+  return true;
+}
+
+}  // namespace zv
