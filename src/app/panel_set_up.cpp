@@ -2,16 +2,17 @@
 
 #include <iostream>
 
+#include "panels/hit_maps.h"
+
 namespace zv {
 
-// Neither the panel interaction nor the filter pipeline is in this build; the
-// run goes on without them, and the console says so.
-void BuildPanelHitMaps(AppState&) {
-  std::cout << "not built yet: panel hit maps" << std::endl;
-}
+void BuildPanelHitMaps(AppState& app) { buildHitMaps(app); }
 
+// The panels take their knob columns from the settings when their stages
+// open them. The filter pipeline with its 20 regions is not in this build;
+// the console says so and the run goes on.
 void SetPanelStartValues(AppState&) {
-  std::cout << "not built yet: starting knob positions and filter regions" << std::endl;
+  std::cout << "not built yet: the filter regions of the workshop" << std::endl;
 }
 
 }  // namespace zv

@@ -1,6 +1,6 @@
 // What the panels need before their stages run: the hit maps for the chosen
-// options, and once the frame size is known, the starting knob positions and
-// the filter regions of the workshop.
+// options, and once the frame size is known, the filter regions of the
+// workshop.
 #pragma once
 
 #include "app/app_state.h"
