@@ -22,6 +22,7 @@
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "tracking/position_files.h"
+#include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
 #include "tracking/tracking_loop.h"
 

@@ -206,10 +206,6 @@ int chooseTemplateScale(double currentScore, double enlargedScore, double reduce
   return chosen;
 }
 
-float matchThresholdFromAccuracy(int matchAccuracy) {
-  return static_cast<float>((1000 - matchAccuracy) * 0.001 + 0.0000001);
-}
-
 TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOptions& o,
                                      TemplateTrackState& s, TemplateSet& t) {
   // 1. Search window.

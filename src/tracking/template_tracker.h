@@ -79,7 +79,4 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
 // A size that could not be compared carries the largest double as its score.
 int chooseTemplateScale(double currentScore, double enlargedScore, double reducedScore);
 
-// (1000 - accuracy) * 0.001 + 0.0000001 in double, kept as float.
-float matchThresholdFromAccuracy(int matchAccuracy);
-
 }  // namespace zv

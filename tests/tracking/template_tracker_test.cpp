@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/synthetic_clip.h"
+#include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
 
 namespace zv {
@@ -43,12 +44,6 @@ struct Scene {
   TemplateStepResult step(const cv::Mat& f) { return trackTemplateStep(f, options, state, templates); }
   TemplateStepResult step() { return step(frame); }
 };
-
-TEST(MatchThreshold, FollowsTheAccuracyInSinglePrecision) {
-  EXPECT_EQ(matchThresholdFromAccuracy(0), 1.0000001f);
-  EXPECT_EQ(matchThresholdFromAccuracy(1000), 0.0000001f);
-  EXPECT_EQ(matchThresholdFromAccuracy(750), 0.2500001f);
-}
 
 TEST(TemplateTracker, DefaultAccuracyCountsEveryMatchAsGoodAndRefreshesEachFrame) {
   Scene scene;

@@ -15,6 +15,7 @@
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "tracking/position_files.h"
+#include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
 #include "tracking/tracking_loop.h"
 #include "ui/scripted_windows.h"

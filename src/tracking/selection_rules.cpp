@@ -1,0 +1,31 @@
+#include "tracking/selection_rules.h"
+
+namespace zv {
+
+SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight,
+                               cv::Size templ) {
+  if (a.left + a.width > frameWidth - 1) --a.width;
+  if (a.top + a.height > frameHeight - 1) --a.height;
+  if (a.width < templ.width) a.width = templ.width;
+  if (a.height < templ.height) a.height = templ.height;
+  return a;
+}
+
+TemplateLimits keepTemplateLimitsInLine(TemplateLimits l, int w) {
+  if (l.maxWidth <= w + 10) l.maxWidth = w + 11;
+  if (l.minWidth < 10) l.minWidth = 10;
+  if (l.minWidth > w - 10) l.minWidth = w - 10;
+  if (l.refreshFrames < 1) l.refreshFrames = 1;
+  return l;
+}
+
+cv::Point overlayOffset(cv::Point first, cv::Point second, cv::Point chosen) {
+  return {first.x + (second.x - first.x) / 2 - chosen.x,
+          first.y + (second.y - first.y) / 2 - chosen.y};
+}
+
+float matchThresholdFromAccuracy(int matchAccuracy) {
+  return static_cast<float>((1000 - matchAccuracy) * 0.001 + 0.0000001);
+}
+
+}  // namespace zv

@@ -1,0 +1,163 @@
+// The template selection through the scripted window and platform backends:
+// the frame chosen in "frames", the template drawn with two clicks in
+// "video", the settings kept in line, and the files of the confirmation.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "panels/hit_maps.h"
+#include "platform/scripted_platform.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "tracking/template_selection.h"
+#include "ui/scripted_windows.h"
+#include "workshop/frames_window.h"
+
+namespace zv {
+namespace {
+
+cv::Mat frameOf(const std::string& path, int index) {
+  cv::VideoCapture capture(path);
+  cv::Mat frame;
+  for (int k = 0; k <= index; ++k) capture.read(frame);
+  return frame;
+}
+
+bool same(const cv::Mat& a, const cv::Mat& b) {
+  return a.size() == b.size() && a.type() == b.type() && cv::norm(a, b, cv::NORM_INF) == 0;
+}
+
+// White pixels of the prompt's place at the bottom left.
+int promptPixels(const cv::Mat& shown) {
+  cv::Mat white;
+  cv::inRange(shown(cv::Rect(10, shown.rows - 22, 200, 14)), cv::Scalar::all(250),
+              cv::Scalar::all(255), white);
+  return cv::countNonZero(white);
+}
+
+class TemplateSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ClipSpec spec;
+    spec.frames = 30;
+    clip = test::writeSyntheticClip(dir.file("clip.avi"), spec).path;
+    ASSERT_FALSE(clip.empty());
+    AppState& a = *app;
+    a.RunMode = kTemplateTracking;
+    a.AppDir = ZV_DATA_DIR;
+    for (int i = 0; i < kPanelImageCount; ++i)
+      a.PanelImagePaths[i] = a.AppDir + "/images/" + kPanelImageNames[i];
+    a.VideoPath = clip;
+    a.VideoExt = "avi";
+    a.WorkDir = dir.path();
+    a.FrameWidth = 320.0f;
+    a.FrameHeight = 240.0f;
+    a.FrameCount = 30;
+    a.FrameRate = 25.0;
+    a.TargetPoint = {160, 120};
+    a.CentreBox = {152, 168, 112, 128};
+    for (auto& list : a.PerFrameFlags) list.assign(30, 0);
+  }
+  void run() {
+    buildHitMaps(*app);
+    runTemplateSelection(*app, windows, platform);
+  }
+  void drawTemplate(cv::Point first, cv::Point second) {
+    windows.click("video", first.x, first.y);
+    windows.click("video", second.x, second.y);
+  }
+
+  test::TempDir dir;
+  std::string clip;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+};
+
+TEST_F(TemplateSelectionTest, TwoClicksAndAKeySaveTheFrameAndTheTemplate) {
+  windows.key('x');  // no template yet: ignored
+  windows.click("video", 100, 80);
+  windows.pointer("video", kMouseMove, 130, 110);
+  windows.click("video", 140, 120);
+  windows.key('x');
+  run();
+  EXPECT_EQ(windows.pendingSteps(), 0u);
+  EXPECT_EQ(windows.exhaustedWaits(), 0) << "the stage ended at the last key";
+  const cv::Mat first = frameOf(clip, 0);
+  EXPECT_TRUE(same(cv::imread(dir.file("image.bmp")), first));
+  EXPECT_TRUE(same(cv::imread(dir.file("image1.bmp")), first(cv::Rect(100, 80, 40, 40))));
+  EXPECT_EQ(app->MatchThreshold, 1.0000001f);
+
+  const auto& shown = windows.history("video");
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_GT(promptPixels(shown[0]), 30);
+  EXPECT_GT(promptPixels(shown[3]), 30) << "the prompt stays until the second corner";
+  EXPECT_EQ(shown[3].at<cv::Vec3b>(95, 130), cv::Vec3b(0, 255, 0)) << "rubber band to the pointer";
+  EXPECT_EQ(shown[4].at<cv::Vec3b>(100, 140), cv::Vec3b(0, 255, 0)) << "the drawn rectangle";
+  EXPECT_EQ(shown[4].at<cv::Vec3b>(100, 125), cv::Vec3b(0, 255, 0)) << "its centre mark";
+  EXPECT_LT(promptPixels(shown[4]), promptPixels(shown[3]));
+  EXPECT_GT(windows.showCount("settings"), 0);
+  EXPECT_GT(windows.showCount("frames"), 0);
+  EXPECT_FALSE(windows.isOpen("video"));
+}
+
+TEST_F(TemplateSelectionTest, TheFrameSliderChoosesTheSelectionFrame) {
+  windows.click("frames", 402, 9);  // frame 20 of 0..29
+  drawTemplate({60, 60}, {100, 100});
+  windows.key(' ');
+  run();
+  EXPECT_EQ(app->CurrentFrame, 20);
+  const cv::Mat frame20 = frameOf(clip, 20);
+  EXPECT_TRUE(same(cv::imread(dir.file("image.bmp")), frame20));
+  EXPECT_TRUE(same(cv::imread(dir.file("image1.bmp")), frame20(cv::Rect(60, 60, 40, 40))));
+}
+
+TEST_F(TemplateSelectionTest, TheSearchAreaShrinksToTheFrameAndTheLimitsFollowTheTemplate) {
+  app->SearchLimitOn = 1;
+  app->SearchAreaWidth = 200;  // from column 159 it reaches past the frame
+  app->SearchAreaHeight = 10;  // lower than the template
+  drawTemplate({100, 80}, {124, 120});
+  windows.idle(3);
+  windows.key(' ');
+  run();
+  EXPECT_EQ(app->SearchAreaLeft, 159);
+  EXPECT_EQ(app->SearchAreaTop, 119);
+  EXPECT_EQ(app->SearchAreaWidth, 200 - 6) << "one pixel in each of the six passes";
+  EXPECT_EQ(app->SearchAreaHeight, 40);
+  EXPECT_EQ(app->TemplateMaxWidth, 320);
+  EXPECT_EQ(app->TemplateMinWidth, 14);
+  EXPECT_EQ(app->TemplateRefreshFrames, 5);
+  EXPECT_EQ(app->TemplateGroup.rows[7].value, 14) << "the panel shows the limit";
+  const cv::Mat last = windows.lastShown("video");
+  EXPECT_EQ(last.at<cv::Vec3b>(140, 159), cv::Vec3b(0, 255, 0)) << "the search limit area";
+}
+
+TEST_F(TemplateSelectionTest, AnOverlayRunKeepsTheOffsetFromTheChosenPoint) {
+  app->OverlayOn = 1;
+  windows.pointer("video", kRightDown, 90, 70, kFlagRightButton);
+  drawTemplate({100, 80}, {140, 120});
+  windows.key(' ');
+  run();
+  EXPECT_EQ(app->TargetPoint, cv::Point(30, 30));
+  EXPECT_EQ(app->TargetOffsetBase, cv::Point(30, 30));
+  EXPECT_EQ(app->OverlayOpacity, 100);
+  EXPECT_GT(windows.showCount("overlay settings"), 0);
+  EXPECT_EQ(windows.lastShown("video").at<cv::Vec3b>(70, 80), cv::Vec3b(0, 0, 255))
+      << "the target cross";
+}
+
+TEST_F(TemplateSelectionTest, TheBinocularMagnifierCutsATemplateHalfAsHighAsWide) {
+  app->MagnifyMode = 2;
+  drawTemplate({100, 80}, {140, 110});
+  windows.key(' ');
+  run();
+  EXPECT_EQ(cv::imread(dir.file("image1.bmp")).size(), cv::Size(40, 20));
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_NE(platform.messages[0].text.find("not built yet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zv
