@@ -14,7 +14,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
@@ -139,8 +138,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   std::map<std::string, double> seconds;
 };

@@ -8,8 +8,12 @@ namespace zv {
 
 namespace {
 
-std::string num(int value) { return std::to_string(value); }
-std::string num(double value) { return formatScriptNumber(value); }
+std::string num(int value) {
+  return std::to_string(value);
+}
+std::string num(double value) {
+  return formatScriptNumber(value);
+}
 
 // "+" and the value, written only on the enlarged canvas.
 std::string plus(int enlargedCanvasOn, int value) {
@@ -23,8 +27,8 @@ std::string hexDigit(int nibble) {
 }
 
 std::string stabilizationSourceLine(const StabilizationScriptOptions& o) {
-  std::string line = (o.mpeg2InputOn || o.enlargedCanvasOn) ? "clip=directshowsource(\""
-                                                             : "clip=avisource(\"";
+  std::string line =
+      (o.mpeg2InputOn || o.enlargedCanvasOn) ? "clip=directshowsource(\"" : "clip=avisource(\"";
   line += o.videoPath;
   line += o.scriptBackground >= 3 ? "\").converttoyv12\n" : "\").converttorgb32\n";
   return line;
@@ -71,12 +75,12 @@ std::string mirroredTiles(const StabilizationScriptOptions& o) {
        ",mode=\"blend\",opacity=1)\"\"\"";
   s += "+chr(13)+\"\"\"c=overlay(b,clipfv,x=-" + W + X + ",y=-" + H + Y;
   s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"d=overlay(c,clipv,x=0" + X + ",y=-" + H + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"e=overlay(d,clipfv,x=" + W + X + ",y=-" +
-       H + Y;
+  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"e=overlay(d,clipfv,x=" + W + X + ",y=-" + H +
+       Y;
   s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"";
   s += "\"\"f=overlay(e,clipf,x=" + W + X + ",y=0" + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"g=overlay(f,clipfv,x=" + W + X + ",y=" +
-       H + Y;
+  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"g=overlay(f,clipfv,x=" + W + X + ",y=" + H +
+       Y;
   s += ",mode=\"blend\"";
   s += ",opacity=1)\"\"\"+chr(13)+\"\"\"h=overlay(g,clipv,x=0" + X + ",y=" + H + Y;
   s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"overlay(h,clipfv";

@@ -10,8 +10,7 @@ cv::Size atLeastFiveByFive(cv::Size size) {
 OverlayPlacement overlayForTemplate(cv::Size templ, cv::Size first, cv::Point offsetBase,
                                     float imageWidth, float imageHeight) {
   OverlayPlacement p;
-  p.offset = {templ.width * offsetBase.x / first.width,
-              templ.height * offsetBase.y / first.height};
+  p.offset = {templ.width * offsetBase.x / first.width, templ.height * offsetBase.y / first.height};
   p.size = atLeastFiveByFive({static_cast<int>(templ.width * imageWidth / first.width),
                               static_cast<int>(templ.height * imageHeight / first.height)});
   return p;

@@ -2,9 +2,8 @@
 // the object and its size grow and shrink with the template.
 #pragma once
 
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 namespace zv {
 

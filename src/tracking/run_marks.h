@@ -2,9 +2,8 @@
 // the template tracker and the trail of the centroid trackers.
 #pragma once
 
-#include <string>
-
 #include <opencv2/core.hpp>
+#include <string>
 
 namespace zv {
 
@@ -15,10 +14,10 @@ void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
 void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
 
 struct TemplateMarks {
-  cv::Point at;          // TrackedPoint
-  cv::Size templ;        // size of the template of the step
-  cv::Size window;       // size of the search window
-  int chosenScale = 0;   // colours the template rectangle in a zoom search
+  cv::Point at;         // TrackedPoint
+  cv::Size templ;       // size of the template of the step
+  cv::Size window;      // size of the search window
+  int chosenScale = 0;  // colours the template rectangle in a zoom search
   bool searchLimit = false;
   bool zoomSearch = false;
 };

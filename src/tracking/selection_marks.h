@@ -10,12 +10,12 @@ struct SelectionMarks {
   cv::Rect centreBox;        // where its cross goes
   bool targetSet = false;
   cv::Point target;
-  int corners = 0;         // 0 none, 1 the first, 2 both
-  cv::Point first;         // the first corner
-  cv::Point second;        // the second corner, or the pointer while there is none
+  int corners = 0;   // 0 none, 1 the first, 2 both
+  cv::Point first;   // the first corner
+  cv::Point second;  // the second corner, or the pointer while there is none
   bool searchLimit = false;
-  cv::Rect searchArea;     // drawn from (x, y) to (x + width, y + height)
-  int frameHeight = 0;     // the prompt sits near the bottom while a corner is missing
+  cv::Rect searchArea;  // drawn from (x, y) to (x + width, y + height)
+  int frameHeight = 0;  // the prompt sits near the bottom while a corner is missing
 };
 
 // The red cross of a marked frame, the red target cross, the green rubber

@@ -2,8 +2,7 @@
 
 namespace zv {
 
-SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight,
-                               cv::Size templ) {
+SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight, cv::Size templ) {
   if (a.left + a.width > frameWidth - 1) --a.width;
   if (a.top + a.height > frameHeight - 1) --a.height;
   if (a.width < templ.width) a.width = templ.width;

@@ -1,7 +1,6 @@
 #include "tracking/template_files.h"
 
 #include <filesystem>
-
 #include <opencv2/imgcodecs.hpp>
 
 namespace zv {
@@ -27,7 +26,9 @@ void writeAndForget(const std::string& path, cv::Mat& image) {
 TemplateFiles::TemplateFiles(std::string workDir, bool exchangeEveryStep)
     : dir_(std::move(workDir)), exchangeEveryStep_(exchangeEveryStep) {}
 
-TemplateFiles::~TemplateFiles() { flush(); }
+TemplateFiles::~TemplateFiles() {
+  flush();
+}
 
 void TemplateFiles::load(TemplateSet& set, bool zoomSearch) {
   if (loaded_ && !exchangeEveryStep_) return;

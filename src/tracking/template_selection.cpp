@@ -1,7 +1,6 @@
 #include "tracking/template_selection.h"
 
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "media/deinterlace.h"
@@ -28,8 +27,12 @@ struct SelectionStage {
   int cleanFrame = -1;
 };
 
-cv::Point firstCorner(const AppState& app) { return {app.ClickRect.left, app.ClickRect.top}; }
-cv::Point secondCorner(const AppState& app) { return {app.ClickRect.right, app.ClickRect.bottom}; }
+cv::Point firstCorner(const AppState& app) {
+  return {app.ClickRect.left, app.ClickRect.top};
+}
+cv::Point secondCorner(const AppState& app) {
+  return {app.ClickRect.right, app.ClickRect.bottom};
+}
 
 // Only a complete rectangle of at least one pixel can become a template.
 bool templateDrawn(const AppState& app) {
@@ -104,8 +107,7 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   m.first = firstCorner(app);
   m.second = app.ClickRectState == 2 ? secondCorner(app) : app.PointerPos;
   m.searchLimit = app.SearchLimitOn != 0;
-  m.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
-                  app.SearchAreaHeight};
+  m.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight};
   m.frameHeight = static_cast<int>(app.FrameHeight);
   cv::Mat display = clean.clone();
   drawSelectionMarks(display, m);

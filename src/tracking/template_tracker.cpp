@@ -1,7 +1,6 @@
 #include "tracking/template_tracker.h"
 
 #include <limits>
-
 #include <opencv2/imgproc.hpp>
 
 namespace zv {
@@ -93,8 +92,8 @@ cv::Mat resized(const cv::Mat& tmpl, cv::Size size) {
 bool makeEnlarged(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat& out) {
   const int w = tmpl.cols, h = tmpl.rows;
   const float a = w * o.zoomMax, b = h * o.zoomMax;
-  if (!(o.frameWidth > a && o.frameHeight > b && s.searchAreaWidth > a &&
-        s.searchAreaHeight > b && o.templateMaxWidth >= a))
+  if (!(o.frameWidth > a && o.frameHeight > b && s.searchAreaWidth > a && s.searchAreaHeight > b &&
+        o.templateMaxWidth >= a))
     return false;
   cv::Size size(static_cast<int>(w * 1.05),
                 static_cast<int>(s.initialTemplateHeight * w * 1.05 / s.initialTemplateWidth));
@@ -181,7 +180,9 @@ void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool good) 
     s.trackedPoint = {frame.cols / 2, frame.rows / 2};
 }
 
-cv::Rect aroundPoint(cv::Point p, int w, int h) { return {p.x - w / 2, p.y - h / 2, w, h}; }
+cv::Rect aroundPoint(cv::Point p, int w, int h) {
+  return {p.x - w / 2, p.y - h / 2, w, h};
+}
 
 // Without a template that fits into the frame nothing can be compared: the
 // object keeps its position and counts as lost, and the next step searches

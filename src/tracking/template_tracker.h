@@ -21,7 +21,7 @@ struct TemplateTrackOptions {
   float frameWidth = 0.0f;  // as the capture reports it
   float frameHeight = 0.0f;
   int frameIndex = 0;
-  cv::Point targetPoint;  // where a first step that finds nothing puts the object
+  cv::Point targetPoint;   // where a first step that finds nothing puts the object
   int searchAreaLeft = 0;  // the search limit area of the first step
   int searchAreaTop = 0;
 };
@@ -62,12 +62,12 @@ struct TemplateSet {
 };
 
 struct TemplateStepResult {
-  bool matched = false;             // a template could be compared with the frame at all
-  bool templateRefreshed = false;   // templates.current was cut from this frame
-  bool enlargedMade = false;        // templates.enlarged was made in this step
+  bool matched = false;            // a template could be compared with the frame at all
+  bool templateRefreshed = false;  // templates.current was cut from this frame
+  bool enlargedMade = false;       // templates.enlarged was made in this step
   bool reducedMade = false;
-  cv::Rect searchedRect;            // the part of the frame that was searched
-  cv::Rect objectRect;              // the rectangle the object effects receive
+  cv::Rect searchedRect;  // the part of the frame that was searched
+  cv::Rect objectRect;    // the rectangle the object effects receive
 };
 
 // One frame. The frame must be 8-bit BGR; it is not changed.

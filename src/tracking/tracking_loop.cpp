@@ -1,7 +1,6 @@
 #include "tracking/tracking_loop.h"
 
 #include <iostream>
-
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
@@ -56,8 +55,8 @@ void trackFrame(AppState& app, TemplateTrackingStage& tracker, const cv::Mat& fr
   app.ReportedPoint = app.TrackedPoint;
   if (app.OverlayOn) followTemplateWithOverlay(app, tracker.state());
   if (app.OverlayFixedSize)
-    storeFrameOverlaySize(app, {static_cast<int>(app.OverlayImageWidth),
-                           static_cast<int>(app.OverlayImageHeight)});
+    storeFrameOverlaySize(
+        app, {static_cast<int>(app.OverlayImageWidth), static_cast<int>(app.OverlayImageHeight)});
 }
 
 // Steps 13 and 14.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -52,8 +51,8 @@ class FramesRowActions : public SliderRowActions {
 void setOnRange(AppState& app, int list, int value) {
   std::vector<int>& flags = app.PerFrameFlags[list];
   const int first = std::max(0, std::min(app.MarkStart, app.MarkEnd));
-  const int last = std::min(std::max(app.MarkStart, app.MarkEnd),
-                            static_cast<int>(flags.size()) - 1);
+  const int last =
+      std::min(std::max(app.MarkStart, app.MarkEnd), static_cast<int>(flags.size()) - 1);
   for (int f = first; f <= last; ++f) flags[f] = value;
 }
 
@@ -84,13 +83,19 @@ int frameKnobColumn(int frame, int lastFrameIndex) {
   return lastFrameIndex > 0 ? frame * 512 / lastFrameIndex + 48 : 48;
 }
 
-int frameFromColumn(int x, int lastFrameIndex) { return (x - 48) * lastFrameIndex / 512; }
+int frameFromColumn(int x, int lastFrameIndex) {
+  return (x - 48) * lastFrameIndex / 512;
+}
 
 // The knob divides by 40 where the click divides by 39, so the two do not
 // quite invert each other.
-int filterKnobColumn(int frameFilter) { return frameFilter * 99 / 40 + 200; }
+int filterKnobColumn(int frameFilter) {
+  return frameFilter * 99 / 40 + 200;
+}
 
-int filterFromColumn(int x) { return (x - 200) * 39 / 99; }
+int filterFromColumn(int x) {
+  return (x - 200) * 39 / 99;
+}
 
 void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);

@@ -8,9 +8,8 @@
 // so the panel bitmaps themselves are never changed.
 #pragma once
 
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "app/app_state.h"
 #include "panels/panel_context.h"

@@ -1,11 +1,12 @@
 // The exact text of video.avs and of the size files. The expected texts are
 // written out by hand from the pieces of each script line.
+#include "script/avs_script.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/scripted_platform.h"
-#include "script/avs_script.h"
 #include "script/script_text.h"
 #include "support/temp_dir.h"
 
@@ -52,30 +53,29 @@ class ScriptTest : public ::testing::Test {
 TEST_F(ScriptTest, SimplestCaseHasSevenLinesAndReplacesAnEarlierScript) {
   dir.touch("video.avs", "an earlier script that is much longer than the new one\n");
   setOffsets();  // the offsets matter only on the enlarged canvas
-  EXPECT_EQ(script(),
-            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
-                kAssignments +
-                R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
+  EXPECT_EQ(script(), "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
+                          "ScriptClip(clip," + kAssignments +
+                          R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
 )avs" + kReaders);
   EXPECT_FALSE(dir.exists("rex.txt"));
 }
 
 TEST_F(ScriptTest, Mpeg2InputReadsTheVideoThroughDirectShow) {
   app->Mpeg2InputOn = 1;
-  EXPECT_EQ(script(),
-            "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
-                "ScriptClip(clip," + kAssignments +
-                R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
+  EXPECT_EQ(script(), "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
+                          "ScriptClip(clip," + kAssignments +
+                          R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 
 TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
   setOffsets();
   app->ScriptBackground = 1;
-  EXPECT_EQ(script(),
-            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
-                kAssignments +
-                R"avs(overlay(blankclip(color=$ffffff,length=100,width=640,height=480,pixel_type="yv12"),clip,x=0,y=0,mode="blend",opacity=1)""")
+  EXPECT_EQ(
+      script(),
+      "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
+          kAssignments +
+          R"avs(overlay(blankclip(color=$ffffff,length=100,width=640,height=480,pixel_type="yv12"),clip,x=0,y=0,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 
@@ -83,32 +83,34 @@ TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
   setOffsets();
   app->ScriptBackground = 1;
   app->EnlargedCanvasOn = 1;
-  EXPECT_EQ(script(),
-            "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n"
-            "bla=BlankClip(length=100, width=657,height=491, fps=25, color=$ffffff)\n"
-            "bla2=killaudio(bla)\n"
-            "bla3=audiodub(bla2,clip)\n"
-            "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
-                kFlips + "ScriptClip(clipb," + kAssignments +
-                R"avs(overlay(blankclip(color=$ffffff,length=100,width=640+17,height=480+11),clip,x=0+12,y=0+4,mode="blend",opacity=1)""")
+  EXPECT_EQ(
+      script(),
+      "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n"
+      "bla=BlankClip(length=100, width=657,height=491, fps=25, color=$ffffff)\n"
+      "bla2=killaudio(bla)\n"
+      "bla3=audiodub(bla2,clip)\n"
+      "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
+          kFlips + "ScriptClip(clipb," + kAssignments +
+          R"avs(overlay(blankclip(color=$ffffff,length=100,width=640+17,height=480+11),clip,x=0+12,y=0+4,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 
 TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
   app->ScriptBackground = 2;
   app->BackgroundClipName = "clip";
-  EXPECT_EQ(script(),
-            "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
-                kAssignments + R"avs(overlay(clip,clip,x=0,y=0,mode="blend",opacity=1)""")
+  EXPECT_EQ(script(), "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
+                          "ScriptClip(clip," + kAssignments +
+                          R"avs(overlay(clip,clip,x=0,y=0,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 
 TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
   app->ScriptBackground = 3;
-  EXPECT_EQ(script(),
-            "clip=avisource(\"/clips/walk.avi\").converttoyv12\n" + kFlips + "ScriptClip(clip," +
-                kAssignments +
-                R"avs(a=overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640,y=0,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0,y=-480,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640,y=0,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640,y=480,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0,y=480,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640,y=480,mode="blend",opacity=1)""")
+  EXPECT_EQ(
+      script(),
+      "clip=avisource(\"/clips/walk.avi\").converttoyv12\n" + kFlips + "ScriptClip(clip," +
+          kAssignments +
+          R"avs(a=overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640,y=0,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0,y=-480,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640,y=-480,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640,y=0,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640,y=480,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0,y=480,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640,y=480,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 
@@ -116,14 +118,15 @@ TEST_F(ScriptTest, MirroredTilesOnTheEnlargedCanvasCarryTheOffsetRange) {
   setOffsets();
   app->ScriptBackground = 3;
   app->EnlargedCanvasOn = 1;
-  EXPECT_EQ(script(),
-            "clip=directshowsource(\"/clips/walk.avi\").converttoyv12\n"
-            "bla=BlankClip(length=100, width=657,height=491, fps=25)\n"
-            "bla2=killaudio(bla)\n"
-            "bla3=audiodub(bla2,clip)\n"
-            "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
-                kFlips + "ScriptClip(clipb," + kAssignments +
-                R"avs(a=overlay(blankclip,clip,x=0+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640+12,y=480+4,mode="blend",opacity=1)""")
+  EXPECT_EQ(
+      script(),
+      "clip=directshowsource(\"/clips/walk.avi\").converttoyv12\n"
+      "bla=BlankClip(length=100, width=657,height=491, fps=25)\n"
+      "bla2=killaudio(bla)\n"
+      "bla3=audiodub(bla2,clip)\n"
+      "clipb=overlay(bla3,clip,x=12,y=4,mode=\"blend\",opacity=1)\n" +
+          kFlips + "ScriptClip(clipb," + kAssignments +
+          R"avs(a=overlay(blankclip,clip,x=0+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""b=overlay(a,clipf,x=-640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""c=overlay(b,clipfv,x=-640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""d=overlay(c,clipv,x=0+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""e=overlay(d,clipfv,x=640+12,y=-480+4,mode="blend",opacity=1)"""+chr(13)+"""f=overlay(e,clipf,x=640+12,y=0+4,mode="blend",opacity=1)"""+chr(13)+"""g=overlay(f,clipfv,x=640+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""h=overlay(g,clipv,x=0+12,y=480+4,mode="blend",opacity=1)"""+chr(13)+"""overlay(h,clipfv,x=-640+12,y=480+4,mode="blend",opacity=1)""")
 )avs" + kReaders);
 }
 

@@ -1,7 +1,8 @@
+#include "tracking/run_marks.h"
+
 #include <gtest/gtest.h>
 
 #include "tracking/overlay_follow.h"
-#include "tracking/run_marks.h"
 
 namespace zv {
 namespace {

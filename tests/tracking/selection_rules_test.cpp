@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tracking/selection_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {

@@ -1,10 +1,11 @@
 // The template selection through the scripted window and platform backends:
 // the frame chosen in "frames", the template drawn with two clicks in
 // "video", the settings kept in line, and the files of the confirmation.
+#include "tracking/template_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -12,7 +13,6 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/template_selection.h"
 #include "ui/scripted_windows.h"
 #include "workshop/frames_window.h"
 

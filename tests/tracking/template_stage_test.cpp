@@ -1,13 +1,14 @@
 // The template tracker can exchange its templates through the files at every
 // step, or carry them in memory and write them when it ends: both must track
 // alike and leave the same files.
+#include "tracking/template_stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "tracking/template_stage.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {

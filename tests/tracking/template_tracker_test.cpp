@@ -1,4 +1,6 @@
 // Edge cases of one template tracking step on small frames built here.
+#include "tracking/template_tracker.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -6,7 +8,6 @@
 
 #include "support/synthetic_clip.h"
 #include "tracking/selection_rules.h"
-#include "tracking/template_tracker.h"
 
 namespace zv {
 namespace {
@@ -41,7 +42,9 @@ struct Scene {
     state.searchAreaWidth = 80;
     state.searchAreaHeight = 80;
   }
-  TemplateStepResult step(const cv::Mat& f) { return trackTemplateStep(f, options, state, templates); }
+  TemplateStepResult step(const cv::Mat& f) {
+    return trackTemplateStep(f, options, state, templates);
+  }
   TemplateStepResult step() { return step(frame); }
 };
 
@@ -81,8 +84,7 @@ TEST(TemplateTracker, AScoreEqualToTheThresholdIsLostButDoesNotWidenTheNextSearc
   };
   // Lost on the first step, the object is put on the target point (160, 120);
   // found, it is at the corner of the first window, (80, 60) + (20, 20).
-  for (const Case& c : {Case{1.0f, false, {120, 80, 80, 80}},
-                        Case{0.999f, false, {0, 0, 319, 239}},
+  for (const Case& c : {Case{1.0f, false, {120, 80, 80, 80}}, Case{0.999f, false, {0, 0, 319, 239}},
                         Case{1.0000001f, true, {60, 40, 80, 80}}}) {
     Scene scene;
     scene.options.matchThreshold = c.threshold;
@@ -102,8 +104,8 @@ TEST(TemplateTracker, ChosenScalePrefersTheCurrentThenTheReducedTemplateOnTies) 
     int chosen;
   };
   for (const Case& c : {Case{0.1, 0.1, 0.1, 1}, Case{0.2, 0.1, 0.1, 3}, Case{0.2, 0.05, 0.1, 2},
-                        Case{0.2, 0.3, 0.2, 1}, Case{0.2, 0.1, kNone, 2},
-                        Case{0.2, kNone, 0.1, 3}, Case{kNone, kNone, kNone, 1}}) {
+                        Case{0.2, 0.3, 0.2, 1}, Case{0.2, 0.1, kNone, 2}, Case{0.2, kNone, 0.1, 3},
+                        Case{kNone, kNone, kNone, 1}}) {
     EXPECT_EQ(chooseTemplateScale(c.current, c.enlarged, c.reduced), c.chosen)
         << c.current << " " << c.enlarged << " " << c.reduced;
   }
@@ -145,8 +147,8 @@ TEST(TemplateTracker, AFixedTemplateIsRefreshedOnceEveryPeriodPlusOneGoodSteps) 
     int fixed, period;
     std::vector<int> refreshedSteps;  // 1-based good steps
   };
-  for (const Case& c : {Case{1, 5, {5, 11, 17}}, Case{1, 0, {}}, Case{1, 1, {1, 3, 5, 7, 9, 11,
-                                                                          13, 15, 17}}}) {
+  for (const Case& c :
+       {Case{1, 5, {5, 11, 17}}, Case{1, 0, {}}, Case{1, 1, {1, 3, 5, 7, 9, 11, 13, 15, 17}}}) {
     Scene scene;
     scene.options.zoomMode = 1;
     scene.options.zoomMax = 1.03f;

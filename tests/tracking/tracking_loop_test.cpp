@@ -16,7 +16,8 @@ test::ClipSpec pathClip() {
   test::ClipSpec spec;
   spec.frames = 100;
   spec.centre = [](int k) {
-    return cv::Point2d(160 + 90 * std::sin(kTwoPi * k / 100), 120 + 60 * std::sin(2 * kTwoPi * k / 100));
+    return cv::Point2d(160 + 90 * std::sin(kTwoPi * k / 100),
+                       120 + 60 * std::sin(2 * kTwoPi * k / 100));
   };
   return spec;
 }
@@ -27,7 +28,8 @@ test::ClipSpec zoomClip() {
   spec.frames = 120;
   spec.seed = 3;
   spec.centre = [](int k) {
-    return cv::Point2d(160 + 40 * std::sin(kTwoPi * k / 120), 120 + 20 * std::cos(kTwoPi * k / 120));
+    return cv::Point2d(160 + 40 * std::sin(kTwoPi * k / 120),
+                       120 + 20 * std::cos(kTwoPi * k / 120));
   };
   spec.scale = [](int k) { return 1.0 + 0.04 * (1 - std::cos(kTwoPi * k / 120)); };
   return spec;
@@ -52,10 +54,8 @@ TEST(TrackingLoop, RecordsMoveTheObjectOntoTheTargetPointWithAndWithoutTheSearch
     ASSERT_EQ(run.run(), 0);
     const cv::Point target = run.app->TargetPoint;
     const auto& centres = run.clip.centres;
-    expectRecords(run.records("x.txt"), 100, 1.0,
-                  [&](int k) { return target.x - centres[k].x; });
-    expectRecords(run.records("y.txt"), 100, 1.0,
-                  [&](int k) { return target.y - centres[k].y; });
+    expectRecords(run.records("x.txt"), 100, 1.0, [&](int k) { return target.x - centres[k].x; });
+    expectRecords(run.records("y.txt"), 100, 1.0, [&](int k) { return target.y - centres[k].y; });
     EXPECT_EQ(run.app->FrameIndex, 100) << searchLimit;
     if (searchLimit) {
       // The template followed the object: image1.bmp is its last refresh.

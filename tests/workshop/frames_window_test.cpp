@@ -1,3 +1,5 @@
+#include "workshop/frames_window.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
 #include "ui/windows.h"
-#include "workshop/frames_window.h"
 
 namespace zv {
 namespace {
