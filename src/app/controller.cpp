@@ -50,27 +50,34 @@ void finishOutputs(AppState& app, Windows& windows, Platform& platform) {
 }  // namespace
 
 int RunController(AppState& app, Windows& windows, Platform& platform) {
-  if (!startUp(app, windows, platform)) return kExitNoStartScreen;  // 1
-  RunStartScreen(app, windows, platform);                            // 2
-  BuildPanelHitMaps(app);                                            // 3
-  TakeRunCopies(app);                                                // 4
-  WriteLanguageFile(app);                                            // 5
-  if (!ChooseVideo(app, platform)) return kExitOk;                   // 6: nothing touched yet
-  DeleteOldWorkingFiles(app, platform);                              // 7
-  if (!OpenInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);  // 8
-  DecideFrameAccessMode(app);                                        // 9
-  SizePerFrameFlags(app);                                            // 10
-  if (app.RunMode != kSecondColorMode && !PrepareFirstFrame(app, platform))  // 11
+  // 1, 2: start-up and the start screen.
+  if (!startUp(app, windows, platform)) return kExitNoStartScreen;
+  RunStartScreen(app, windows, platform);
+  // 3 to 5: what the chosen options fix for the run.
+  BuildPanelHitMaps(app);
+  TakeRunCopies(app);
+  WriteLanguageFile(app);
+  // 6, 7: the input; nothing in WorkDir is touched before it is chosen.
+  if (!ChooseVideo(app, platform)) return kExitOk;
+  DeleteOldWorkingFiles(app, platform);
+  // 8 to 11: the input opened, its frame access, the per-frame lists, image.bmp.
+  if (!OpenInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
+  DecideFrameAccessMode(app);
+  SizePerFrameFlags(app);
+  if (app.RunMode != kSecondColorMode && !PrepareFirstFrame(app, platform))
     return endEarly(app, platform, kExitVideoUnreadable);
-  if (!SkipsSetUpStages(app) && !RunSetUpStages(app, windows, platform))    // 12
+  // 12 to 14: the set-up stages and previews.
+  if (!SkipsSetUpStages(app) && !RunSetUpStages(app, windows, platform))
     return endEarly(app, platform, kExitOk);
-  runPreviewStages(app, windows, platform);                          // 13, 14
-  createPositionFiles(app);                                          // 15
-  if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);  // 16
-  const int processed = RunFrameProcessing(app, windows, platform);  // 17, 18
+  runPreviewStages(app, windows, platform);
+  // 15 to 18: the position files, the multi-point set-up, the frame processing.
+  createPositionFiles(app);
+  if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  const int processed = RunFrameProcessing(app, windows, platform);
   if (processed != kExitOk) return processed;
-  if (!app.ZoomRotationOn) finishOutputs(app, windows, platform);    // 19 to 21
-  FinalCleanUp(app, platform, RunEnd::Complete);                     // 22
+  // 19 to 21: result video, closing records, script; 22: clean-up and presentation.
+  if (!app.ZoomRotationOn) finishOutputs(app, windows, platform);
+  FinalCleanUp(app, platform, RunEnd::Complete);
   return kExitOk;
 }
 

@@ -1,7 +1,6 @@
 #include "app/first_frame.h"
 
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/input_opening.h"

@@ -1,7 +1,6 @@
 #include "app/input_choice.h"
 
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/input_paths.h"

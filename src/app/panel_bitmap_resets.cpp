@@ -1,7 +1,6 @@
 #include "app/panel_bitmap_resets.h"
 
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 namespace zv {
@@ -40,8 +39,8 @@ void RestoreColourPanelBitmap(const AppState& app) {
 }
 
 void BlankColourPanelArea(cv::Mat& panel) {
-  const cv::Rect area = cv::Rect(cv::Point(6, 274), cv::Point(689, 479)) &
-                        cv::Rect(0, 0, panel.cols, panel.rows);
+  const cv::Rect area =
+      cv::Rect(cv::Point(6, 274), cv::Point(689, 479)) & cv::Rect(0, 0, panel.cols, panel.rows);
   if (area.area() > 0) panel(area).setTo(cv::Scalar(180, 180, 180));
 }
 

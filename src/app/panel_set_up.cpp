@@ -6,7 +6,9 @@
 
 namespace zv {
 
-void BuildPanelHitMaps(AppState& app) { buildHitMaps(app); }
+void BuildPanelHitMaps(AppState& app) {
+  buildHitMaps(app);
+}
 
 // The panels take their knob columns from the settings when their stages
 // open them. The filter pipeline with its 20 regions is not in this build;

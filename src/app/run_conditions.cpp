@@ -4,7 +4,9 @@ namespace zv {
 
 namespace {
 
-bool colourEffectOn(const AppState& app) { return app.EmphasizeOn || app.ColorizeOn; }
+bool colourEffectOn(const AppState& app) {
+  return app.EmphasizeOn || app.ColorizeOn;
+}
 
 }  // namespace
 
@@ -21,7 +23,9 @@ bool ShowsTemplateSizeHint(const AppState& app) {
   return app.RunMode == kTemplateTracking && app.SearchLimitOn && app.ZoomMode == 1;
 }
 
-bool RunsWorkshop(const AppState& app) { return app.RunMode == kWorkshop; }
+bool RunsWorkshop(const AppState& app) {
+  return app.RunMode == kWorkshop;
+}
 
 bool RunsColourStage(const AppState& app) {
   return app.RunMode == kTemplateTracking && colourEffectOn(app);

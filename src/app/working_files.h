@@ -13,8 +13,8 @@ namespace zv {
 // Removed in this order before the input is opened. The patterns are broad:
 // "i*.bmp" takes every bitmap in WorkDir whose name begins with i.
 inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
-    "tmp*.bmp",    "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
-    "colorize.bmp", "chocol.bmp",   "chocol1.bmp", "i*.bmp",       "im*.jpg"};
+    "tmp*.bmp",     "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
+    "colorize.bmp", "chocol.bmp",    "chocol1.bmp", "i*.bmp",       "im*.jpg"};
 
 void DeleteOldWorkingFiles(const AppState& app, Platform& platform);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 
 namespace zv {
@@ -16,7 +15,7 @@ int LastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& video
   // For these containers the sliders reach one index past the frame count;
   // that index gives the last frame there is.
   static const std::array<const char*, 8> kOneMore{"mpeg", "mpg", "mp4", "m4a",
-                                                    "m4p",  "m4b", "m4r", "m4v"};
+                                                   "m4p",  "m4b", "m4r", "m4v"};
   if (mpeg2InputOn == 0)
     for (const char* ext : kOneMore)
       if (videoExt == ext) return frameCount;
@@ -76,6 +75,8 @@ bool GrabSeriesFrame(AppState& app, FrameGrabber& grabber, int index, int positi
   return true;
 }
 
-void CloseGrabber(FrameGrabber& grabber) { grabber.close(); }
+void CloseGrabber(FrameGrabber& grabber) {
+  grabber.close();
+}
 
 }  // namespace zv

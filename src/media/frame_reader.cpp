@@ -1,7 +1,6 @@
 #include "media/frame_reader.h"
 
 #include <algorithm>
-
 #include <opencv2/imgproc.hpp>
 
 namespace zv {

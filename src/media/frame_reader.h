@@ -5,10 +5,9 @@
 // frame (or to the start) and reads forward.
 #pragma once
 
-#include <string>
-
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
+#include <string>
 
 namespace zv {
 

@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
-
 #include <opencv2/imgcodecs.hpp>
+#include <set>
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
@@ -40,7 +39,8 @@ struct RunFixture {
   RunFixture() {
     cv::imwrite(appDir.file("zelk1.bmp"), cv::Mat(470, 960, CV_8UC3, cv::Scalar::all(255)));
     fs::create_directory(appDir.file("images"));
-    cv::imwrite(appDir.file("images/frame_tmp.bmp"), cv::Mat(20, 600, CV_8UC3, cv::Scalar::all(200)));
+    cv::imwrite(appDir.file("images/frame_tmp.bmp"),
+                cv::Mat(20, 600, CV_8UC3, cv::Scalar::all(200)));
     cv::imwrite(appDir.file("images/color3.bmp"), cv::Mat(500, 700, CV_8UC3, cv::Scalar(90, 0, 0)));
     for (const char* stale : {"tmp3.bmp", "i9.bmp", "im2.jpg", "result_zv.avi", "notes.txt"})
       videoDir.touch(stale);

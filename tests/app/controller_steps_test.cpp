@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -27,14 +26,12 @@ TEST(FrameGeometry, DerivedValuesForLandscapePortraitAndSmallFrames) {
     float scaleX, scaleY, portrait, threeTenths, per850, ninety;
   };
   // Heights scale below 255, widths below 256: 254 rows scale, 255 do not.
-  for (const Case& c : {Case{640, 480, {312, 328, 232, 248}, 1, 1, 1, 144, 0.5647059f, 576},
-                        Case{200, 300, {92, 108, 142, 158}, 0.78125f, 1, 0.6666667f, 60,
-                             0.2352941f, 180},
-                        Case{320, 255, {152, 168, 119, 135}, 1, 1, 1, 76.5f, 0.3f, 288},
-                        Case{255, 254, {119, 135, 119, 135}, 0.99609375f, 0.9921875f, 1, 76.2f,
-                             0.2988235f, 229.5f},
-                        Case{161, 121, {72, 88, 52, 68}, 0.62890625f, 0.47265625f, 1, 36.3f,
-                             0.1423529f, 144.9f}}) {
+  for (const Case& c :
+       {Case{640, 480, {312, 328, 232, 248}, 1, 1, 1, 144, 0.5647059f, 576},
+        Case{200, 300, {92, 108, 142, 158}, 0.78125f, 1, 0.6666667f, 60, 0.2352941f, 180},
+        Case{320, 255, {152, 168, 119, 135}, 1, 1, 1, 76.5f, 0.3f, 288},
+        Case{255, 254, {119, 135, 119, 135}, 0.99609375f, 0.9921875f, 1, 76.2f, 0.2988235f, 229.5f},
+        Case{161, 121, {72, 88, 52, 68}, 0.62890625f, 0.47265625f, 1, 36.3f, 0.1423529f, 144.9f}}) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
     const FrameGeometry g = DeriveFrameGeometry(c.w, c.h);
     EXPECT_EQ(g.widthInt, static_cast<int>(c.w));

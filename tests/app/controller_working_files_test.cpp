@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
-
 #include <opencv2/imgcodecs.hpp>
+#include <set>
 
 #include "app/panel_bitmap_resets.h"
 #include "app/working_files.h"
@@ -26,11 +25,10 @@ std::set<std::string> filesIn(const std::string& dir) {
 
 TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
   test::TempDir dir;
-  const std::set<std::string> removed{"tmp1.bmp",     "result_zv.avi", "chunk3.avi",
-                                      "colorize.avi", "colorize2.avi", "colorize.bmp",
-                                      "chocol.bmp",   "chocol1.bmp",   "image.bmp",
-                                      "it3.bmp",      "im5.jpg",       "i.bmp"};
-  const std::set<std::string> kept{"clip.avi", "x.txt",    "video.avs", "mosaik.bmp",
+  const std::set<std::string> removed{
+      "tmp1.bmp",   "result_zv.avi", "chunk3.avi", "colorize.avi", "colorize2.avi", "colorize.bmp",
+      "chocol.bmp", "chocol1.bmp",   "image.bmp",  "it3.bmp",      "im5.jpg",       "i.bmp"};
+  const std::set<std::string> kept{"clip.avi", "x.txt",      "video.avs", "mosaik.bmp",
                                    "im5.png",  "ximage.bmp", "photo.jpg", "tmp1.txt"};
   for (const auto& name : removed) dir.touch(name);
   for (const auto& name : kept) dir.touch(name);
@@ -43,21 +41,21 @@ TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
   expected.insert("inbox.bmp");
   EXPECT_EQ(filesIn(dir.path()), expected);
   std::vector<std::string> inOrder;
-  for (const char* pattern : {"tmp*.bmp", "result_zv.avi", "chunk*.avi", "colorize.avi",
-                              "colorize2.avi", "colorize.bmp", "chocol.bmp", "chocol1.bmp",
-                              "i*.bmp", "im*.jpg"})
+  for (const char* pattern :
+       {"tmp*.bmp", "result_zv.avi", "chunk*.avi", "colorize.avi", "colorize2.avi", "colorize.bmp",
+        "chocol.bmp", "chocol1.bmp", "i*.bmp", "im*.jpg"})
     inOrder.push_back(dir.path() + "|" + pattern);
   EXPECT_EQ(platform.deletions, inOrder);
 }
 
 // The files a run can leave in WorkDir.
-const std::set<std::string> kRunFiles{
-    "i.bmp",     "i2.bmp",     "it0.bmp",     "chunk1.avi", "im0.jpg",      "tmp0.bmp",
-    "aud.avi",   "avialt.bmp", "avialt2.bmp", "mosaik.bmp", "lupe.bmp",     "imagex.bmp",
-    "emphasize.bmp", "colorize.bmp", "video.avs", "x.txt", "result.bmp", "thresh.avi",
-    "clip.avi"};
+const std::set<std::string> kRunFiles{"i.bmp",         "i2.bmp",       "it0.bmp",   "chunk1.avi",
+                                      "im0.jpg",       "tmp0.bmp",     "aud.avi",   "avialt.bmp",
+                                      "avialt2.bmp",   "mosaik.bmp",   "lupe.bmp",  "imagex.bmp",
+                                      "emphasize.bmp", "colorize.bmp", "video.avs", "x.txt",
+                                      "result.bmp",    "thresh.avi",   "clip.avi"};
 // i*.bmp takes imagex.bmp along with the grabbed frames.
-const std::set<std::string> kTemporaries{"i.bmp",    "i2.bmp",  "it0.bmp", "imagex.bmp",
+const std::set<std::string> kTemporaries{"i.bmp",      "i2.bmp",  "it0.bmp",  "imagex.bmp",
                                          "chunk1.avi", "im0.jpg", "tmp0.bmp", "aud.avi"};
 
 struct CleanUpCase {
@@ -68,7 +66,16 @@ struct CleanUpCase {
   RunEnd end = RunEnd::Complete;
 };
 
+// The options a clean-up reads, at their start values.
+void startOptions(AppState& a) {
+  a.RunMode = 0;
+  a.ZoomRotationOn = a.UseAviFileWriter = a.MosaicOn = a.MagnifyMode = a.FixedTemplateOn = 0;
+  a.ResultVideoOn = a.EmphasizeOn = a.ColorizeOn = a.StillImageInput = 0;
+  a.OpenScriptAtEnd = 1;
+}
+
 TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
+  // clang-format off
   const std::vector<CleanUpCase> cases{
       {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"video.avs"}},
       {"script not opened", [](AppState& a) { a.OpenScriptAtEnd = 0; }, {}, {}},
@@ -91,12 +98,14 @@ TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
       {"early end opens nothing", [](AppState& a) { a.ResultVideoOn = 1; a.StillImageInput = 1; },
        {}, {}, RunEnd::Early},
   };
+  // clang-format on
+  auto app = std::make_unique<AppState>();
   for (const CleanUpCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
     for (const auto& name : kRunFiles) dir.touch(name);
-    auto app = std::make_unique<AppState>();
     app->WorkDir = dir.path();
+    startOptions(*app);
     c.options(*app);
     ScriptedPlatform platform;
     FinalCleanUp(*app, platform, c.end);
@@ -105,9 +114,9 @@ TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
       if (!kTemporaries.count(name) && !c.alsoRemoved.count(name)) expected.insert(name);
     EXPECT_EQ(filesIn(dir.path()), expected);
     for (const auto& name : c.alsoRemoved)
-      EXPECT_EQ(std::count(platform.deletions.begin(), platform.deletions.end(),
-                           dir.path() + "/" + name),
-                1)
+      EXPECT_EQ(
+          std::count(platform.deletions.begin(), platform.deletions.end(), dir.path() + "/" + name),
+          1)
           << name;
     std::vector<std::string> opened;
     for (const auto& name : c.opened) opened.push_back(dir.path() + "/" + name);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/input_paths.h"

@@ -16,9 +16,8 @@ TEST(Deinterlace, FieldOrderChoosesTheRowsThatMakeTheFrame) {
   for (int order : {0, 1}) {
     const cv::Mat result = deinterlaceFrame(stripedFrame(6), order);
     ASSERT_EQ(result.size(), cv::Size(4, 6));
-    EXPECT_EQ(cv::norm(result, cv::Mat(6, 4, CV_8UC3, cv::Scalar::all(order ? 200 : 0)),
-                       cv::NORM_INF),
-              0)
+    EXPECT_EQ(
+        cv::norm(result, cv::Mat(6, 4, CV_8UC3, cv::Scalar::all(order ? 200 : 0)), cv::NORM_INF), 0)
         << "field order " << order;
   }
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -111,9 +110,8 @@ TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
     ASSERT_TRUE(OpenGrabber(*f.app, grabber));
     EXPECT_EQ(grabber.frameDuration(), 2000000);
     ASSERT_TRUE(GrabFrame(*f.app, grabber, 3));
-    EXPECT_EQ(cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3),
-                       cv::NORM_INF),
-              0);
+    EXPECT_EQ(
+        cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3), cv::NORM_INF), 0);
     EXPECT_FALSE(f.dir.exists("i.bmp"));
   }
 }
@@ -131,9 +129,9 @@ TEST(FrameGrabber, LastFrameIndexOffersOneMoreForMpegContainers) {
     int mpeg2;
     int expected;
   };
-  for (const Case& c : {Case{"avi", 0, 99}, Case{"mp4", 0, 100}, Case{"mpg", 0, 100},
-                        Case{"mpeg", 0, 100}, Case{"m4v", 0, 100}, Case{"MP4", 0, 99},
-                        Case{"mp4", 1, 99}, Case{"1/clip", 0, 99}})
+  for (const Case& c :
+       {Case{"avi", 0, 99}, Case{"mp4", 0, 100}, Case{"mpg", 0, 100}, Case{"mpeg", 0, 100},
+        Case{"m4v", 0, 100}, Case{"MP4", 0, 99}, Case{"mp4", 1, 99}, Case{"1/clip", 0, 99}})
     EXPECT_EQ(LastFrameIndexFor(100, c.mpeg2, c.ext), c.expected) << c.ext << " " << c.mpeg2;
 }
 
@@ -154,9 +152,9 @@ TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
     SeriesRequest series;
     bool skipped;
   };
-  for (const Case& c : {Case{10, {10, 3, 3}, true}, Case{10, {10, 0, 0}, true},
-                        Case{10, {10, -1, 3}, true}, Case{9, {10, 3, 3}, false},
-                        Case{10, {10, 4, 3}, false}, Case{10, {10, 3, 0}, false}})
+  for (const Case& c :
+       {Case{10, {10, 3, 3}, true}, Case{10, {10, 0, 0}, true}, Case{10, {10, -1, 3}, true},
+        Case{9, {10, 3, 3}, false}, Case{10, {10, 4, 3}, false}, Case{10, {10, 3, 0}, false}})
     EXPECT_EQ(SeriesGrabSkipped(c.lastDelivered, c.series), c.skipped)
         << c.lastDelivered << " " << c.series.currentFrame << " " << c.series.wanted << " "
         << c.series.lastComplete;
