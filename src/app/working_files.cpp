@@ -1,5 +1,10 @@
 #include "app/working_files.h"
 
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <vector>
+
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
 
@@ -7,13 +12,54 @@ namespace zv {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The broad patterns can match the very files the user chose for this run (a
+// still image "img_01.jpg", an overlay "ilogo.bmp", a video "chunk1.avi");
+// those are never deleted.
+std::vector<std::string> runInputs(const AppState& app) {
+  std::vector<std::string> inputs;
+  for (const std::string* path : {&app.VideoPath, &app.SecondVideoPath, &app.OverlayImagePath})
+    if (!path->empty()) inputs.push_back(*path);
+  return inputs;
+}
+
+bool isRunInput(const AppState& app, const fs::path& file) {
+  std::error_code ec;
+  for (const std::string& input : runInputs(app))
+    if (fs::equivalent(file, input, ec)) return true;
+  return false;
+}
+
+bool patternMatchesAnInput(const AppState& app, const char* pattern) {
+  for (const std::string& input : runInputs(app))
+    if (fnmatch(pattern, fs::path(input).filename().c_str(), 0) == 0) return true;
+  return false;
+}
+
+// One request for the whole pattern, unless an input could be among its files.
+void deleteMatching(const AppState& app, Platform& platform, const char* pattern) {
+  if (!patternMatchesAnInput(app, pattern)) {
+    platform.deleteMatching(app.WorkDir, pattern);
+    return;
+  }
+  std::vector<fs::path> doomed;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(app.WorkDir, ec))
+    if (entry.is_regular_file(ec) && !isRunInput(app, entry.path()) &&
+        fnmatch(pattern, entry.path().filename().c_str(), 0) == 0)
+      doomed.push_back(entry.path());
+  for (const fs::path& file : doomed) platform.deleteFile(file.string());
+}
+
 void deleteOne(const AppState& app, Platform& platform, const char* name) {
-  platform.deleteFile(app.WorkDir + "/" + name);
+  const std::string path = app.WorkDir + "/" + name;
+  if (!isRunInput(app, path)) platform.deleteFile(path);
 }
 
 void deleteTemporaries(const AppState& app, Platform& platform) {
   for (const char* pattern : {"i*.bmp", "chunk*.avi", "i*.bmp", "im*.jpg", "tmp*.bmp"})
-    platform.deleteMatching(app.WorkDir, pattern);
+    deleteMatching(app, platform, pattern);
   deleteOne(app, platform, "aud.avi");
   if (app.ZoomRotationOn && !app.UseAviFileWriter) {
     deleteOne(app, platform, "avialt.bmp");
@@ -52,7 +98,7 @@ bool framesMarked(const AppState& app) {
 }  // namespace
 
 void DeleteOldWorkingFiles(const AppState& app, Platform& platform) {
-  for (const char* pattern : kOldWorkingFilePatterns) platform.deleteMatching(app.WorkDir, pattern);
+  for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
 }
 
 void FinalCleanUp(const AppState& app, Platform& platform, RunEnd end) {

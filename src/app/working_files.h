@@ -11,7 +11,8 @@
 namespace zv {
 
 // Removed in this order before the input is opened. The patterns are broad:
-// "i*.bmp" takes every bitmap in WorkDir whose name begins with i.
+// "i*.bmp" takes every bitmap in WorkDir whose name begins with i. The files
+// chosen as the run's input are kept, whatever their names.
 inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
     "tmp*.bmp",     "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
     "colorize.bmp", "chocol.bmp",    "chocol1.bmp", "i*.bmp",       "im*.jpg"};

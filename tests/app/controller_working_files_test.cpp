@@ -48,6 +48,29 @@ TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
   EXPECT_EQ(platform.deletions, inOrder);
 }
 
+// A still image, an overlay or a second video can carry a name that the
+// working-file patterns match; the run never deletes its own inputs.
+TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
+  test::TempDir dir;
+  for (const char* name :
+       {"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi", "im7.jpg", "i.bmp", "colorize2.avi"})
+    dir.touch(name);
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  app->VideoPath = dir.file("img_01.jpg");
+  app->OverlayImagePath = dir.file("ilogo.bmp");
+  app->SecondVideoPath = dir.file("colorize.avi");
+  ScriptedPlatform platform;
+  DeleteOldWorkingFiles(*app, platform);
+  EXPECT_EQ(filesIn(dir.path()),
+            (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
+  app->SecondVideoPath = dir.file("aud.avi");
+  dir.touch("i.bmp");
+  FinalCleanUp(*app, platform, RunEnd::Complete);
+  EXPECT_EQ(filesIn(dir.path()),
+            (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
+}
+
 // The files a run can leave in WorkDir.
 const std::set<std::string> kRunFiles{"i.bmp",         "i2.bmp",       "it0.bmp",   "chunk1.avi",
                                       "im0.jpg",       "tmp0.bmp",     "aud.avi",   "avialt.bmp",
