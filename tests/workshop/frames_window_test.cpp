@@ -103,6 +103,15 @@ TEST_F(FramesWindowTest, RangesAreMarkedInEitherOrderAndUnmarkedInParts) {
                                       "SystemAsterisk", "SystemAsterisk", "SystemDefault"}));
 }
 
+// Containers whose sliders reach one index past the frame count: the lists
+// hold FrameCount entries, and the range stops at their end.
+TEST_F(FramesWindowTest, ARangeUpToTheIndexPastTheLastFrameStopsAtTheLists) {
+  app->LastFrameIndex = 100;
+  markRange(98, 100, 5);
+  EXPECT_EQ(marked(0), (std::vector<int>{98, 99}));
+  EXPECT_EQ(app->PerFrameFlags[0].size(), 100u);
+}
+
 TEST_F(FramesWindowTest, FilterSlotsAreSwitchedOffOnTheRangeWithoutMarkingIt) {
   app->FrameFilter = 4;
   markRange(10, 12, 7);
