@@ -107,6 +107,113 @@ TEST_F(PanelRoutines, ColourBoxAndMultiPointRowsFollowTheSlopeOptions) {
   EXPECT_EQ(app->SettingsGroup.activeRows, 7);
 }
 
+// Row r of each panel is given the value 100 + r; the setting named for that
+// place of the panel must receive it (a row committed into its neighbour's
+// setting shows as a wrong number).
+TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
+  using A = AppState;
+  struct Case {
+    const char* name;
+    void (*options)(AppState&);
+    void (*draw)(AppState&, cv::Mat&);
+    SliderGroup AppState::*group;
+    std::vector<int AppState::*> targets;
+  };
+  const Case cases[] = {
+      {"colour box with the plausibility rows",
+       [](AppState& a) { a.SlopeMassOn = 1; },
+       drawColourBoxPanel,
+       &A::SettingsGroup,
+       {&A::RedMin, &A::GreenMin, &A::BlueMin, &A::RedMax, &A::GreenMax, &A::BlueMax,
+        &A::PlausibilityLimitA, &A::PlausibilityLimitB, &A::PlausibilityPercent}},
+      {"edges",
+       [](AppState&) {},
+       drawEdgePanel,
+       &A::SettingsGroup,
+       {&A::CannyThreshold1, &A::CannyThreshold2}},
+      {"block matcher",
+       [](AppState& a) { a.RunMode = kTemplateTracking; },
+       drawBlockMatcherPanel,
+       &A::SettingsGroup,
+       {&A::CurrentFrame, &A::SearchAreaWidth, &A::SearchAreaHeight, &A::SearchAreaLeft,
+        &A::SearchAreaTop, &A::MatchAccuracy, &A::SampleStep, &A::SearchStep, &A::RotationSteps,
+        &A::TemplateMaxWidth, &A::TemplateMinWidth, &A::TemplateRefreshFrames}},
+      {"multi-point, threshold only",
+       [](AppState&) {},
+       drawMultiPointPanel,
+       &A::SettingsGroup,
+       {&A::MultiPointParam1}},
+      {"multi-point with the plausibility rows",
+       [](AppState& a) { a.SlopeMassOn = 1; },
+       drawMultiPointPanel,
+       &A::SettingsGroup,
+       {&A::MultiPointParam1, &A::PlausibilityLimitA, &A::PlausibilityLimitB,
+        &A::PlausibilityPercent}},
+      {"multi-point with the search circle",
+       [](AppState& a) { a.SlopeMassOn = a.SlopeMassExtraOn = 1; },
+       drawMultiPointPanel,
+       &A::SettingsGroup,
+       {&A::MultiPointParam1, &A::MultiPointParam2, &A::MultiPointParam3, &A::MultiPointParam4,
+        &A::PlausibilityLimitA, &A::PlausibilityLimitB, &A::PlausibilityPercent}},
+      {"stabilization, reference method",
+       [](AppState& a) { a.RunMode = kStabilizationReference; },
+       drawStabilizationPanel,
+       &A::SettingsGroup,
+       {&A::StabParam1, &A::StabParam2, &A::SampleStep, &A::SearchStep, &A::StabParam5,
+        &A::StabParam6, &A::StabParam7, &A::StabParam8, nullptr, &A::StabParam10,
+        &A::StabParam11}},
+      {"grain size", [](AppState& a) { a.MosaicOn = 1; }, drawColourPanel, &A::ColourGroup,
+       {&A::MosaicGrain}},
+      {"magnify object", [](AppState& a) { a.MagnifyMode = 1; }, drawColourPanel,
+       &A::ColourGroup, {&A::MagnifyFactor}},
+      {"overlay settings",
+       [](AppState& a) { a.OverlayOn = 1; },
+       drawColourPanel,
+       &A::ColourGroup,
+       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::OverlayOpacity, &A::KeyTolerance}},
+      {"color settings",
+       [](AppState& a) { a.EmphasizeOn = 1; },
+       drawColourPanel,
+       &A::ColourGroup,
+       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::KeyToleranceRed, &A::KeyToleranceGreen,
+        &A::KeyToleranceBlue}},
+      {"colorize settings",
+       [](AppState& a) { a.ColorizeOn = 1; },
+       drawColourPanel,
+       &A::ColourGroup,
+       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::ColorizeGreyRange, &A::ColorizeGreyLevel,
+        &A::ColorizeParamC}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = std::make_unique<AppState>();
+    c.options(*app);
+    SliderGroup& group = (*app).*c.group;
+    for (size_t i = 0; i < group.rows.size(); ++i)
+      group.rows[i] = {int(101 + i), 2000, kStandardTrackLeft};
+    cv::Mat image = blank();
+    c.draw(*app, image);
+    EXPECT_EQ(group.activeRows, int(c.targets.size()));
+    for (size_t i = 0; i < c.targets.size(); ++i) {
+      if (c.targets[i] == nullptr) continue;  // the angle row commits a float
+      EXPECT_EQ((*app).*c.targets[i], int(101 + i)) << "row " << i + 1;
+    }
+  }
+}
+
+TEST_F(PanelRoutines, SecondColourModeCommitsAndDrawsAllThreeMiniSliders) {
+  app->RunMode = kSecondColorMode;
+  app->ColourMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
+  drawColourPanel(*app, image);
+  EXPECT_EQ(app->ColorizeGreyLimit, 2);
+  EXPECT_EQ(app->ColorModeParamA, 300);
+  EXPECT_EQ(app->ColorModeParamB, 12);
+  const cv::Vec3b blue(255, 0, 0);
+  EXPECT_EQ(image.at<cv::Vec3b>(239, 554), blue);
+  EXPECT_EQ(image.at<cv::Vec3b>(239, 199), blue);
+  EXPECT_EQ(image.at<cv::Vec3b>(294, 756), blue);
+}
+
 TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
   app->CurrentFrame = 12;
   app->SearchAreaWidth = 319;
