@@ -147,6 +147,50 @@ TEST_F(ColourPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
   EXPECT_EQ(app->ColourMiniSliders[1].value, 515);
 }
 
+TEST_F(ColourPanel, SecondColourModeMiniSlidersStepAndRepeatWithinTheirButtonColumns) {
+  app->RunMode = kSecondColorMode;
+  buildHitMaps(*app);
+  SliderRow& modeA = app->ColourMiniSliders[1];
+  SliderRow& modeB = app->ColourMiniSliders[2];
+  auto held = [&](int x, int y) {
+    onColourPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context);
+  };
+
+  press(715, 268);  // 20: mini slider 3 up
+  EXPECT_EQ(modeB.value, 1);
+  EXPECT_EQ(modeB.knobX, 709);  // 705 + 1 * 129 / 30
+  press(715, 282);              // 21: down
+  EXPECT_EQ(modeB.value, 0);
+  held(715, 268);
+  EXPECT_EQ(app->DragState, 26);
+  held(710, 100);  // off the button's rows, still in its columns
+  held(760, 268);  // right of its columns
+  EXPECT_EQ(modeB.value, 2);
+  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  press(834, 296);  // right end of the scale, maximum 30
+  EXPECT_EQ(modeB.value, 30);
+  EXPECT_EQ(modeB.knobX, 834);
+  press(715, 268);  // no step past the maximum
+  EXPECT_EQ(modeB.value, 30);
+
+  press(280, 214);  // 22: mini slider 2 up
+  EXPECT_EQ(modeA.value, 1);
+  held(280, 214);
+  EXPECT_EQ(app->DragState, 23);
+  held(170, 300);  // anywhere in 162..291 repeats
+  EXPECT_EQ(modeA.value, 3);
+  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  held(200, 240);  // scale of mini slider 2
+  EXPECT_EQ(app->DragState, 22);
+  EXPECT_EQ(modeA.value, 301);  // 38 * 1024 / 129
+  held(291, 20);
+  EXPECT_EQ(modeA.value, 1024);
+  held(300, 240);  // past the scale: keeps the value
+  EXPECT_EQ(modeA.value, 1024);
+  EXPECT_EQ(modeA.knobX, 291);
+  EXPECT_TRUE(platform.sounds.empty());
+}
+
 TEST_F(ColourPanel, OnlyTheRowsOfTheShownPanelReact) {
   app->MosaicOn = 1;
   buildHitMaps(*app);

@@ -48,6 +48,23 @@ TEST_F(PanelDrag, HeldPlusRepeatsOnlyWhileThePointerStaysInItsColumns) {
   EXPECT_EQ(row(1).value, 3);
 }
 
+TEST_F(PanelDrag, HeldMinusStartsOnlyWhenItStepsAndStopsAtZero) {
+  settings(kMouseMove, 600, 30, kFlagLeftButton);  // minus of row 3 at value 0
+  EXPECT_EQ(app->DragState, 0);
+  settings(kLeftUp, 600, 30);
+  row(3) = {2, 256, 74};
+  settings(kMouseMove, 600, 30, kFlagLeftButton);
+  EXPECT_EQ(app->DragState, 8);
+  EXPECT_EQ(row(3).value, 1);
+  settings(kMouseMove, 620, 30, kFlagLeftButton);  // plus column: no step either way
+  EXPECT_EQ(row(3).value, 1);
+  settings(kMouseMove, 595, 150, kFlagLeftButton);
+  settings(kMouseMove, 595, 5, kFlagLeftButton);
+  EXPECT_EQ(row(3).value, 0);
+  EXPECT_EQ(row(3).knobX, 70);
+  EXPECT_EQ(app->DragState, 8);
+}
+
 TEST_F(PanelDrag, KnobFollowsTheColumnOffThePanelAndReleaseAnywhereEndsTheDrag) {
   settings(kMouseMove, 200, 20, kFlagLeftButton);  // track of row 2
   EXPECT_EQ(app->DragState, 4);
