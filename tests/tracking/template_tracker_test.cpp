@@ -182,6 +182,40 @@ TEST(TemplateTracker, TheWindowFollowsTheTemplateSizeAndFallsBackToTheWholeFrame
   EXPECT_EQ(scene.state.trackedPoint, cv::Point(120, 100));
 }
 
+// A first step that finds nothing puts the object on the target point, which
+// in an overlay run is an offset and may lie outside the frame. The final
+// position then falls back as the run needs it: outside the frame it is lost
+// (status 5, and the next step searches the whole frame although the score
+// does not exceed the threshold), and (0, 0) on the first frame becomes the
+// frame centre.
+TEST(TemplateTracker, TheFinalPositionFallsBackOutsideTheFrameAndAtTheCorner) {
+  struct Case {
+    cv::Point target;
+    int frameIndex;
+    cv::Point position;
+    int status;
+    cv::Rect nextSearch;
+  };
+  for (const Case& c : {
+           Case{{0, 0}, 0, {160, 120}, 0, {120, 80, 80, 80}},
+           Case{{0, 0}, 3, {0, 0}, 0, {0, 0, 80, 80}},
+           Case{{-30, -25}, 0, {-30, -25}, 5, {0, 0, 319, 239}},
+           Case{{321, 100}, 0, {321, 100}, 5, {0, 0, 319, 239}},
+           Case{{320, 240}, 0, {320, 240}, 0, {239, 159, 80, 80}},  // on the edge: inside
+       }) {
+    Scene scene;
+    scene.options.matchThreshold = 1.0f;  // a black frame scores exactly 1: lost
+    scene.options.targetPoint = c.target;
+    scene.options.frameIndex = c.frameIndex;
+    const cv::Mat black = cv::Mat::zeros(240, 320, CV_8UC3);
+    scene.step(black);
+    EXPECT_EQ(scene.state.trackedPoint, c.position) << c.target;
+    EXPECT_EQ(scene.state.trackStatus, c.status) << c.target;
+    scene.options.frameIndex = c.frameIndex + 1;
+    EXPECT_EQ(scene.step(black).searchedRect, c.nextSearch) << c.target;
+  }
+}
+
 TEST(TemplateTracker, WithoutSearchLimitTheWholeFrameIsSearchedAndTheTemplateKept) {
   Scene scene;
   scene.options.searchLimitOn = 0;
