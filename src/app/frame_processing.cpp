@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/messages.h"
 #include "app/run_conditions.h"
 #include "media/video_properties.h"
 #include "tracking/reference_stabilization.h"
@@ -9,9 +10,23 @@
 
 namespace zv {
 
+namespace {
+
+const Message kReferenceStabilizationDeprecated{
+    {"Hint",
+     "This stabilization method is deprecated. Use 'detect zoom & rotation' instead."},
+    {"Hinweis",
+     "Diese Stabilisierungsmethode ist veraltet. Verwenden Sie stattdessen 'Drehung und Zoom "
+     "erkennen'."}};
+
+}  // namespace
+
 int RunFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
   const bool tracking = RunsTrackingLoop(app);
   if (!tracking && !RunsReferenceStabilization(app)) return 0;
+  // The reference-area method is kept for old habits; the user is pointed to
+  // its successor before its loop opens the video.
+  if (!tracking) ShowMessage(platform, app.Language, kReferenceStabilizationDeprecated);
   // Checked before either loop starts, so that the position files keep only
   // their header lines when the video has become unreadable.
   if (!ReadVideoProperties(app.VideoPath).opened) {

@@ -6,6 +6,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "app/first_frame.h"
+#include "app/frame_processing.h"
 #include "app/frame_geometry.h"
 #include "app/input_opening.h"
 #include "app/run_conditions.h"
@@ -15,6 +16,7 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
 
 namespace zv {
 namespace {
@@ -223,6 +225,50 @@ TEST(PrepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
     EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex, 0);
     EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).HasGrabbed, 1);
     EXPECT_TRUE(f.dir.exists("i.bmp"));
+  }
+}
+
+// The reference-area stabilization (mode 4 without zoom and rotation
+// detection) says it is deprecated before its loop, also when the video then
+// cannot be opened; the stabilization with zoom and rotation says nothing.
+TEST(RunFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
+  struct Case {
+    int language, zoomRotation;
+    bool videoThere;
+    int exitCode;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, true, 0, "Hint",
+       "This stabilization method is deprecated. Use 'detect zoom & rotation' instead."},
+      {1, 0, false, -1, "Hinweis",
+       "Diese Stabilisierungsmethode ist veraltet. Verwenden Sie stattdessen 'Drehung und Zoom "
+       "erkennen'."},
+      {0, 1, true, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << ", zoom and rotation "
+                                    << c.zoomRotation << ", video " << c.videoThere);
+    InputFixture f;
+    f.app->VideoPath = f.dir.file("clip.avi");
+    if (c.videoThere) test::writeNumberedClip(f.app->VideoPath, 5);
+    f.app->RunMode = 4;
+    f.app->ZoomRotationOn = c.zoomRotation;
+    f.app->Language = c.language;
+    ScriptedWindows windows;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunFrameProcessing(*f.app, windows, f.platform), c.exitCode);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console.find("Could not initialize capturing...") != std::string::npos,
+              c.exitCode == -1);
+    if (!c.title) {
+      EXPECT_TRUE(f.platform.messages.empty());
+      continue;
+    }
+    ASSERT_FALSE(f.platform.messages.empty());
+    EXPECT_EQ(f.platform.messages[0].title, c.title);
+    EXPECT_EQ(f.platform.messages[0].text, c.text);
   }
 }
 
