@@ -26,7 +26,7 @@ void ResetFramesPanelBitmaps(const AppState& app) {
   savePanel(app.PanelImagePaths[kPanelFrameTmp2], clean);
 }
 
-void RestoreFramesPanelBitmap(const AppState& app) {
+void restoreFramesBitmap(const AppState& app) {
   const cv::Mat clean = loadPanel(app.PanelImagePaths[kPanelFrameTmp]);
   if (!clean.empty()) savePanel(app.PanelImagePaths[kPanelFrame], clean);
 }

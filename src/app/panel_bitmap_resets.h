@@ -13,7 +13,7 @@ namespace zv {
 // Copies the clean frames panel over frame.bmp and frame_tmp2.bmp.
 void ResetFramesPanelBitmaps(const AppState& app);
 // Copies the clean frames panel over frame.bmp.
-void RestoreFramesPanelBitmap(const AppState& app);
+void restoreFramesBitmap(const AppState& app);
 // Blanks the working area of the third colour panel and saves it back.
 void RestoreColourPanelBitmap(const AppState& app);
 

@@ -110,7 +110,7 @@ void FinalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
   if (complete) openScriptAndVideo(app, platform);
   cleanUpColourPanel(app, platform);
   if (complete && app.StillImageInput) platform.openWithDefaultApp(app.WorkDir + "/result.bmp");
-  if (framesMarked(app)) RestoreFramesPanelBitmap(app);
+  if (framesMarked(app)) restoreFramesBitmap(app);
 }
 
 }  // namespace zv
