@@ -11,6 +11,7 @@
 #include "app/input_opening.h"
 #include "app/run_conditions.h"
 #include "app/run_steps.h"
+#include "app/set_up_stages.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
 #include "platform/scripted_platform.h"
@@ -269,6 +270,30 @@ TEST(RunFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
     ASSERT_FALSE(f.platform.messages.empty());
     EXPECT_EQ(f.platform.messages[0].title, c.title);
     EXPECT_EQ(f.platform.messages[0].text, c.text);
+  }
+}
+
+// The template size hint comes before the overlay dialog; a cancelled overlay
+// dialog ends the set-up before any stage opens a window.
+TEST(RunSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
+  for (int zoomMode : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "zoom mode " << zoomMode);
+    InputFixture f;
+    f.app->RunMode = 2;
+    f.app->SearchLimitOn = 1;
+    f.app->ZoomMode = zoomMode;
+    f.app->OverlayOn = 1;
+    f.app->EmphasizeOn = 1;  // the colour stage would follow the overlay
+    ScriptedWindows windows;
+    EXPECT_FALSE(RunSetUpStages(*f.app, windows, f.platform));
+    std::vector<std::string> texts;
+    for (const RecordedMessage& m : f.platform.messages) texts.push_back(m.text);
+    std::vector<std::string> expected{"Now choose an overlay image",
+                                      "No overlay image was chosen. The run ends."};
+    if (zoomMode == 1)
+      expected.insert(expected.begin(), "Template must be at least 21 x 21 pixels!");
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(windows.calls().empty());
   }
 }
 
