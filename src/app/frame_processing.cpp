@@ -13,8 +13,7 @@ namespace zv {
 namespace {
 
 const Message kReferenceStabilizationDeprecated{
-    {"Hint",
-     "This stabilization method is deprecated. Use 'detect zoom & rotation' instead."},
+    {"Hint", "This stabilization method is deprecated. Use 'detect zoom & rotation' instead."},
     {"Hinweis",
      "Diese Stabilisierungsmethode ist veraltet. Verwenden Sie stattdessen 'Drehung und Zoom "
      "erkennen'."}};

@@ -6,8 +6,8 @@
 #include <opencv2/videoio.hpp>
 
 #include "app/first_frame.h"
-#include "app/frame_processing.h"
 #include "app/frame_geometry.h"
+#include "app/frame_processing.h"
 #include "app/input_opening.h"
 #include "app/run_conditions.h"
 #include "app/run_steps.h"
