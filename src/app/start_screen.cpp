@@ -15,6 +15,7 @@ namespace {
 const char* const kMissingLine1 =
     "could not find starting screen. Please check if the file 'zelk1.bmp' resides";
 const char* const kMissingLine2 = "in the same folder as the program file!";
+const char* const kMissingEnd = "The program ends: the start screen cannot work without its picture.";
 
 // A missing file gives an empty image without a decoder warning on the console.
 cv::Mat loadStartBitmap(const std::string& name) {
@@ -41,6 +42,8 @@ void waitForMissingBitmapKey(Windows& windows) {
   while (windows.waitKey(10) == -1) {
   }
   windows.destroy(kStartWindow);
+  // The caller ends the program; the console says why before it closes.
+  std::cout << kMissingEnd << std::endl;
 }
 
 // Loads the bitmap of the current language into StartImage. When it cannot

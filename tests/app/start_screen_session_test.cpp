@@ -95,7 +95,8 @@ TEST_F(StartScreenSession, MissingStartBitmapSaysSoAndWaitsForAKey) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(out,
             "could not find starting screen. Please check if the file 'zelk1.bmp' resides\n"
-            "in the same folder as the program file!\n");
+            "in the same folder as the program file!\n"
+            "The program ends: the start screen cannot work without its picture.\n");
   EXPECT_EQ(windows.waitCount(), 3);
   EXPECT_EQ(windows.exhaustedWaits(), 0);
   EXPECT_EQ(windows.showCount(kStartWindow), 1);  // the notice, so a key can be pressed in it
