@@ -147,6 +147,8 @@ TEST(StartScreenPaint, FramesAndZoomSquareLieOnTheirRectangles) {
       {"ZoomMode=2 ZoomMax=1.06", {{310, 298, 'R'}, {314, 298, 'R'}, {262, 298, '-'}}},
       {"ZoomMode=1 ZoomMax=1.02", {{246, 298, 'O'}, {250, 299, 'O'}}},
       {"ZoomMode=1 ZoomMax=1.01", {{230, 298, 'R'}, {234, 298, 'R'}}},
+      {"ZoomMode=1 ZoomMax=1.04", {{278, 298, 'G'}, {282, 298, 'G'}, {294, 298, '-'}}},
+      {"ZoomMode=2 ZoomMax=1.05", {{294, 298, 'O'}, {298, 299, 'O'}, {310, 298, '-'}}},
       {"ZoomMode=0 ZoomMax=1.03", {{262, 298, '-'}, {266, 298, '-'}}},
       {"ZoomMode=1 ZoomMax=1.035", {{262, 298, '-'}, {278, 298, '-'}}},
   };
