@@ -28,9 +28,9 @@ struct HelpLanguage {
 };
 const HelpLanguage kLanguages[] = {{"en", ""}, {"de", "d"}};
 
-const QColor kHeadingColour(18, 78, 102);
-const QColor kRuleColour(150, 170, 180);
-const QColor kCodeColour(90, 40, 20);
+const QColor kHeadingColor(18, 78, 102);
+const QColor kRuleColor(150, 170, 180);
+const QColor kCodeColor(90, 40, 20);
 const QColor kHeaderShade(228, 238, 242);
 constexpr int kResolution = 300;  // dots per inch of the PDF writer
 
@@ -82,7 +82,7 @@ void styleBlocks(QTextDocument& doc) {
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     QTextCharFormat chars;
-    chars.setForeground(kHeadingColour);
+    chars.setForeground(kHeadingColor);
     cursor.mergeCharFormat(chars);
     QTextBlockFormat format = block.blockFormat();
     format.setTopMargin(layoutUnits(level == 1 ? 0 : 5));
@@ -117,7 +117,7 @@ void styleCode(QTextDocument& doc) {
   QTextCharFormat code;
   code.setFontFamily("DejaVu Sans Mono");
   code.setFontPointSize(9);
-  code.setForeground(kCodeColour);
+  code.setForeground(kCodeColor);
   QVector<QPair<int, int>> spans;  // collected first: merging splits fragments
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -151,7 +151,7 @@ void styleTables(QTextDocument& doc) {
     if (!table) continue;
     QTextTableFormat format = table->format();
     format.setBorder(1);  // one screen pixel: thinner ones are not drawn
-    format.setBorderBrush(kRuleColour);
+    format.setBorderBrush(kRuleColor);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
     format.setCellPadding(layoutUnits(1.2));
@@ -174,11 +174,11 @@ void layOut(QTextDocument& doc, QPdfWriter& pdf, const PageGeometry& page) {
 
 void drawHead(QPainter& painter, const PageGeometry& page, const QString& title) {
   painter.setFont(bodyFont(8));
-  painter.setPen(kHeadingColour);
+  painter.setPen(kHeadingColor);
   const QRectF line(0, 0, page.width, page.headHeight * 0.6);
   painter.drawText(line, Qt::AlignLeft | Qt::AlignBottom, title);
   painter.drawText(line, Qt::AlignRight | Qt::AlignBottom, "Zelkova Vovudi");
-  painter.setPen(QPen(kRuleColour, 2));
+  painter.setPen(QPen(kRuleColor, 2));
   painter.drawLine(QPointF(0, page.headHeight * 0.7), QPointF(page.width, page.headHeight * 0.7));
 }
 

@@ -109,7 +109,7 @@ void drawIcon(QPainter& p, const PanelArea& a, ControlIcon icon) {
       outline(p, {a.x0 + 3, cy - 6, a.x1 - 3, cy + 6}, QColor(150, 150, 150));
       sunken(p, {cx - 3, cy - 3, cx + 3, cy + 3}, QColor(150, 190, 235), kWords);
       break;
-    case ControlIcon::kSwapColours:
+    case ControlIcon::kSwapColors:
       p.setRenderHint(QPainter::Antialiasing, true);
       p.setPen(kWords);
       p.setBrush(Qt::white);

@@ -96,16 +96,16 @@ void raisedButton(QPainter& p, const QRect& r, const QColor& top, const QColor& 
 
 // A title line and a smaller hint line below it, centred in the rectangle.
 void titleAndHint(QPainter& p, const QRect& r, const QString& text, int titlePx, int hintPx,
-                  const QColor& titleColour, const QColor& hintColour) {
+                  const QColor& titleColor, const QColor& hintColor) {
   const int split = text.indexOf('\n');
-  if (split < 0) return drawFitted(p, r.adjusted(2, 1, -2, -1), text, titlePx, true, titleColour);
+  if (split < 0) return drawFitted(p, r.adjusted(2, 1, -2, -1), text, titlePx, true, titleColor);
   const QRect inner = r.adjusted(3, 2, -3, -2);
   const int titleHeight = inner.height() * 11 / 20;
   const QRect top(inner.x(), inner.y(), inner.width(), titleHeight);
   const QRect bottom(inner.x(), inner.y() + titleHeight, inner.width(), inner.height() - titleHeight);
-  drawFitted(p, top, text.left(split), titlePx, true, titleColour,
+  drawFitted(p, top, text.left(split), titlePx, true, titleColor,
              Qt::AlignHCenter | Qt::AlignBottom);
-  drawFitted(p, bottom, text.mid(split + 1), hintPx, false, hintColour,
+  drawFitted(p, bottom, text.mid(split + 1), hintPx, false, hintColor,
              Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
 }
 

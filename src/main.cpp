@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/controller.h"
 #include "platform/desktop_platform.h"
 #include "ui/opencv_windows.h"
@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   zv::OpenCvWindows windows;
   zv::DesktopPlatform platform;
   auto app = std::make_unique<zv::AppState>();
-  return zv::RunController(*app, windows, platform);
+  return zv::runController(*app, windows, platform);
 }

@@ -24,19 +24,19 @@ namespace {
 
 // A run that stops before its results still removes what it left in WorkDir.
 int endEarly(AppState& app, Platform& platform, int exitCode) {
-  FinalCleanUp(app, platform, RunEnd::Early);
+  finalCleanUp(app, platform, RunEnd::Early);
   return exitCode;
 }
 
 bool startUp(AppState& app, Windows& windows, Platform& platform) {
-  ClearGrids(app);
-  ReadLanguageFile(app);
+  clearGrids(app);
+  readLanguageFile(app);
   app.BackgroundClipName = "blankclip";
-  return OpenStartScreen(app, windows, platform);
+  return openStartScreen(app, windows, platform);
 }
 
 void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
-  if (RunsStabilizationStage(app)) runStabilizationStage(app, windows, platform);
+  if (runsStabilizationStage(app)) runStabilizationStage(app, windows, platform);
   if (app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking)
     runCentroidPreviewStage(app, windows, platform);
 }
@@ -49,35 +49,35 @@ void finishOutputs(AppState& app, Windows& windows, Platform& platform) {
 
 }  // namespace
 
-int RunController(AppState& app, Windows& windows, Platform& platform) {
+int runController(AppState& app, Windows& windows, Platform& platform) {
   // 1, 2: start-up and the start screen.
   if (!startUp(app, windows, platform)) return kExitNoStartScreen;
-  RunStartScreen(app, windows, platform);
+  runStartScreen(app, windows, platform);
   // 3 to 5: what the chosen options fix for the run.
-  BuildPanelHitMaps(app);
-  TakeRunCopies(app);
-  WriteLanguageFile(app);
+  buildPanelHitMaps(app);
+  takeRunCopies(app);
+  writeLanguageFile(app);
   // 6, 7: the input; nothing in WorkDir is touched before it is chosen.
-  if (!ChooseVideo(app, platform)) return kExitOk;
-  DeleteOldWorkingFiles(app, platform);
+  if (!chooseVideo(app, platform)) return kExitOk;
+  deleteOldWorkingFiles(app, platform);
   // 8 to 11: the input opened, its frame access, the per-frame lists, image.bmp.
-  if (!OpenInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
-  DecideFrameAccessMode(app);
-  SizePerFrameFlags(app);
-  if (app.RunMode != kSecondColorMode && !PrepareFirstFrame(app, platform))
+  if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
+  decideFrameAccessMode(app);
+  sizePerFrameFlags(app);
+  if (app.RunMode != kSecondColorMode && !prepareFirstFrame(app, platform))
     return endEarly(app, platform, kExitVideoUnreadable);
   // 12 to 14: the set-up stages and previews.
-  if (!SkipsSetUpStages(app) && !RunSetUpStages(app, windows, platform))
+  if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
   // 15 to 18: the position files, the multi-point set-up, the frame processing.
   createPositionFiles(app);
   if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
-  const int processed = RunFrameProcessing(app, windows, platform);
+  const int processed = runFrameProcessing(app, windows, platform);
   if (processed != kExitOk) return processed;
   // 19 to 21: result video, closing records, script; 22: clean-up and presentation.
   if (!app.ZoomRotationOn) finishOutputs(app, windows, platform);
-  FinalCleanUp(app, platform, RunEnd::Complete);
+  finalCleanUp(app, platform, RunEnd::Complete);
   return kExitOk;
 }
 

@@ -1,7 +1,7 @@
 // The phases of one run, from start-up to the final clean-up.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/exit_codes.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -9,6 +9,6 @@
 namespace zv {
 
 // Runs the whole program once; returns the process exit code.
-int RunController(AppState& app, Windows& windows, Platform& platform);
+int runController(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

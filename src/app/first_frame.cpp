@@ -15,11 +15,11 @@ namespace {
 // Frame 0 through grabber instance 1, which the set-up stages then find on disk.
 cv::Mat grabFirstFrame(AppState& app) {
   FrameGrabber grabber(kGrabberFrame);
-  OpenGrabber(app, grabber);
-  GrabFrame(app, grabber, 0);
-  CloseGrabber(grabber);
+  openGrabber(app, grabber);
+  grabFrame(app, grabber, 0);
+  closeGrabber(grabber);
   grabberRecord(app, kGrabberFrame).CachedFrameIndex = 0;
-  return cv::imread(GrabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
+  return cv::imread(grabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
 }
 
 cv::Mat loadFirstFrame(AppState& app) {
@@ -33,11 +33,11 @@ cv::Mat loadFirstFrame(AppState& app) {
 
 }  // namespace
 
-bool PrepareFirstFrame(AppState& app, Platform& platform) {
-  SetPanelStartValues(app);
+bool prepareFirstFrame(AppState& app, Platform& platform) {
+  setPanelStartValues(app);
   cv::Mat frame = loadFirstFrame(app);
   if (frame.empty()) {
-    ShowInputUnreadable(app, platform, app.VideoPath);
+    showInputUnreadable(app, platform, app.VideoPath);
     return false;
   }
   if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);

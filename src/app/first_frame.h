@@ -2,13 +2,13 @@
 // image), with the field rule applied, saved as image.bmp in WorkDir.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 
 namespace zv {
 
 // Also sets the panels' start values, which need the frame size. False, after
 // telling the user, when the input gives no frame.
-bool PrepareFirstFrame(AppState& app, Platform& platform);
+bool prepareFirstFrame(AppState& app, Platform& platform);
 
 }  // namespace zv

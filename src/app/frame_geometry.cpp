@@ -2,7 +2,7 @@
 
 namespace zv {
 
-FrameGeometry DeriveFrameGeometry(float w, float h) {
+FrameGeometry deriveFrameGeometry(float w, float h) {
   FrameGeometry g;
   g.widthInt = static_cast<int>(w);
   g.heightInt = static_cast<int>(h);
@@ -20,7 +20,7 @@ FrameGeometry DeriveFrameGeometry(float w, float h) {
   return g;
 }
 
-void StoreFrameGeometry(AppState& app, const FrameGeometry& g) {
+void storeFrameGeometry(AppState& app, const FrameGeometry& g) {
   app.FrameWidthInt = g.widthInt;
   app.FrameHeightInt = g.heightInt;
   app.CentreBox = g.centreBox;

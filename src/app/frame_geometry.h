@@ -2,7 +2,7 @@
 // selection box and the parameters of the statistics charts.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
@@ -18,9 +18,9 @@ struct FrameGeometry {
   float widthNinetyPercent = 0.0f;
 };
 
-FrameGeometry DeriveFrameGeometry(float frameWidth, float frameHeight);
+FrameGeometry deriveFrameGeometry(float frameWidth, float frameHeight);
 
 // Stores the derived values in their AppState fields.
-void StoreFrameGeometry(AppState& app, const FrameGeometry& g);
+void storeFrameGeometry(AppState& app, const FrameGeometry& g);
 
 }  // namespace zv

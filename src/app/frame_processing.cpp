@@ -20,15 +20,15 @@ const Message kReferenceStabilizationDeprecated{
 
 }  // namespace
 
-int RunFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
-  const bool tracking = RunsTrackingLoop(app);
-  if (!tracking && !RunsReferenceStabilization(app)) return 0;
+int runFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
+  const bool tracking = runsTrackingLoop(app);
+  if (!tracking && !runsReferenceStabilization(app)) return 0;
   // The reference-area method is kept for old habits; the user is pointed to
   // its successor before its loop opens the video.
-  if (!tracking) ShowMessage(platform, app.Language, kReferenceStabilizationDeprecated);
+  if (!tracking) showMessage(platform, app.Language, kReferenceStabilizationDeprecated);
   // Checked before either loop starts, so that the position files keep only
   // their header lines when the video has become unreadable.
-  if (!ReadVideoProperties(app.VideoPath).opened) {
+  if (!readVideoProperties(app.VideoPath).opened) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return kExitVideoUnreadable;
   }

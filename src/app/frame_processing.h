@@ -2,7 +2,7 @@
 // modes or the loop of the reference-area stabilization.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/exit_codes.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
@@ -11,6 +11,6 @@ namespace zv {
 
 // Returns the exit code: 0, or kExitVideoUnreadable when the video cannot be
 // opened for the processing (then nothing else of the run may follow).
-int RunFrameProcessing(AppState& app, Windows& windows, Platform& platform);
+int runFrameProcessing(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

@@ -56,16 +56,16 @@ struct ChosenFile {
 
 // A path without a directory cannot give a WorkDir and counts as no choice.
 bool askForVideo(Platform& platform, int language, const Message& prompt, ChosenFile& chosen) {
-  ShowMessage(platform, language, prompt);
+  showMessage(platform, language, prompt);
   chosen.path = platform.openFileDialog();
-  chosen.directory = DirectoryOf(chosen.path);
-  chosen.extension = ExtensionOf(chosen.path);
+  chosen.directory = directoryOf(chosen.path);
+  chosen.extension = extensionOf(chosen.path);
   if (!chosen.path.empty() && !chosen.directory.empty()) return true;
-  ShowMessage(platform, language, kNoVideoChosen);
+  showMessage(platform, language, kNoVideoChosen);
   return false;
 }
 
-cv::Mat loadColourImage(const std::string& path) {
+cv::Mat loadColorImage(const std::string& path) {
   try {
     return cv::imread(path, cv::IMREAD_COLOR);
   } catch (const cv::Exception& e) {
@@ -80,7 +80,7 @@ bool hasVisiblePixel(const cv::Mat& image) {
 
 }  // namespace
 
-bool ChooseVideo(AppState& app, Platform& platform) {
+bool chooseVideo(AppState& app, Platform& platform) {
   ChosenFile video;
   if (!askForVideo(platform, app.Language, kChooseVideo, video)) return false;
   app.VideoPath = video.path;
@@ -95,21 +95,21 @@ bool ChooseVideo(AppState& app, Platform& platform) {
   return true;
 }
 
-void ShowTemplateSizeHint(const AppState& app, Platform& platform) {
-  ShowMessage(platform, app.Language, kTemplateSize);
+void showTemplateSizeHint(const AppState& app, Platform& platform) {
+  showMessage(platform, app.Language, kTemplateSize);
 }
 
-bool ChooseOverlayImage(AppState& app, Platform& platform) {
-  ShowMessage(platform, app.Language, kChooseOverlay);
+bool chooseOverlayImage(AppState& app, Platform& platform) {
+  showMessage(platform, app.Language, kChooseOverlay);
   for (;;) {
     const std::string path = platform.openFileDialog();
     if (path.empty()) {
-      ShowMessage(platform, app.Language, kNoOverlayChosen);
+      showMessage(platform, app.Language, kNoOverlayChosen);
       return false;
     }
-    const cv::Mat image = loadColourImage(path);
+    const cv::Mat image = loadColorImage(path);
     if (image.empty()) {
-      ShowMessage(platform, app.Language, kOverlayUnreadable,
+      showMessage(platform, app.Language, kOverlayUnreadable,
                   path + kOverlayUnreadableEnd[app.Language == 1]);
       continue;
     }
@@ -119,7 +119,7 @@ bool ChooseOverlayImage(AppState& app, Platform& platform) {
     if (hasVisiblePixel(image))
       app.OverlayVisible = 1;
     else
-      ShowMessage(platform, app.Language, kOverlayBlack);
+      showMessage(platform, app.Language, kOverlayBlack);
     return true;
   }
 }

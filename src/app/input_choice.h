@@ -3,7 +3,7 @@
 // dialog and message goes through the platform layer in the current language.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 
 namespace zv {
@@ -12,14 +12,14 @@ namespace zv {
 // VideoPath, WorkDir, VideoExt and their second-video counterparts. A
 // cancelled dialog is told to the user and gives false: nothing may be done
 // in a WorkDir that was never chosen.
-bool ChooseVideo(AppState& app, Platform& platform);
+bool chooseVideo(AppState& app, Platform& platform);
 
 // The notice before a template is selected with the zoom search.
-void ShowTemplateSizeHint(const AppState& app, Platform& platform);
+void showTemplateSizeHint(const AppState& app, Platform& platform);
 
 // Asks for the overlay image, takes its size and warns when it is pitch-black.
 // A file that is not a readable image is said so and the dialog comes again;
 // a cancelled dialog is told to the user and gives false.
-bool ChooseOverlayImage(AppState& app, Platform& platform);
+bool chooseOverlayImage(AppState& app, Platform& platform);
 
 }  // namespace zv

@@ -38,9 +38,9 @@ bool openSecondVideo(AppState& app, Platform& platform) {
     app.SecondFrameRate = app.FrameRate;
     return true;
   }
-  const VideoProperties second = ReadVideoProperties(app.SecondVideoPath);
+  const VideoProperties second = readVideoProperties(app.SecondVideoPath);
   if (!second.usable()) {
-    ShowInputUnreadable(app, platform, app.SecondVideoPath);
+    showInputUnreadable(app, platform, app.SecondVideoPath);
     return false;
   }
   storeSecondVideo(app, second);
@@ -49,23 +49,23 @@ bool openSecondVideo(AppState& app, Platform& platform) {
 
 }  // namespace
 
-void ShowInputUnreadable(const AppState& app, Platform& platform, const std::string& path) {
+void showInputUnreadable(const AppState& app, Platform& platform, const std::string& path) {
   const bool image = app.StillImageInput && path == app.VideoPath;
-  ShowMessage(platform, app.Language, image ? kImageUnreadable : kVideoUnreadable, path);
+  showMessage(platform, app.Language, image ? kImageUnreadable : kVideoUnreadable, path);
 }
 
-bool OpenInput(AppState& app, Platform& platform) {
-  const VideoProperties input = app.StillImageInput ? ReadStillImageProperties(app.VideoPath)
-                                                    : ReadVideoProperties(app.VideoPath);
+bool openInput(AppState& app, Platform& platform) {
+  const VideoProperties input = app.StillImageInput ? readStillImageProperties(app.VideoPath)
+                                                    : readVideoProperties(app.VideoPath);
   if (!input.usable()) {
-    ShowInputUnreadable(app, platform, app.VideoPath);
+    showInputUnreadable(app, platform, app.VideoPath);
     return false;
   }
   storeInput(app, input);
   if (!openSecondVideo(app, platform)) return false;
-  StoreFrameGeometry(app, DeriveFrameGeometry(app.FrameWidth, app.FrameHeight));
+  storeFrameGeometry(app, deriveFrameGeometry(app.FrameWidth, app.FrameHeight));
   app.LastFrameIndex = app.FrameCount - 1;
-  ResetFramesPanelBitmaps(app);
+  resetFramesPanelBitmaps(app);
   return true;
 }
 

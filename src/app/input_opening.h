@@ -2,7 +2,7 @@
 // frame size, and the clean frames panel.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 
 namespace zv {
@@ -11,9 +11,9 @@ namespace zv {
 // video's), TargetPoint, the derived values and LastFrameIndex. An input that
 // cannot be opened, or gives no picture size, is told to the user and gives
 // false: the run has nothing to work on.
-bool OpenInput(AppState& app, Platform& platform);
+bool openInput(AppState& app, Platform& platform);
 
 // The message for an input whose frames cannot be read.
-void ShowInputUnreadable(const AppState& app, Platform& platform, const std::string& path);
+void showInputUnreadable(const AppState& app, Platform& platform, const std::string& path);
 
 }  // namespace zv

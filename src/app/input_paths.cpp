@@ -2,12 +2,12 @@
 
 namespace zv {
 
-std::string DirectoryOf(const std::string& path) {
+std::string directoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string ExtensionOf(const std::string& path) {
+std::string extensionOf(const std::string& path) {
   const size_t dot = path.rfind('.');
   return dot == std::string::npos ? path : path.substr(dot + 1);
 }

@@ -7,10 +7,10 @@
 namespace zv {
 
 // The path up to and including its last '/'; empty when it has none.
-std::string DirectoryOf(const std::string& path);
+std::string directoryOf(const std::string& path);
 
 // The part after the last '.'; the whole path when it has no dot. A dot in a
 // directory name therefore counts too ("/v.1/clip" gives "1/clip").
-std::string ExtensionOf(const std::string& path);
+std::string extensionOf(const std::string& path);
 
 }  // namespace zv

@@ -2,7 +2,7 @@
 
 namespace zv {
 
-void ShowMessage(Platform& platform, int language, const Message& message,
+void showMessage(Platform& platform, int language, const Message& message,
                  const std::string& more) {
   const MessageText& m = language == 1 ? message.german : message.english;
   platform.messageBox(m.title, m.text + more);

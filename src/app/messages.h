@@ -19,7 +19,7 @@ struct Message {
 
 // Shows the message in Language (1 German, otherwise English); `more` is
 // appended to the text, for a file name or a closing sentence.
-void ShowMessage(Platform& platform, int language, const Message& message,
+void showMessage(Platform& platform, int language, const Message& message,
                  const std::string& more = "");
 
 }  // namespace zv

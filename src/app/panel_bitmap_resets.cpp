@@ -19,7 +19,7 @@ void savePanel(const std::string& path, const cv::Mat& panel) {
 
 }  // namespace
 
-void ResetFramesPanelBitmaps(const AppState& app) {
+void resetFramesPanelBitmaps(const AppState& app) {
   const cv::Mat clean = loadPanel(app.PanelImagePaths[kPanelFrameTmp]);
   if (clean.empty()) return;
   savePanel(app.PanelImagePaths[kPanelFrame], clean);
@@ -31,14 +31,14 @@ void restoreFramesBitmap(const AppState& app) {
   if (!clean.empty()) savePanel(app.PanelImagePaths[kPanelFrame], clean);
 }
 
-void RestoreColourPanelBitmap(const AppState& app) {
+void restoreColorPanelBitmap(const AppState& app) {
   cv::Mat panel = loadPanel(app.PanelImagePaths[kPanelColor3]);
   if (panel.empty()) return;
-  BlankColourPanelArea(panel);
+  blankColorPanelArea(panel);
   savePanel(app.PanelImagePaths[kPanelColor3], panel);
 }
 
-void BlankColourPanelArea(cv::Mat& panel) {
+void blankColorPanelArea(cv::Mat& panel) {
   const cv::Rect area =
       cv::Rect(cv::Point(6, 274), cv::Point(689, 479)) & cv::Rect(0, 0, panel.cols, panel.rows);
   if (area.area() > 0) panel(area).setTo(cv::Scalar(180, 180, 180));

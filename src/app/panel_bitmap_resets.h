@@ -6,19 +6,19 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
 // Copies the clean frames panel over frame.bmp and frame_tmp2.bmp.
-void ResetFramesPanelBitmaps(const AppState& app);
+void resetFramesPanelBitmaps(const AppState& app);
 // Copies the clean frames panel over frame.bmp.
 void restoreFramesBitmap(const AppState& app);
 // Blanks the working area of the third colour panel and saves it back.
-void RestoreColourPanelBitmap(const AppState& app);
+void restoreColorPanelBitmap(const AppState& app);
 
 // Rows 274 to 478 and columns 6 to 688 (both inclusive) of the colour panel
 // become grey (180, 180, 180); the part that lies outside the image is skipped.
-void BlankColourPanelArea(cv::Mat& panel);
+void blankColorPanelArea(cv::Mat& panel);
 
 }  // namespace zv

@@ -6,14 +6,14 @@
 
 namespace zv {
 
-void BuildPanelHitMaps(AppState& app) {
+void buildPanelHitMaps(AppState& app) {
   buildHitMaps(app);
 }
 
 // The panels take their knob columns from the settings when their stages
 // open them. The filter pipeline with its 20 regions is not in this build;
 // the console says so and the run goes on.
-void SetPanelStartValues(AppState&) {
+void setPanelStartValues(AppState&) {
   std::cout << "not built yet: the filter regions of the workshop" << std::endl;
 }
 

@@ -3,11 +3,11 @@
 // workshop.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
-void BuildPanelHitMaps(AppState& app);
-void SetPanelStartValues(AppState& app);
+void buildPanelHitMaps(AppState& app);
+void setPanelStartValues(AppState& app);
 
 }  // namespace zv

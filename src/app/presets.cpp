@@ -35,22 +35,22 @@ void writeInts(const std::string& path, const int32_t* values, size_t n) {
 
 }  // namespace
 
-void ReadLanguageFile(AppState& app) {
+void readLanguageFile(AppState& app) {
   int32_t language = 0;
   if (readInts(kLanguageFile, &language, 1) && (language == 0 || language == 1))
     app.Language = language;
 }
 
-void WriteLanguageFile(const AppState& app) {
+void writeLanguageFile(const AppState& app) {
   const int32_t language = app.Language;
   writeInts(kLanguageFile, &language, 1);
 }
 
-void SavePreset(const AppState& app) {
+void savePreset(const AppState& app) {
   writeInts(app.WorkDir + "/pass.bin", app.CryptShift.data(), app.CryptShift.size());
 }
 
-void LoadPreset(AppState& app) {
+void loadPreset(AppState& app) {
   std::array<int32_t, 10> values;
   if (readInts(app.WorkDir + "/pass.bin", values.data(), values.size())) app.CryptShift = values;
   if (!app.KeyImageInPresetOn) return;

@@ -4,15 +4,15 @@
 // shorter than its size, or a language other than 0 or 1, counts as missing.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
 inline constexpr const char* kLanguageFile = "lge.bin";
 
-void ReadLanguageFile(AppState& app);
-void WriteLanguageFile(const AppState& app);
-void SavePreset(const AppState& app);
-void LoadPreset(AppState& app);
+void readLanguageFile(AppState& app);
+void writeLanguageFile(const AppState& app);
+void savePreset(const AppState& app);
+void loadPreset(AppState& app);
 
 }  // namespace zv

@@ -4,55 +4,55 @@ namespace zv {
 
 namespace {
 
-bool colourEffectOn(const AppState& app) {
+bool colorEffectOn(const AppState& app) {
   return app.EmphasizeOn || app.ColorizeOn;
 }
 
 }  // namespace
 
-bool EffectOn(const AppState& app) {
-  return app.MosaicOn || app.MagnifyMode != 0 || colourEffectOn(app);
+bool effectOn(const AppState& app) {
+  return app.MosaicOn || app.MagnifyMode != 0 || colorEffectOn(app);
 }
 
-bool SkipsSetUpStages(const AppState& app) {
+bool skipsSetUpStages(const AppState& app) {
   return app.RunMode == kSecondColorMode ||
          (app.RunMode == kStabilizationReference && app.ZoomRotationOn);
 }
 
-bool ShowsTemplateSizeHint(const AppState& app) {
+bool showsTemplateSizeHint(const AppState& app) {
   return app.RunMode == kTemplateTracking && app.SearchLimitOn && app.ZoomMode == 1;
 }
 
-bool RunsWorkshop(const AppState& app) {
+bool runsWorkshop(const AppState& app) {
   return app.RunMode == kWorkshop;
 }
 
-bool RunsColourStage(const AppState& app) {
-  return app.RunMode == kTemplateTracking && colourEffectOn(app);
+bool runsColorStage(const AppState& app) {
+  return app.RunMode == kTemplateTracking && colorEffectOn(app);
 }
 
-bool RunsTemplateAndAreaStage(const AppState& app) {
-  return (app.OverlayOn || app.RunMode == kTemplateTracking) && !colourEffectOn(app);
+bool runsTemplateAndAreaStage(const AppState& app) {
+  return (app.OverlayOn || app.RunMode == kTemplateTracking) && !colorEffectOn(app);
 }
 
-bool RunsAreaSelection(const AppState& app) {
-  return !RunsTemplateAndAreaStage(app) && app.RunMode != kWorkshop && !colourEffectOn(app);
+bool runsAreaSelection(const AppState& app) {
+  return !runsTemplateAndAreaStage(app) && app.RunMode != kWorkshop && !colorEffectOn(app);
 }
 
-bool RunsStabilizationStage(const AppState& app) {
+bool runsStabilizationStage(const AppState& app) {
   return app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation;
 }
 
-bool RunsTrackingLoop(const AppState& app) {
+bool runsTrackingLoop(const AppState& app) {
   return app.RunMode >= kThresholdTracking && app.RunMode <= kMultiPointTracking;
 }
 
-bool RunsReferenceStabilization(const AppState& app) {
+bool runsReferenceStabilization(const AppState& app) {
   return app.RunMode == kStabilizationReference && !app.ZoomRotationOn;
 }
 
-bool OpensScriptAtEnd(const AppState& app) {
-  return app.OpenScriptAtEnd && !app.StillImageInput && !EffectOn(app) &&
+bool opensScriptAtEnd(const AppState& app) {
+  return app.OpenScriptAtEnd && !app.StillImageInput && !effectOn(app) &&
          app.RunMode != kWorkshop && app.RunMode != kSecondColorMode && !app.ZoomRotationOn;
 }
 

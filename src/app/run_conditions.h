@@ -2,27 +2,27 @@
 // of the start screen.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
 // Mosaic, magnifier, emphasis or colorize.
-bool EffectOn(const AppState& app);
+bool effectOn(const AppState& app);
 
 // The second colour mode and the stabilization with zoom and rotation
 // detection (mode 4 with ZoomRotationOn) have no set-up stages.
-bool SkipsSetUpStages(const AppState& app);
-bool ShowsTemplateSizeHint(const AppState& app);
-bool RunsWorkshop(const AppState& app);
-bool RunsColourStage(const AppState& app);
-bool RunsTemplateAndAreaStage(const AppState& app);
-bool RunsAreaSelection(const AppState& app);
+bool skipsSetUpStages(const AppState& app);
+bool showsTemplateSizeHint(const AppState& app);
+bool runsWorkshop(const AppState& app);
+bool runsColorStage(const AppState& app);
+bool runsTemplateAndAreaStage(const AppState& app);
+bool runsAreaSelection(const AppState& app);
 
-bool RunsStabilizationStage(const AppState& app);
-bool RunsTrackingLoop(const AppState& app);
-bool RunsReferenceStabilization(const AppState& app);
+bool runsStabilizationStage(const AppState& app);
+bool runsTrackingLoop(const AppState& app);
+bool runsReferenceStabilization(const AppState& app);
 
 // video.avs is handed to its application at the end of the run.
-bool OpensScriptAtEnd(const AppState& app);
+bool opensScriptAtEnd(const AppState& app);
 
 }  // namespace zv

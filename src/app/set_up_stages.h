@@ -1,7 +1,7 @@
 // The interactive set-up of the run before the frames are processed.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 
@@ -9,6 +9,6 @@ namespace zv {
 
 // The template size hint, the overlay image and the set-up stage of the run
 // mode, in this order. False when the overlay dialog was cancelled.
-bool RunSetUpStages(AppState& app, Windows& windows, Platform& platform);
+bool runSetUpStages(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

@@ -50,7 +50,7 @@ void waitForMissingBitmapKey(Windows& windows) {
 // be read the last good picture stands in, so a missing German bitmap leaves
 // a working menu instead of an empty image.
 bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
-  const std::string name = StartBitmapName(app.Language);
+  const std::string name = startBitmapName(app.Language);
   cv::Mat loaded = loadStartBitmap(name);
   if (loaded.empty()) {
     std::cout << "could not load the start screen '" << name << "'; the menu keeps its picture"
@@ -65,13 +65,13 @@ bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
 
 }  // namespace
 
-std::string StartBitmapName(int language) {
+std::string startBitmapName(int language) {
   return language == 1 ? kStartBitmapGerman : kStartBitmapEnglish;
 }
 
-bool OpenStartScreen(AppState& app, Windows& windows, Platform& platform) {
+bool openStartScreen(AppState& app, Windows& windows, Platform& platform) {
   app.AppDir = std::filesystem::current_path().string();
-  app.StartImage = loadStartBitmap(StartBitmapName(app.Language));
+  app.StartImage = loadStartBitmap(startBitmapName(app.Language));
   if (app.StartImage.empty()) {
     waitForMissingBitmapKey(windows);
     return false;
@@ -81,21 +81,21 @@ bool OpenStartScreen(AppState& app, Windows& windows, Platform& platform) {
   return true;
 }
 
-void RunStartScreen(AppState& app, Windows& windows, Platform& platform) {
+void runStartScreen(AppState& app, Windows& windows, Platform& platform) {
   StartScreenContext context{&app, &platform};
   cv::Mat lastGood = app.StartImage.clone();
   bool loadedByLoop = false;
   for (;;) {
-    windows.setMouseCallback(kStartWindow, OnStartScreenMouse, &context);
+    windows.setMouseCallback(kStartWindow, onStartScreenMouse, &context);
     // The first pass shows its picture too, so the marks of the options in
     // force are visible before the first click.
     const bool show = app.RedrawStart || !loadedByLoop;
     if (show) reloadStartImage(app, lastGood);
     loadedByLoop = true;
     rebuildPanelImagePaths(app);
-    ApplyStartScreenRules(app);
-    PrintHiddenNumbersOnce(app);
-    if (!app.StartImage.empty()) PaintStartScreenMarks(app, app.StartImage);
+    applyStartScreenRules(app);
+    printHiddenNumbersOnce(app);
+    if (!app.StartImage.empty()) paintStartScreenMarks(app, app.StartImage);
     if (show && !app.StartImage.empty()) {
       windows.show(kStartWindow, app.StartImage);
       platform.minimizeConsole();

@@ -7,7 +7,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 
@@ -24,33 +24,33 @@ struct StartScreenContext {
 // Loads the start bitmap of the current Language, shows it and records
 // AppDir. When the bitmap is missing it says so on the console, waits for a
 // key and returns false: the start screen cannot work without it.
-bool OpenStartScreen(AppState& app, Windows& windows, Platform& platform);
+bool openStartScreen(AppState& app, Windows& windows, Platform& platform);
 
 // The menu loop; returns when the start area is clicked or any key is pressed.
 // Releases StartImage and destroys the start window.
-void RunStartScreen(AppState& app, Windows& windows, Platform& platform);
+void runStartScreen(AppState& app, Windows& windows, Platform& platform);
 
 // Pointer callback of the start window; userdata is a StartScreenContext.
-void OnStartScreenMouse(int event, int x, int y, int flags, void* userdata);
+void onStartScreenMouse(int event, int x, int y, int flags, void* userdata);
 
 // One left click at (x, y): the hidden sequence first, then every hit row in
 // table order, each row seeing what the earlier rows of the click changed.
-void StartScreenClick(AppState& app, Platform& platform, int x, int y);
+void startScreenClick(AppState& app, Platform& platform, int x, int y);
 
 // The consistency rules, in their order; they repair what clicks left.
-void ApplyStartScreenRules(AppState& app);
+void applyStartScreenRules(AppState& app);
 
 // Selection frames, the zoom-factor square and the check crosses of the
 // current options.
-void PaintStartScreenMarks(const AppState& app, cv::Mat& image);
+void paintStartScreenMarks(const AppState& app, cv::Mat& image);
 
 // "zelk1.bmp" or "dzelk1.bmp".
-std::string StartBitmapName(int language);
+std::string startBitmapName(int language);
 
 // File name of help document 0..7 for the language.
-std::string HelpDocumentName(int button, int language);
+std::string helpDocumentName(int button, int language);
 
 // When the hidden sequence is complete, prints its numbers once.
-void PrintHiddenNumbersOnce(AppState& app);
+void printHiddenNumbersOnce(AppState& app);
 
 }  // namespace zv

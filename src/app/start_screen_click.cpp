@@ -37,12 +37,12 @@ int clickedRange(int row, int x, int y) {
 
 }  // namespace
 
-std::string HelpDocumentName(int button, int language) {
+std::string helpDocumentName(int button, int language) {
   if (button < 0 || button >= static_cast<int>(kHelpDocuments.size())) return "";
   return std::string(language == 1 ? "d" : "") + kHelpDocuments[button];
 }
 
-void StartScreenClick(AppState& app, Platform& platform, int x, int y) {
+void startScreenClick(AppState& app, Platform& platform, int x, int y) {
   advanceHiddenSequence(app, x, y);
   const int firstRow = onHiddenColumn(x) ? 5 : 1;
   for (int row = firstRow; row <= kStartRowCount; ++row) {
@@ -52,13 +52,13 @@ void StartScreenClick(AppState& app, Platform& platform, int x, int y) {
   }
 }
 
-void OnStartScreenMouse(int event, int x, int y, int, void* userdata) {
+void onStartScreenMouse(int event, int x, int y, int, void* userdata) {
   if (event != kLeftDown || userdata == nullptr) return;
   auto* context = static_cast<StartScreenContext*>(userdata);
-  StartScreenClick(*context->app, *context->platform, x, y);
+  startScreenClick(*context->app, *context->platform, x, y);
 }
 
-void PrintHiddenNumbersOnce(AppState& app) {
+void printHiddenNumbersOnce(AppState& app) {
   if (app.HiddenClickStep != 4) return;
   for (size_t i = 0; i < kHiddenNumbers.size(); ++i)
     std::cout << (i ? " " : "") << kHiddenNumbers[i];

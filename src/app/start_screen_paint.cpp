@@ -106,12 +106,12 @@ void paintZoomSquare(const AppState& a, cv::Mat& image) {
 
 }  // namespace
 
-void PaintStartScreenMarks(const AppState& app, cv::Mat& image) {
+void paintStartScreenMarks(const AppState& app, cv::Mat& image) {
   for (const StartFrame& f : startFrames())
     if (frameShown(app, f.when)) drawRect(image, f.rect, f.colour, 2);
   paintZoomSquare(app, image);
   for (const StartCross& c : startCrosses())
-    if (crossShown(app, c.when)) MarkCross(image, c.box.x1, c.box.y1, c.box.x2, c.box.y2);
+    if (crossShown(app, c.when)) markCross(image, c.box.x1, c.box.y1, c.box.x2, c.box.y2);
 }
 
 }  // namespace zv

@@ -131,7 +131,7 @@ const std::array<Row, kStartRowCount> kRows{
     /* 4 */ [](AppState&, Platform& p, int) { return showAbout(p); },
     /* 5 */
     [](AppState& a, Platform& p, int range) {
-      p.openWithDefaultApp(HelpDocumentName(range, a.Language));
+      p.openWithDefaultApp(helpDocumentName(range, a.Language));
       return true;
     },
     /* 6 */ [](AppState& a, Platform&, int) { a.RunMode = 6; return true; },

@@ -1,7 +1,7 @@
 // The actions of the start screen's hit rows, used by the click handler.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 
 namespace zv {

@@ -86,7 +86,7 @@ void outputRules(AppState& a) {
 
 }  // namespace
 
-void ApplyStartScreenRules(AppState& app) {
+void applyStartScreenRules(AppState& app) {
   matcherRules(app);
   modeRules(app);
   overlayRules(app);

@@ -76,17 +76,17 @@ void deleteEffectPictures(const AppState& app, Platform& platform) {
 }
 
 void openScriptAndVideo(const AppState& app, Platform& platform) {
-  if (OpensScriptAtEnd(app)) platform.openWithDefaultApp(app.WorkDir + "/video.avs");
+  if (opensScriptAtEnd(app)) platform.openWithDefaultApp(app.WorkDir + "/video.avs");
   if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
 }
 
-void cleanUpColourPanel(const AppState& app, Platform& platform) {
+void cleanUpColorPanel(const AppState& app, Platform& platform) {
   if (app.EmphasizeOn) deleteOne(app, platform, "emphasize.bmp");
   if (app.ColorizeOn) deleteOne(app, platform, "colorize.bmp");
   if (app.RunMode == kWorkshop && !app.StillImageInput) deleteOne(app, platform, "colorize.bmp");
   if (app.RunMode != kSecondColorMode) return;
   if (!app.StillImageInput) deleteOne(app, platform, "colorize.bmp");
-  RestoreColourPanelBitmap(app);
+  restoreColorPanelBitmap(app);
 }
 
 bool framesMarked(const AppState& app) {
@@ -97,18 +97,18 @@ bool framesMarked(const AppState& app) {
 
 }  // namespace
 
-void DeleteOldWorkingFiles(const AppState& app, Platform& platform) {
+void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
   for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
 }
 
-void FinalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
+void finalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
   // Without a WorkDir every name below would address the root directory.
   if (app.WorkDir.empty()) return;
   const bool complete = end == RunEnd::Complete;
   deleteTemporaries(app, platform);
   deleteEffectPictures(app, platform);
   if (complete) openScriptAndVideo(app, platform);
-  cleanUpColourPanel(app, platform);
+  cleanUpColorPanel(app, platform);
   if (complete && app.StillImageInput) platform.openWithDefaultApp(app.WorkDir + "/result.bmp");
   if (framesMarked(app)) restoreFramesBitmap(app);
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 
 namespace zv {
@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
     "tmp*.bmp",     "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
     "colorize.bmp", "chocol.bmp",    "chocol1.bmp", "i*.bmp",       "im*.jpg"};
 
-void DeleteOldWorkingFiles(const AppState& app, Platform& platform);
+void deleteOldWorkingFiles(const AppState& app, Platform& platform);
 
 // A run that ends early has no results to show: its clean-up removes the
 // temporaries and puts the panel bitmaps back, but opens nothing.
@@ -26,6 +26,6 @@ enum class RunEnd { Complete, Early };
 // The end of every run that chose a WorkDir: temporaries, effect pictures,
 // the panel bitmaps the run painted into, and (complete runs) the results
 // opened with their applications.
-void FinalCleanUp(const AppState& app, Platform& platform, RunEnd end);
+void finalCleanUp(const AppState& app, Platform& platform, RunEnd end);
 
 }  // namespace zv

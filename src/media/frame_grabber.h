@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "media/frame_reader.h"
 
 namespace zv {
@@ -24,7 +24,7 @@ inline constexpr int kGrabberSeries = 3;
 int64_t FrameDuration(double frameRate);
 
 // The largest frame index the frame sliders offer, as instance 1 decides it.
-int LastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& videoExt);
+int lastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& videoExt);
 
 class FrameGrabber {
  public:
@@ -48,16 +48,16 @@ class FrameGrabber {
 // The record of an instance in AppState.
 GrabberRecord& grabberRecord(AppState& app, int instance);
 // The output file of an instance; `position` is the place in the series of instance 3.
-std::string GrabberOutputPath(const AppState& app, int instance, int position = 0);
+std::string grabberOutputPath(const AppState& app, int instance, int position = 0);
 
 // Opens the instance on its video; instance 1 also sets LastFrameIndex.
-bool OpenGrabber(AppState& app, FrameGrabber& grabber);
+bool openGrabber(AppState& app, FrameGrabber& grabber);
 
 // Instances 1 and 2: extracts frame `index` to the instance's file unless the
 // file already holds it (the index equals CachedFrameIndex and the instance
 // has grabbed before). The caller loads the file and records the index in
 // CachedFrameIndex. True when the file holds the frame.
-bool GrabFrame(AppState& app, FrameGrabber& grabber, int index);
+bool grabFrame(AppState& app, FrameGrabber& grabber, int index);
 
 // The workshop's state that decides whether its series of preceding frames is
 // still on disk.
@@ -68,13 +68,13 @@ struct SeriesRequest {
 };
 // A series is current when instance 1 last delivered currentFrame and the
 // wanted number has not changed; nothing is extracted then, nor for P <= 0.
-bool SeriesGrabSkipped(int lastDeliveredFrame, const SeriesRequest& series);
+bool seriesGrabSkipped(int lastDeliveredFrame, const SeriesRequest& series);
 
 // Instance 3: extracts frame `index` to "it<position>.bmp" unless the series
 // rule skips it. True when it wrote the file.
-bool GrabSeriesFrame(AppState& app, FrameGrabber& grabber, int index, int position,
+bool grabSeriesFrame(AppState& app, FrameGrabber& grabber, int index, int position,
                      const SeriesRequest& series);
 
-void CloseGrabber(FrameGrabber& grabber);
+void closeGrabber(FrameGrabber& grabber);
 
 }  // namespace zv

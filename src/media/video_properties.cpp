@@ -5,7 +5,7 @@
 
 namespace zv {
 
-VideoProperties ReadVideoProperties(const std::string& path) {
+VideoProperties readVideoProperties(const std::string& path) {
   VideoProperties p;
   cv::VideoCapture capture;
   if (path.empty() || !capture.open(path)) return p;
@@ -17,7 +17,7 @@ VideoProperties ReadVideoProperties(const std::string& path) {
   return p;
 }
 
-VideoProperties ReadStillImageProperties(const std::string& path) {
+VideoProperties readStillImageProperties(const std::string& path) {
   VideoProperties p;
   const cv::Mat image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) return p;

@@ -16,9 +16,9 @@ struct VideoProperties {
 };
 
 // Opens a capture on the video only to read its properties.
-VideoProperties ReadVideoProperties(const std::string& path);
+VideoProperties readVideoProperties(const std::string& path);
 
 // A still image: one frame at one frame per second, of the image's size.
-VideoProperties ReadStillImageProperties(const std::string& path);
+VideoProperties readStillImageProperties(const std::string& path);
 
 }  // namespace zv

@@ -6,12 +6,12 @@ namespace zv {
 namespace {
 
 bool present(const AppState& app, AreaPresence when) {
-  const bool colourMode = app.RunMode == kSecondColorMode;
+  const bool colorMode = app.RunMode == kSecondColorMode;
   switch (when) {
-    case AreaPresence::kColorizeOrColourMode:
-      return app.ColorizeOn || colourMode;
-    case AreaPresence::kColourMode:
-      return colourMode;
+    case AreaPresence::kColorizeOrColorMode:
+      return app.ColorizeOn || colorMode;
+    case AreaPresence::kColorMode:
+      return colorMode;
     case AreaPresence::kEmphasisOrWorkshopKey:
       return app.EmphasizeOn || app.WorkshopColorPanelOn;
     case AreaPresence::kColorize:
@@ -26,9 +26,9 @@ HitMap standardRowsMap(int height, int firstRow, int lastRow) {
   return map;
 }
 
-HitMap colourPanelMap(const AppState& app) {
+HitMap colorPanelMap(const AppState& app) {
   HitMap map = standardRowsMap(480, 1, 6);
-  for (const ColourPanelArea& a : colourPanelAreas())
+  for (const ColorPanelArea& a : colorPanelAreas())
     if (present(app, a.when)) fillHitArea(map, a.area, a.id);
   return map;
 }
@@ -75,7 +75,7 @@ void buildHitMaps(AppState& app) {
   app.SettingsMap = standardRowsMap(163, 1, 12);
   app.TemplateMap = standardRowsMap(124, 2, 9);
   addRowToHitMap(app.TemplateMap, 1, kShiftedRow);
-  app.ColourPanelMap = colourPanelMap(app);
+  app.ColorPanelMap = colorPanelMap(app);
   app.OverlayMap = layoutMap(85, panelLayout(kPanelOverlay2));
   app.FramesMap = layoutMap(50, panelLayout(kPanelFrame));
   app.CryptMap = layoutMap(134, panelLayout(kPanelCrypt));

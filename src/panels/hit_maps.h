@@ -3,7 +3,7 @@
 // start-screen options; they then stay fixed for the run.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/panel_layout.h"
 
 namespace zv {
@@ -12,7 +12,7 @@ namespace zv {
 inline constexpr int kHitMapWidth = 920;
 
 // Fills SettingsMap (rows 1-12), TemplateMap (shifted row 1, rows 2-9),
-// ColourPanelMap (rows 1-6 and the extra areas the options call for),
+// ColorPanelMap (rows 1-6 and the extra areas the options call for),
 // OverlayMap, FramesMap, CryptMap and FilterMap (from their layouts).
 void buildHitMaps(AppState& app);
 

@@ -76,7 +76,7 @@ inline PanelLayout sliderPanel(PanelImage image, std::vector<PanelRow> rows, std
 
 // The tables, by family; panel_layout.cpp gathers them.
 std::vector<PanelLayout> settingsPanelLayouts();
-std::vector<PanelLayout> colourPanelLayouts();
+std::vector<PanelLayout> colorPanelLayouts();
 std::vector<PanelLayout> workshopPanelLayouts();
 
 }  // namespace zv::layout

@@ -1,13 +1,13 @@
 // Drawing primitives of the settings panels: the live state of the controls
 // drawn over a panel's background bitmap. The background carries the tracks,
 // buttons and words; these functions add knobs, value texts and pointers.
-// Cross marks of check boxes are MarkCross (panels/mark_cross.h).
+// Cross marks of check boxes are markCross (panels/mark_cross.h).
 #pragma once
 
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "panels/panel_state.h"
+#include "state/panel_state.h"
 
 namespace zv {
 

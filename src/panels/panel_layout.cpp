@@ -8,7 +8,7 @@ namespace {
 // Every bitmap's layout at the index of its PanelImage.
 std::vector<PanelLayout> gatherLayouts() {
   std::vector<PanelLayout> byImage(kPanelImageCount);
-  for (auto family : {layout::settingsPanelLayouts(), layout::colourPanelLayouts(),
+  for (auto family : {layout::settingsPanelLayouts(), layout::colorPanelLayouts(),
                       layout::workshopPanelLayouts()})
     for (PanelLayout& l : family) byImage[l.image] = std::move(l);
   return byImage;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/slider_geometry.h"
 
 namespace zv {
@@ -56,7 +56,7 @@ enum class ControlIcon {
   kNone,
   kWholeFrame,   // the effect covers the whole frame
   kDrawnArea,    // the effect stays on the drawn rectangle
-  kSwapColours,  // chosen colours and the others change roles
+  kSwapColors,  // chosen colours and the others change roles
   kOrderEarlier,
   kOrderLater,
   kRangeStart,
@@ -114,9 +114,9 @@ const PanelLayout& panelLayout(PanelImage image);
 
 // When an extra area of the colour panel's hit map is present; decided once
 // when the maps are built.
-enum class AreaPresence { kColorizeOrColourMode, kColourMode, kEmphasisOrWorkshopKey, kColorize };
+enum class AreaPresence { kColorizeOrColorMode, kColorMode, kEmphasisOrWorkshopKey, kColorize };
 
-struct ColourPanelArea {
+struct ColorPanelArea {
   int id;
   PanelArea area;
   AreaPresence when;
@@ -124,9 +124,9 @@ struct ColourPanelArea {
 
 // In the order they are written into the map, a later area overwriting an
 // earlier one where they overlap.
-const std::vector<ColourPanelArea>& colourPanelAreas();
+const std::vector<ColorPanelArea>& colorPanelAreas();
 // The area of an id in that table (the last entry of the id).
-PanelArea colourPanelArea(int id);
+PanelArea colorPanelArea(int id);
 
 // A short horizontal slider of the colour panel with its up and down buttons.
 struct MiniSliderLayout {
@@ -141,6 +141,6 @@ struct MiniSliderLayout {
 };
 
 // Mini slider 1 (grey limit of colorize), 2 and 3 (second colour mode).
-const std::array<MiniSliderLayout, 3>& colourMiniSliders();
+const std::array<MiniSliderLayout, 3>& colorMiniSliders();
 
 }  // namespace zv

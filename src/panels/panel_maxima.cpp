@@ -67,9 +67,9 @@ void refreshTemplateMaxima(AppState& app) {
             {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
 }
 
-void refreshColourMaxima(AppState& app) {
-  SliderGroup& g = app.ColourGroup;
-  auto& mini = app.ColourMiniSliders;
+void refreshColorMaxima(AppState& app) {
+  SliderGroup& g = app.ColorGroup;
+  auto& mini = app.ColorMiniSliders;
   if (app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
       app.RunMode == kSecondColorMode) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});

@@ -4,7 +4,7 @@
 // before it moves a knob.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
@@ -14,6 +14,6 @@ void refreshSettingsMaxima(AppState& app);
 // The template panel's rows; constant for a run.
 void refreshTemplateMaxima(AppState& app);
 // The colour panel's rows and mini sliders, by the effects that are on.
-void refreshColourMaxima(AppState& app);
+void refreshColorMaxima(AppState& app);
 
 }  // namespace zv

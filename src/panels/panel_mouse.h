@@ -16,8 +16,8 @@ void onSettingsPanelMouse(int event, int x, int y, int flags, void* userdata);
 void onTemplatePanelMouse(int event, int x, int y, int flags, void* userdata);
 
 // The effect and colour panels: "grain size", "magnify object", "color
-// settings", "colorize settings", "overlay settings" (ColourPanelMap), with
+// settings", "colorize settings", "overlay settings" (ColorPanelMap), with
 // their mini sliders and buttons.
-void onColourPanelMouse(int event, int x, int y, int flags, void* userdata);
+void onColorPanelMouse(int event, int x, int y, int flags, void* userdata);
 
 }  // namespace zv

@@ -7,13 +7,13 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 
 // "settings" of threshold tracking: the colour box, and with SlopeMassOn the
 // plausibility rows.
-void drawColourBoxPanel(AppState& app, cv::Mat& image);
+void drawColorBoxPanel(AppState& app, cv::Mat& image);
 // "settings" of edge tracking: the two edge thresholds.
 void drawEdgePanel(AppState& app, cv::Mat& image);
 // "settings" of template tracking: the frame slider, and with SearchLimitOn
@@ -31,14 +31,14 @@ void drawStabilizationPanel(AppState& app, cv::Mat& image);
 // the workshop's colour key (6 rows), ColorizeOn or the second colour mode
 // (6 rows and the mini sliders); it commits for every test that holds, in
 // that order, and shows the rows of the last one that holds.
-void drawColourPanel(AppState& app, cv::Mat& image);
+void drawColorPanel(AppState& app, cv::Mat& image);
 
 // The layout whose rows the colour routine shows (the last test that holds)
 // and their number (0 when no test holds).
-PanelImage colourPanelRowsShown(const AppState& app, int* rows);
+PanelImage colorPanelRowsShown(const AppState& app, int* rows);
 
 // The background each routine commits by, for the current options.
-PanelImage colourBoxBackground(const AppState& app);
+PanelImage colorBoxBackground(const AppState& app);
 PanelImage multiPointBackground(const AppState& app);
 PanelImage stabilizationBackground(const AppState& app);
 

@@ -1,4 +1,4 @@
-#include "panels/colour_panel_controls.h"
+#include "panels/color_panel_controls.h"
 #include "panels/panel_layout.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_routines.h"
@@ -26,14 +26,14 @@ void syncTemplate(AppState& app) {
   }
 }
 
-void syncColour(AppState& app) {
-  refreshColourMaxima(app);
+void syncColor(AppState& app) {
+  refreshColorMaxima(app);
   int rows = 0;
-  const PanelImage shown = colourPanelRowsShown(app, &rows);
-  syncGroup(app, app.ColourGroup, shown, rows);
+  const PanelImage shown = colorPanelRowsShown(app, &rows);
+  syncGroup(app, app.ColorGroup, shown, rows);
   for (int i = 0; i < 3; ++i) {
-    const MiniSliderLayout& m = colourMiniSliders()[i];
-    setMiniSliderValue(app.ColourMiniSliders[i], m, app.*m.target);
+    const MiniSliderLayout& m = colorMiniSliders()[i];
+    setMiniSliderValue(app.ColorMiniSliders[i], m, app.*m.target);
   }
 }
 
@@ -44,7 +44,7 @@ void syncRowsFromSettings(AppState& app, PanelKey key) {
     case PanelKey::kTemplate:
       syncTemplate(app);
       return;
-    case PanelKey::kColourBox:
+    case PanelKey::kColorBox:
     case PanelKey::kEdges:
     case PanelKey::kBlockMatcher:
     case PanelKey::kMultiPoint:
@@ -55,7 +55,7 @@ void syncRowsFromSettings(AppState& app, PanelKey key) {
       return;
     }
     default:
-      syncColour(app);
+      syncColor(app);
       return;
   }
 }

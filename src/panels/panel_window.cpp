@@ -10,8 +10,8 @@ namespace zv {
 
 PanelWindow catalogPanel(PanelKey key, const AppState& app) {
   switch (key) {
-    case PanelKey::kColourBox:
-      return {"settings", colourBoxBackground(app), drawColourBoxPanel, onSettingsPanelMouse};
+    case PanelKey::kColorBox:
+      return {"settings", colorBoxBackground(app), drawColorBoxPanel, onSettingsPanelMouse};
     case PanelKey::kEdges:
       return {"settings", kPanelCanny, drawEdgePanel, onSettingsPanelMouse};
     case PanelKey::kTemplate:
@@ -24,18 +24,18 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
       return {"stabilization settings", stabilizationBackground(app), drawStabilizationPanel,
               onSettingsPanelMouse};
     case PanelKey::kGrainSize:
-      return {"grain size", kPanelMosaic, drawColourPanel, onColourPanelMouse};
+      return {"grain size", kPanelMosaic, drawColorPanel, onColorPanelMouse};
     case PanelKey::kMagnifyObject:
-      return {"magnify object", kPanelMagnify, drawColourPanel, onColourPanelMouse};
+      return {"magnify object", kPanelMagnify, drawColorPanel, onColorPanelMouse};
     case PanelKey::kColorSettings:
-      return {"color settings", kPanelColor, drawColourPanel, onColourPanelMouse};
+      return {"color settings", kPanelColor, drawColorPanel, onColorPanelMouse};
     case PanelKey::kColorizeSettings:
       return {"colorize settings", app.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2,
-              drawColourPanel, onColourPanelMouse};
+              drawColorPanel, onColorPanelMouse};
     case PanelKey::kOverlaySettings:
-      return {"overlay settings", kPanelOverlay, drawColourPanel, onColourPanelMouse};
-    case PanelKey::kWorkshopColourKey:
-      return {"overlay settings", kPanelColor, drawColourPanel, onColourPanelMouse};
+      return {"overlay settings", kPanelOverlay, drawColorPanel, onColorPanelMouse};
+    case PanelKey::kWorkshopColorKey:
+      return {"overlay settings", kPanelColor, drawColorPanel, onColorPanelMouse};
   }
   return {"settings", kPanelTemp, drawTemplatePanel, onTemplatePanelMouse};
 }

@@ -15,14 +15,14 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/panel_context.h"
 #include "ui/windows.h"
 
 namespace zv {
 
 enum class PanelKey {
-  kColourBox,          // "settings", threshold tracking
+  kColorBox,          // "settings", threshold tracking
   kEdges,              // "settings", edge tracking
   kTemplate,           // "settings", template tracking
   kBlockMatcher,       // "settings", template tracking with the block matcher
@@ -33,7 +33,7 @@ enum class PanelKey {
   kColorSettings,      // "color settings", emphasis
   kColorizeSettings,   // "colorize settings"
   kOverlaySettings,    // "overlay settings", overlay key of the tracking modes
-  kWorkshopColourKey,  // "overlay settings", the workshop's colour key
+  kWorkshopColorKey,  // "overlay settings", the workshop's colour key
 };
 
 using PanelDrawRoutine = void (*)(AppState& app, cv::Mat& image);

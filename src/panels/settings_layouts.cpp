@@ -8,7 +8,7 @@ namespace {
 
 using A = AppState;
 
-std::vector<PanelRow> colourBoxRows() {
+std::vector<PanelRow> colorBoxRows() {
   return {row("Red minimum", "Rot Minimum", &A::RedMin),
           row("Green minimum", "Grün Minimum", &A::GreenMin),
           row("Blue minimum", "Blau Minimum", &A::BlueMin),
@@ -50,14 +50,14 @@ std::vector<PanelRow> join(std::vector<PanelRow> a, const std::vector<PanelRow>&
   return a;
 }
 
-PanelLayout colourBoxPanel(bool withPlausibility) {
+PanelLayout colorBoxPanel(bool withPlausibility) {
   if (!withPlausibility)
-    return sliderPanel(kPanelRgb1, colourBoxRows(),
+    return sliderPanel(kPanelRgb1, colorBoxRows(),
                        "Colour box: pixels between the minimum and the maximum of every channel "
                        "count.",
                        "Farbbereich: Pixel zwischen Minimum und Maximum jedes Kanals zählen.");
   return sliderPanel(
-      kPanelRgb, join(colourBoxRows(), plausibilityRows()),
+      kPanelRgb, join(colorBoxRows(), plausibilityRows()),
       "Colour box and the plausibility of the measured axes. Press any key to "
       "continue.",
       "Farbbereich und Plausibilität der gemessenen Achsen. Beliebige Taste: weiter.");
@@ -141,8 +141,8 @@ PanelLayout stabilizationPanel(PanelImage image) {
 }  // namespace
 
 std::vector<PanelLayout> settingsPanelLayouts() {
-  return {colourBoxPanel(false),
-          colourBoxPanel(true),
+  return {colorBoxPanel(false),
+          colorBoxPanel(true),
           sliderPanel(kPanelCanny,
                       {row("Edge threshold 1", "Kantenschwelle 1", &A::CannyThreshold1),
                        row("Edge threshold 2", "Kantenschwelle 2", &A::CannyThreshold2)},

@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"

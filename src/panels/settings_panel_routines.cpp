@@ -19,7 +19,7 @@ int layoutRows(PanelImage image) {
 
 }  // namespace
 
-PanelImage colourBoxBackground(const AppState& app) {
+PanelImage colorBoxBackground(const AppState& app) {
   return app.SlopeMassOn ? kPanelRgb : kPanelRgb1;
 }
 
@@ -32,8 +32,8 @@ PanelImage stabilizationBackground(const AppState& app) {
   return app.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
 }
 
-void drawColourBoxPanel(AppState& app, cv::Mat& image) {
-  const PanelImage layout = colourBoxBackground(app);
+void drawColorBoxPanel(AppState& app, cv::Mat& image) {
+  const PanelImage layout = colorBoxBackground(app);
   commitAndDraw(app, image, layout, layoutRows(layout));
 }
 

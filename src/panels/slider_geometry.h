@@ -4,7 +4,7 @@
 // panel and the frames window.
 #pragma once
 
-#include "panels/panel_state.h"
+#include "state/panel_state.h"
 
 namespace zv {
 

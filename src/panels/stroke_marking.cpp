@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 namespace {
 
-void markCell(std::vector<int>& grid, int row, int column, std::vector<int>& marked) {
+void markCell(ZeroedInts& grid, int row, int column, std::vector<int>& marked) {
   if (row < 0 || column < 0 || row >= kGridSide || column >= kGridSide) return;
   int& cell = grid[static_cast<size_t>(row) * kGridSide + column];
   if (cell > 0) return;
@@ -18,7 +18,7 @@ void markCell(std::vector<int>& grid, int row, int column, std::vector<int>& mar
 
 // Rows from start towards end in steps of one, end included only when it is
 // a whole number.
-void markRun(std::vector<int>& grid, int column, int rowBase, int start, float end,
+void markRun(ZeroedInts& grid, int column, int rowBase, int start, float end,
              std::vector<int>& marked) {
   const bool exactEnd = std::floor(end) == end;
   const int step = end >= static_cast<float>(start) ? 1 : -1;
@@ -31,7 +31,7 @@ void markRun(std::vector<int>& grid, int column, int rowBase, int start, float e
 
 }  // namespace
 
-void markStrokeSegment(std::vector<int>& grid, cv::Point from, cv::Point to,
+void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to,
                        std::vector<int>& marked) {
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;

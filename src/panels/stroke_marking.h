@@ -5,6 +5,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "state/zeroed_ints.h"
+
 namespace zv {
 
 // Marks the cells of the step from `from` to `to`: every cell on the way whose
@@ -13,7 +15,7 @@ namespace zv {
 // change walks the columns from `from` up to but not including `to`'s, each
 // with the rows the slope passes; a purely upright step marks both end rows;
 // a step of length zero marks nothing. Cells outside the grid are skipped.
-void markStrokeSegment(std::vector<int>& grid, cv::Point from, cv::Point to,
+void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to,
                        std::vector<int>& marked);
 
 }  // namespace zv

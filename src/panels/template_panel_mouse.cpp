@@ -1,5 +1,5 @@
 // The template panel writes its settings directly.
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_layout.h"

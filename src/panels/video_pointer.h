@@ -12,7 +12,7 @@
 // freehand strokes marked into GridA and listed in StrokePoints.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 

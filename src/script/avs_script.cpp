@@ -57,9 +57,9 @@ void writeScript(AppState& app, Platform& platform) {
   if (app.OverlayOn) {
     if (app.ZoomMode != 0) {
       replaceFile(platform, app.WorkDir + "/rex.txt",
-                  sizeFileText(app.OverlayWidthTrack, app.LastFrameIndex));
+                  sizeFileText(app.OverlayWidthTrack.data(), app.OverlayWidthTrack.size(), app.LastFrameIndex));
       replaceFile(platform, app.WorkDir + "/rey.txt",
-                  sizeFileText(app.OverlayHeightTrack, app.LastFrameIndex));
+                  sizeFileText(app.OverlayHeightTrack.data(), app.OverlayHeightTrack.size(), app.LastFrameIndex));
     }
     replaceFile(platform, script, overlayScript(overlayOptions(app)));
   } else if (!anyEffectOn(app) && app.RunMode != kWorkshop && app.RunMode != kSecondColorMode) {

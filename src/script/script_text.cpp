@@ -163,10 +163,10 @@ std::string overlayScript(const OverlayScriptOptions& o) {
   return s;
 }
 
-std::string sizeFileText(const std::vector<int>& track, int lastFrameIndex) {
-  const auto entry = [&track](int i) {
-    if (i < 0 || track.empty()) return 0;
-    return track[std::min<size_t>(static_cast<size_t>(i), track.size() - 1)];
+std::string sizeFileText(const int* track, std::size_t count, int lastFrameIndex) {
+  const auto entry = [track, count](int i) {
+    if (i < 0 || count == 0) return 0;
+    return track[std::min<size_t>(static_cast<size_t>(i), count - 1)];
   };
   std::string s = "type int\ndefault 0\n";
   for (int i = 0; i < lastFrameIndex; ++i) s += num(i) + " " + num(entry(i)) + "\n";

@@ -2,6 +2,7 @@
 // built from plain values so that the stage only gathers them and writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ std::string overlayScript(const OverlayScriptOptions& options);
 // A size file (rex.txt, rey.txt) of frames 0 .. lastFrameIndex, the last
 // record repeating entry lastFrameIndex - 1. Frames past the end of the track
 // take its last entry, the last one a run could write; a missing entry is 0.
-std::string sizeFileText(const std::vector<int>& track, int lastFrameIndex);
+std::string sizeFileText(const int* track, std::size_t count, int lastFrameIndex);
+inline std::string sizeFileText(const std::vector<int>& track, int lastFrameIndex) {
+  return sizeFileText(track.data(), track.size(), lastFrameIndex);
+}
 
 }  // namespace zv

@@ -5,6 +5,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "state/zeroed_ints.h"
+
 namespace zv {
 
 struct OverlayPlacement {
@@ -24,7 +26,7 @@ cv::Size atLeastFiveByFive(cv::Size size);
 // Stores the overlay size of a frame. The tracks have a fixed length (the
 // capacity of a run); later frames are not stored, and the script repeats the
 // last stored size for them.
-void storeOverlaySize(std::vector<int>& widths, std::vector<int>& heights, int frameIndex,
+void storeOverlaySize(ZeroedInts& widths, ZeroedInts& heights, int frameIndex,
                       cv::Size size);
 
 }  // namespace zv

@@ -14,7 +14,7 @@ void centredRect(cv::Mat& frame, cv::Point c, cv::Size s, const cv::Scalar& colo
                 {c.x + s.width / 2, c.y + s.height / 2}, colour, 1, cv::LINE_8);
 }
 
-bool scaleColour(int chosenScale, cv::Scalar& colour) {
+bool scaleColor(int chosenScale, cv::Scalar& colour) {
   if (chosenScale < 1 || chosenScale > 3) return false;
   colour = chosenScale == 1 ? kGreen : chosenScale == 2 ? kBlue : kRed;
   return true;
@@ -38,7 +38,7 @@ void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount) {
 void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& m) {
   if (m.searchLimit) {
     cv::Scalar colour = kGreen;
-    if (!m.zoomSearch || scaleColour(m.chosenScale, colour))
+    if (!m.zoomSearch || scaleColor(m.chosenScale, colour))
       centredRect(frame, m.at, m.templ, colour);
     if (m.zoomSearch) centredRect(frame, m.at, m.window, kWhite);
   }

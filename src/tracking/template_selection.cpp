@@ -11,7 +11,7 @@
 #include "platform/not_built.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
-#include "workshop/frames_window.h"
+#include "panels/frames_window.h"
 
 namespace zv {
 
@@ -58,9 +58,9 @@ void setStartValues(AppState& app) {
 void loadSelectionFrame(SelectionStage& s) {
   AppState& app = s.app;
   if (s.cleanFrame == app.CurrentFrame && !s.clean.empty()) return;
-  GrabFrame(app, s.grabber, app.CurrentFrame);
+  grabFrame(app, s.grabber, app.CurrentFrame);
   grabberRecord(app, kGrabberFrame).CachedFrameIndex = app.CurrentFrame;
-  cv::Mat frame = cv::imread(GrabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
+  cv::Mat frame = cv::imread(grabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
   if (frame.empty()) return;  // the previous frame stays on show
   s.clean = app.Deinterlace ? deinterlaceFrame(frame, app.FieldOrder) : frame;
   s.cleanFrame = app.CurrentFrame;
@@ -168,7 +168,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   SelectionStage s(app, windows, platform);
   if (app.MosaicOn) showNotBuiltYet(platform, app.Language, "mosaic preview");
   if (app.MagnifyMode != 0) showNotBuiltYet(platform, app.Language, "magnifier preview");
-  OpenGrabber(app, s.grabber);
+  openGrabber(app, s.grabber);
   setStartValues(app);
   try {
     runPasses(s);
@@ -176,7 +176,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   } catch (const cv::Exception& e) {
     std::cerr << "template selection: " << e.what() << std::endl;
   }
-  CloseGrabber(s.grabber);
+  closeGrabber(s.grabber);
   windows.destroyAll();
 }
 

@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "tracking/template_files.h"
 #include "tracking/template_tracker.h"
 

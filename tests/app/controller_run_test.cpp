@@ -46,7 +46,7 @@ struct RunFixture {
       videoDir.touch(stale);
   }
   std::string clip() { return test::writeNumberedClip(videoDir.file("clip.avi"), 10, {160, 120}); }
-  int run(Platform& p) { return RunController(*app, windows, p); }
+  int run(Platform& p) { return runController(*app, windows, p); }
   int run() { return run(platform); }
   bool said(const std::string& part) const {
     for (const RecordedMessage& m : platform.messages)
@@ -55,7 +55,7 @@ struct RunFixture {
   }
 };
 
-TEST(ControllerRun, SecondColourModeWritesThePositionFilesAndRestoresTheColourPanel) {
+TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPanel) {
   struct Case {
     int still;
     const char* closingX;
@@ -180,7 +180,7 @@ TEST(ControllerRun, AVideoThatCannotBeOpenedForTheTrackingRunEndsAtOnceWithMinus
   VanishingWindows windows(video);
   platform.queueFileAnswer(f.videoDir.file("clip.avi"));
   testing::internal::CaptureStdout();
-  EXPECT_EQ(RunController(*f.app, windows, platform), -1);
+  EXPECT_EQ(runController(*f.app, windows, platform), -1);
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("Could not initialize capturing...\n"), std::string::npos);
   EXPECT_EQ(f.videoDir.read("x.txt"), "type int\ndefault 0\n");

@@ -36,7 +36,7 @@ TEST(FrameGeometry, DerivedValuesForLandscapePortraitAndSmallFrames) {
         Case{255, 254, {119, 135, 119, 135}, 0.99609375f, 0.9921875f, 1, 76.2f, 0.2988235f, 229.5f},
         Case{161, 121, {72, 88, 52, 68}, 0.62890625f, 0.47265625f, 1, 36.3f, 0.1423529f, 144.9f}}) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-    const FrameGeometry g = DeriveFrameGeometry(c.w, c.h);
+    const FrameGeometry g = deriveFrameGeometry(c.w, c.h);
     EXPECT_EQ(g.widthInt, static_cast<int>(c.w));
     EXPECT_EQ(g.heightInt, static_cast<int>(c.h));
     EXPECT_EQ(g.centreBox.left, c.box.left);
@@ -68,7 +68,7 @@ TEST(RunSteps, FrameAccessModeClearsMpeg2ForAviAndWmvOnly) {
     app->FrameCount = 100;
     app->SecondFrameCount = 50;
     app->LastFrameIndex = 7;
-    DecideFrameAccessMode(*app);
+    decideFrameAccessMode(*app);
     EXPECT_EQ(app->Mpeg2InputOn, c.mpeg2After) << c.ext;
     EXPECT_EQ(app->LastFrameIndex, c.lastFrameIndex) << c.ext;
     EXPECT_EQ(app->FrameCount, 100);
@@ -81,7 +81,7 @@ TEST(RunSteps, EveryPerFrameListGetsOneZeroPerFrame) {
   for (int frames : {0, 3}) {
     app->FrameCount = frames;
     app->PerFrameFlags[40] = {1, 1, 1, 1, 1};
-    SizePerFrameFlags(*app);
+    sizePerFrameFlags(*app);
     for (const auto& list : app->PerFrameFlags) EXPECT_EQ(list, std::vector<int>(frames, 0));
   }
 }
@@ -90,7 +90,7 @@ TEST(RunSteps, RunCopiesFollowTheOptions) {
   auto app = std::make_unique<AppState>();
   app->SearchLimitOn = 1;
   app->SlopeMassOn = 1;
-  TakeRunCopies(*app);
+  takeRunCopies(*app);
   EXPECT_EQ(app->SearchLimitRunCopy, 1);
   EXPECT_EQ(app->SlopeMassRunCopy, 1);
 }
@@ -125,14 +125,14 @@ TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
     app->EmphasizeOn = c.emphasize;
     app->ZoomRotationOn = c.zoomRotation;
     app->MosaicOn = c.mosaic;
-    EXPECT_EQ(SkipsSetUpStages(*app), c.skips);
-    EXPECT_EQ(RunsColourStage(*app), c.colour);
-    EXPECT_EQ(RunsTemplateAndAreaStage(*app), c.templateStage);
-    EXPECT_EQ(RunsAreaSelection(*app), c.area);
-    EXPECT_EQ(RunsStabilizationStage(*app), c.stabilization);
-    EXPECT_EQ(RunsTrackingLoop(*app), c.tracking);
-    EXPECT_EQ(RunsReferenceStabilization(*app), c.reference);
-    EXPECT_EQ(OpensScriptAtEnd(*app), c.opensScript);
+    EXPECT_EQ(skipsSetUpStages(*app), c.skips);
+    EXPECT_EQ(runsColorStage(*app), c.colour);
+    EXPECT_EQ(runsTemplateAndAreaStage(*app), c.templateStage);
+    EXPECT_EQ(runsAreaSelection(*app), c.area);
+    EXPECT_EQ(runsStabilizationStage(*app), c.stabilization);
+    EXPECT_EQ(runsTrackingLoop(*app), c.tracking);
+    EXPECT_EQ(runsReferenceStabilization(*app), c.reference);
+    EXPECT_EQ(opensScriptAtEnd(*app), c.opensScript);
   }
 }
 
@@ -141,12 +141,12 @@ TEST(RunConditions, TemplateSizeHintNeedsTemplateTrackingWithSearchLimitAndZoomS
   app->RunMode = 2;
   app->SearchLimitOn = 1;
   app->ZoomMode = 1;
-  EXPECT_TRUE(ShowsTemplateSizeHint(*app));
+  EXPECT_TRUE(showsTemplateSizeHint(*app));
   app->ZoomMode = 2;
-  EXPECT_FALSE(ShowsTemplateSizeHint(*app));
+  EXPECT_FALSE(showsTemplateSizeHint(*app));
   app->ZoomMode = 1;
   app->SearchLimitOn = 0;
-  EXPECT_FALSE(ShowsTemplateSizeHint(*app));
+  EXPECT_FALSE(showsTemplateSizeHint(*app));
 }
 
 struct InputFixture {
@@ -156,10 +156,10 @@ struct InputFixture {
   InputFixture() { app->WorkDir = dir.path(); }
 };
 
-TEST(OpenInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
+TEST(openInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
   InputFixture f;
   f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 12, {162, 120}, 29.97);
-  ASSERT_TRUE(OpenInput(*f.app, f.platform));
+  ASSERT_TRUE(openInput(*f.app, f.platform));
   EXPECT_NEAR(f.app->FrameRate, 29.97, 1e-6);
   EXPECT_EQ(f.app->FrameCount, 12);
   EXPECT_EQ(f.app->FrameWidth, 162.0f);
@@ -172,12 +172,12 @@ TEST(OpenInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
   EXPECT_TRUE(f.platform.messages.empty());
 }
 
-TEST(OpenInput, AStillImageIsOneFrameAtOneFramePerSecond) {
+TEST(openInput, AStillImageIsOneFrameAtOneFramePerSecond) {
   InputFixture f;
   cv::imwrite(f.dir.file("still.png"), cv::Mat(50, 70, CV_8UC3, cv::Scalar(1, 2, 3)));
   f.app->VideoPath = f.dir.file("still.png");
   f.app->StillImageInput = 1;
-  ASSERT_TRUE(OpenInput(*f.app, f.platform));
+  ASSERT_TRUE(openInput(*f.app, f.platform));
   EXPECT_EQ(f.app->FrameCount, 1);
   EXPECT_EQ(f.app->FrameRate, 1.0);
   EXPECT_EQ(f.app->SecondFrameRate, 1.0);
@@ -187,7 +187,7 @@ TEST(OpenInput, AStillImageIsOneFrameAtOneFramePerSecond) {
   EXPECT_EQ(f.app->LastFrameIndex, 0);
 }
 
-TEST(OpenInput, AnInputThatCannotBeOpenedIsSaid) {
+TEST(openInput, AnInputThatCannotBeOpenedIsSaid) {
   struct Case {
     int still, second;
   };
@@ -199,7 +199,7 @@ TEST(OpenInput, AnInputThatCannotBeOpenedIsSaid) {
     f.app->SecondVideoOn = c.second;
     f.app->VideoPath = c.second ? good : f.dir.file("junk.avi");
     f.app->SecondVideoPath = f.dir.file("junk.avi");
-    EXPECT_FALSE(OpenInput(*f.app, f.platform));
+    EXPECT_FALSE(openInput(*f.app, f.platform));
     ASSERT_EQ(f.platform.messages.size(), 1u);
     EXPECT_NE(f.platform.messages[0].text.find(f.dir.file("junk.avi")), std::string::npos);
     EXPECT_NE(f.platform.messages[0].text.find(c.still ? "image cannot be opened"
@@ -208,14 +208,14 @@ TEST(OpenInput, AnInputThatCannotBeOpenedIsSaid) {
   }
 }
 
-TEST(PrepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
+TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
   for (int deinterlace : {0, 1}) {
     InputFixture f;
     f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
     f.app->Deinterlace = deinterlace;
     f.app->FieldOrder = 1;
-    ASSERT_TRUE(OpenInput(*f.app, f.platform));
-    ASSERT_TRUE(PrepareFirstFrame(*f.app, f.platform));
+    ASSERT_TRUE(openInput(*f.app, f.platform));
+    ASSERT_TRUE(prepareFirstFrame(*f.app, f.platform));
     cv::VideoCapture capture(f.app->VideoPath);
     cv::Mat frame0;
     capture.read(frame0);
@@ -232,7 +232,7 @@ TEST(PrepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
 // The reference-area stabilization (mode 4 without zoom and rotation
 // detection) says it is deprecated before its loop, also when the video then
 // cannot be opened; the stabilization with zoom and rotation says nothing.
-TEST(RunFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
+TEST(runFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
   struct Case {
     int language, zoomRotation;
     bool videoThere;
@@ -259,7 +259,7 @@ TEST(RunFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
     f.app->Language = c.language;
     ScriptedWindows windows;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunFrameProcessing(*f.app, windows, f.platform), c.exitCode);
+    EXPECT_EQ(runFrameProcessing(*f.app, windows, f.platform), c.exitCode);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(console.find("Could not initialize capturing...") != std::string::npos,
               c.exitCode == -1);
@@ -275,7 +275,7 @@ TEST(RunFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
 
 // The template size hint comes before the overlay dialog; a cancelled overlay
 // dialog ends the set-up before any stage opens a window.
-TEST(RunSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
+TEST(runSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
   for (int zoomMode : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "zoom mode " << zoomMode);
     InputFixture f;
@@ -285,7 +285,7 @@ TEST(RunSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
     f.app->OverlayOn = 1;
     f.app->EmphasizeOn = 1;  // the colour stage would follow the overlay
     ScriptedWindows windows;
-    EXPECT_FALSE(RunSetUpStages(*f.app, windows, f.platform));
+    EXPECT_FALSE(runSetUpStages(*f.app, windows, f.platform));
     std::vector<std::string> texts;
     for (const RecordedMessage& m : f.platform.messages) texts.push_back(m.text);
     std::vector<std::string> expected{"Now choose an overlay image",

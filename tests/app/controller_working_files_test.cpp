@@ -23,7 +23,7 @@ std::set<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
+TEST(deleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
   test::TempDir dir;
   const std::set<std::string> removed{
       "tmp1.bmp",   "result_zv.avi", "chunk3.avi", "colorize.avi", "colorize2.avi", "colorize.bmp",
@@ -36,7 +36,7 @@ TEST(DeleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
   auto app = std::make_unique<AppState>();
   app->WorkDir = dir.path();
   ScriptedPlatform platform;
-  DeleteOldWorkingFiles(*app, platform);
+  deleteOldWorkingFiles(*app, platform);
   std::set<std::string> expected = kept;
   expected.insert("inbox.bmp");
   EXPECT_EQ(filesIn(dir.path()), expected);
@@ -61,12 +61,12 @@ TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
   app->OverlayImagePath = dir.file("ilogo.bmp");
   app->SecondVideoPath = dir.file("colorize.avi");
   ScriptedPlatform platform;
-  DeleteOldWorkingFiles(*app, platform);
+  deleteOldWorkingFiles(*app, platform);
   EXPECT_EQ(filesIn(dir.path()),
             (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
   app->SecondVideoPath = dir.file("aud.avi");
   dir.touch("i.bmp");
-  FinalCleanUp(*app, platform, RunEnd::Complete);
+  finalCleanUp(*app, platform, RunEnd::Complete);
   EXPECT_EQ(filesIn(dir.path()),
             (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
 }
@@ -97,7 +97,7 @@ void startOptions(AppState& a) {
   a.OpenScriptAtEnd = 1;
 }
 
-TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
+TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
   // clang-format off
   const std::vector<CleanUpCase> cases{
       {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"video.avs"}},
@@ -131,7 +131,7 @@ TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
     startOptions(*app);
     c.options(*app);
     ScriptedPlatform platform;
-    FinalCleanUp(*app, platform, c.end);
+    finalCleanUp(*app, platform, c.end);
     std::set<std::string> expected;
     for (const auto& name : kRunFiles)
       if (!kTemporaries.count(name) && !c.alsoRemoved.count(name)) expected.insert(name);
@@ -147,11 +147,11 @@ TEST(FinalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
   }
 }
 
-TEST(FinalCleanUp, WithoutAWorkDirNothingIsAddressed) {
+TEST(finalCleanUp, WithoutAWorkDirNothingIsAddressed) {
   auto app = std::make_unique<AppState>();
   app->ResultVideoOn = 1;
   ScriptedPlatform platform;
-  FinalCleanUp(*app, platform, RunEnd::Complete);
+  finalCleanUp(*app, platform, RunEnd::Complete);
   EXPECT_TRUE(platform.deletions.empty());
   EXPECT_TRUE(platform.opened.empty());
 }
@@ -173,13 +173,13 @@ struct PanelFixture {
   cv::Mat get(int panel) const { return cv::imread(app->PanelImagePaths[panel]); }
 };
 
-TEST(FinalCleanUp, SecondColourModeBlanksTheWorkingAreaOfTheColourPanel) {
+TEST(finalCleanUp, SecondColorModeBlanksTheWorkingAreaOfTheColorPanel) {
   for (int language : {0, 1}) {
     PanelFixture f(language);
     f.put(kPanelColor3, cv::Mat(500, 700, CV_8UC3, cv::Scalar(10, 20, 30)));
     f.app->RunMode = 7;
     ScriptedPlatform platform;
-    FinalCleanUp(*f.app, platform, RunEnd::Complete);
+    finalCleanUp(*f.app, platform, RunEnd::Complete);
     EXPECT_NE(f.app->PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
               std::string::npos);
     const cv::Mat panel = f.get(kPanelColor3);
@@ -193,27 +193,27 @@ TEST(FinalCleanUp, SecondColourModeBlanksTheWorkingAreaOfTheColourPanel) {
   }
 }
 
-TEST(FinalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
+TEST(finalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
   for (int marked : {0, 1}) {
     PanelFixture f;
     f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
     f.put(kPanelFrame, cv::Mat(20, 600, CV_8UC3, cv::Scalar(130, 130, 242)));
     f.app->PerFrameFlags[0] = {0, marked, 0};
     ScriptedPlatform platform;
-    FinalCleanUp(*f.app, platform, RunEnd::Complete);
+    finalCleanUp(*f.app, platform, RunEnd::Complete);
     EXPECT_EQ(f.get(kPanelFrame).at<cv::Vec3b>(5, 5)[0], marked ? 200 : 130);
   }
 }
 
-TEST(PanelBitmapResets, TheFramesPanelStartsCleanAndASmallColourPanelIsBlankedWhereItReaches) {
+TEST(PanelBitmapResets, TheFramesPanelStartsCleanAndASmallColorPanelIsBlankedWhereItReaches) {
   PanelFixture f(1);
   f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
-  ResetFramesPanelBitmaps(*f.app);
+  resetFramesPanelBitmaps(*f.app);
   for (int panel : {kPanelFrame, kPanelFrameTmp2})
     EXPECT_EQ(cv::norm(f.get(panel), f.get(kPanelFrameTmp), cv::NORM_INF), 0) << panel;
   EXPECT_TRUE(fs::exists(f.appDir.file("images/dframe_tmp2.bmp")));
   cv::Mat small(300, 100, CV_8UC3, cv::Scalar::all(0));
-  BlankColourPanelArea(small);
+  blankColorPanelArea(small);
   EXPECT_EQ(small.at<cv::Vec3b>(299, 99), cv::Vec3b(180, 180, 180));
   EXPECT_EQ(small.at<cv::Vec3b>(273, 99), cv::Vec3b(0, 0, 0));
 }

@@ -21,18 +21,18 @@ TEST(InputPaths, DirectoryAndExtensionOfAChosenPath) {
   for (const Case& c : {Case{"/v/clip.mpg", "/v/", "mpg"}, Case{"/v/my.clip.avi", "/v/", "avi"},
                         Case{"/v.1/clip", "/v.1/", "1/clip"}, Case{"clip.avi", "", "avi"},
                         Case{"clip", "", "clip"}, Case{"/v/CLIP.AVI", "/v/", "AVI"}}) {
-    EXPECT_EQ(DirectoryOf(c.path), c.directory) << c.path;
-    EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
+    EXPECT_EQ(directoryOf(c.path), c.directory) << c.path;
+    EXPECT_EQ(extensionOf(c.path), c.extension) << c.path;
   }
 }
 
-TEST(ChooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
+TEST(chooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
   for (int language : {0, 1}) {
     auto app = std::make_unique<AppState>();
     app->Language = language;
     ScriptedPlatform platform;
     platform.queueFileAnswer("/clips/my.clip.avi");
-    ASSERT_TRUE(ChooseVideo(*app, platform));
+    ASSERT_TRUE(chooseVideo(*app, platform));
     EXPECT_EQ(app->VideoPath, "/clips/my.clip.avi");
     EXPECT_EQ(app->WorkDir, "/clips/");
     EXPECT_EQ(app->VideoExt, "avi");
@@ -48,13 +48,13 @@ TEST(ChooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
   }
 }
 
-TEST(ChooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
+TEST(chooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
   auto app = std::make_unique<AppState>();
   app->SecondVideoOn = 1;
   ScriptedPlatform platform;
   platform.queueFileAnswer("/a/clip.avi");
   platform.queueFileAnswer("/a/clip.avi");
-  ASSERT_TRUE(ChooseVideo(*app, platform));
+  ASSERT_TRUE(chooseVideo(*app, platform));
   EXPECT_EQ(platform.fileDialogs, 2);
   EXPECT_EQ(app->SecondVideoPath, "/a/clip.avi");
   EXPECT_EQ(app->SecondWorkDir, "/a/");
@@ -64,7 +64,7 @@ TEST(ChooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
 }
 
 // Without a chosen directory there is no WorkDir, so the run must not go on.
-TEST(ChooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
+TEST(chooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
   struct Case {
     int secondVideoOn;
     std::vector<std::string> answers;
@@ -74,7 +74,7 @@ TEST(ChooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
     app->SecondVideoOn = c.secondVideoOn;
     ScriptedPlatform platform;
     for (const std::string& answer : c.answers) platform.queueFileAnswer(answer);
-    EXPECT_FALSE(ChooseVideo(*app, platform));
+    EXPECT_FALSE(chooseVideo(*app, platform));
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().text,
               "No video file was chosen. The run ends; no file has been changed.");
@@ -82,12 +82,12 @@ TEST(ChooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
   }
 }
 
-TEST(ShowTemplateSizeHint, InformsInBothLanguages) {
+TEST(showTemplateSizeHint, InformsInBothLanguages) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  ShowTemplateSizeHint(*app, platform);
+  showTemplateSizeHint(*app, platform);
   app->Language = 1;
-  ShowTemplateSizeHint(*app, platform);
+  showTemplateSizeHint(*app, platform);
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0].title, "hint");
   EXPECT_EQ(platform.messages[0].text, "Template must be at least 21 x 21 pixels!");
@@ -111,7 +111,7 @@ struct OverlayFixture {
   }
 };
 
-TEST(ChooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
+TEST(chooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
   cv::Mat oneRed(30, 20, CV_8UC3, cv::Scalar::all(0));
   oneRed.at<cv::Vec3b>(29, 19) = {0, 0, 1};
   struct Case {
@@ -124,7 +124,7 @@ TEST(ChooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
                         Case{"one_red.png", oneRed, false}}) {
     OverlayFixture f;
     f.platform.queueFileAnswer(f.image(c.name, c.picture));
-    ASSERT_TRUE(ChooseOverlayImage(*f.app, f.platform)) << c.name;
+    ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform)) << c.name;
     EXPECT_EQ(f.app->OverlayImagePath, f.dir.file(c.name));
     EXPECT_EQ(f.app->OverlayImageWidth, 20.0f);
     EXPECT_EQ(f.app->OverlayImageHeight, 30.0f);
@@ -133,12 +133,12 @@ TEST(ChooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
   }
 }
 
-TEST(ChooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
+TEST(chooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   OverlayFixture f;
   f.dir.touch("notes.png", "not a picture");
   f.platform.queueFileAnswer(f.dir.file("notes.png"));
   f.platform.queueFileAnswer(f.image("logo.png", cv::Mat(8, 8, CV_8UC3, cv::Scalar(9, 9, 9))));
-  ASSERT_TRUE(ChooseOverlayImage(*f.app, f.platform));
+  ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform));
   EXPECT_EQ(f.platform.fileDialogs, 2);
   EXPECT_EQ(f.app->OverlayImagePath, f.dir.file("logo.png"));
   ASSERT_EQ(f.platform.messages.size(), 2u);
@@ -146,10 +146,10 @@ TEST(ChooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   EXPECT_NE(f.platform.messages[1].text.find(f.dir.file("notes.png")), std::string::npos);
 }
 
-TEST(ChooseOverlayImage, ACancelledDialogLoadsNothing) {
+TEST(chooseOverlayImage, ACancelledDialogLoadsNothing) {
   OverlayFixture f;
   f.app->Language = 1;
-  EXPECT_FALSE(ChooseOverlayImage(*f.app, f.platform));
+  EXPECT_FALSE(chooseOverlayImage(*f.app, f.platform));
   EXPECT_TRUE(f.app->OverlayImagePath.empty());
   ASSERT_EQ(f.platform.messages.size(), 2u);
   EXPECT_EQ(f.platform.messages[0].title, "Overlay Bild wählen");

@@ -22,13 +22,13 @@ TEST(LanguageFile, WriteThenReadAndTheFirstStartIsEnglish) {
   test::TempDir dir;
   test::ScopedCurrentDir cwd(dir.path());
   auto app = std::make_unique<AppState>();
-  ReadLanguageFile(*app);
+  readLanguageFile(*app);
   EXPECT_EQ(app->Language, 0);
   app->Language = 1;
-  WriteLanguageFile(*app);
+  writeLanguageFile(*app);
   EXPECT_EQ(dir.read("lge.bin"), le32(1));
   auto again = std::make_unique<AppState>();
-  ReadLanguageFile(*again);
+  readLanguageFile(*again);
   EXPECT_EQ(again->Language, 1);
 }
 
@@ -39,7 +39,7 @@ TEST(LanguageFile, ShortOrGarbageFilesCountAsMissing) {
     writeRaw(dir.file("lge.bin"), bytes);
     auto app = std::make_unique<AppState>();
     app->Language = 1;
-    ReadLanguageFile(*app);
+    readLanguageFile(*app);
     EXPECT_EQ(app->Language, 1) << "file of " << bytes.size() << " bytes";
   }
 }
@@ -49,12 +49,12 @@ TEST(Presets, SaveThenLoadRestoresTheTenValues) {
   auto app = std::make_unique<AppState>();
   app->WorkDir = dir.path();
   app->CryptShift = {1, 2, 639, 0, 17, 511, -3, 100, 200, 300};
-  SavePreset(*app);
+  savePreset(*app);
   EXPECT_EQ(dir.read("pass.bin").size(), 40u);
   EXPECT_EQ(dir.read("pass.bin").substr(8, 4), le32(639));
   auto loaded = std::make_unique<AppState>();
   loaded->WorkDir = dir.path();
-  LoadPreset(*loaded);
+  loadPreset(*loaded);
   EXPECT_EQ(loaded->CryptShift, app->CryptShift);
 }
 
@@ -65,10 +65,10 @@ TEST(Presets, MissingOrShortFilesLeaveTheValuesUnchanged) {
   app->KeyImageInPresetOn = 1;
   app->CryptShift[0] = 42;
   app->GridA[5] = 7;
-  LoadPreset(*app);  // no files at all
+  loadPreset(*app);  // no files at all
   writeRaw(dir.file("pass.bin"), std::string(39, '\x01'));
   writeRaw(dir.file("pass2.bin"), std::string(kKeyImageEntries * 4 - 1, '\x01'));
-  LoadPreset(*app);
+  loadPreset(*app);
   EXPECT_EQ(app->CryptShift[0], 42);
   EXPECT_EQ(app->GridA[5], 7);
   EXPECT_EQ(app->GridB[5], 0);
@@ -85,11 +85,11 @@ TEST(Presets, KeyImageFillsBothGridsAndNothingBeyondIt) {
   app->WorkDir = dir.path();
   app->GridA[kKeyImageEntries] = -5;
   app->GridB[kKeyImageEntries + 1] = -6;
-  LoadPreset(*app);  // switch off: the key image is not read
+  loadPreset(*app);  // switch off: the key image is not read
   EXPECT_EQ(app->GridA[300], 0);
 
   app->KeyImageInPresetOn = 1;
-  LoadPreset(*app);
+  loadPreset(*app);
   for (int i : {0, 1, 255, 256, 640 * 100 + 3, kKeyImageEntries - 1}) {
     EXPECT_EQ(app->GridA[i], i % 256) << i;
     EXPECT_EQ(app->GridB[i], i % 256) << i;

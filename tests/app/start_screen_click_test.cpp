@@ -199,7 +199,7 @@ const ClickCase kClicks[] = {
     {"a click on no area", "", 440, 300, "-"},
 };
 
-TEST(StartScreenClick, EachRowActsOnItsOptionsOnly) {
+TEST(startScreenClick, EachRowActsOnItsOptionsOnly) {
   auto app = std::make_unique<AppState>();
   const test::FieldSnapshot startValues = test::snapshotFields(*app);
   for (const ClickCase& c : kClicks) {
@@ -208,7 +208,7 @@ TEST(StartScreenClick, EachRowActsOnItsOptionsOnly) {
     test::restoreFields(*app, startValues);
     test::setFields(*app, c.before);
     const test::FieldSnapshot before = test::snapshotFields(*app);
-    StartScreenClick(*app, platform, c.x, c.y);
+    startScreenClick(*app, platform, c.x, c.y);
     const std::string after = c.after;
     test::expectFields(*app, before, after == "-" ? "" : "RedrawStart=1 " + after);
     EXPECT_TRUE(platform.messages.empty());
@@ -216,7 +216,7 @@ TEST(StartScreenClick, EachRowActsOnItsOptionsOnly) {
   }
 }
 
-TEST(StartScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
+TEST(startScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
   const char* english[] = {"filters.pdf",   "cosem.pdf", "spect.pdf",     "rot_guide.pdf",
                            "ovg_guide.pdf", "info.pdf",  "tmg_guide.pdf", "wbc_guide.pdf"};
   const int left[] = {83, 124, 165, 206, 247, 288, 329, 370};
@@ -225,21 +225,21 @@ TEST(StartScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
     app->Language = language;
     ScriptedPlatform platform;
     for (int i = 0; i < 8; ++i) {
-      StartScreenClick(*app, platform, left[i] + (i % 2 ? 35 : 0), 13 + i * 3);
+      startScreenClick(*app, platform, left[i] + (i % 2 ? 35 : 0), 13 + i * 3);
       ASSERT_EQ(platform.opened.size(), size_t(i + 1));
       EXPECT_EQ(platform.opened.back(), (language ? "d" : "") + std::string(english[i]));
     }
-    StartScreenClick(*app, platform, 121, 20);  // between two buttons
+    startScreenClick(*app, platform, 121, 20);  // between two buttons
     EXPECT_EQ(platform.opened.size(), 8u);
     EXPECT_EQ(app->RedrawStart, 0);
   }
 }
 
-TEST(StartScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
+TEST(startScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
   auto app = std::make_unique<AppState>();
   app->Language = 1;
   ScriptedPlatform platform;
-  StartScreenClick(*app, platform, 440, 60);
+  startScreenClick(*app, platform, 440, 60);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "About");
   EXPECT_NE(platform.messages[0].text.find("Zelkova Vovudi"), std::string::npos);
@@ -247,14 +247,14 @@ TEST(StartScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
   EXPECT_EQ(app->RedrawStart, 0);
 }
 
-TEST(StartScreenClick, OnlyTheLeftButtonDownActs) {
+TEST(startScreenClick, OnlyTheLeftButtonDownActs) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
   StartScreenContext context{app.get(), &platform};
   for (int event : {kMouseMove, kLeftUp, kRightDown, kMiddleDown})
-    OnStartScreenMouse(event, 490, 90, kFlagLeftButton, &context);
+    onStartScreenMouse(event, 490, 90, kFlagLeftButton, &context);
   EXPECT_EQ(app->Language, 0);
-  OnStartScreenMouse(kLeftDown, 490, 90, kFlagCtrl, &context);
+  onStartScreenMouse(kLeftDown, 490, 90, kFlagCtrl, &context);
   EXPECT_EQ(app->Language, 1);
 }
 
@@ -262,23 +262,23 @@ TEST(StartScreenHiddenSequence, AdvancesOnlyInOrderAndPrintsOnce) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
   const auto& p = kHiddenPoints;
-  StartScreenClick(*app, platform, p[1].x, p[1].y);  // out of order
+  startScreenClick(*app, platform, p[1].x, p[1].y);  // out of order
   EXPECT_EQ(app->HiddenClickStep, 0);
-  StartScreenClick(*app, platform, p[0].x, p[0].y);
-  StartScreenClick(*app, platform, p[0].x + 1, p[0].y);  // elsewhere: no reset
-  StartScreenClick(*app, platform, p[1].x, p[1].y);
-  StartScreenClick(*app, platform, p[2].x, p[2].y);
+  startScreenClick(*app, platform, p[0].x, p[0].y);
+  startScreenClick(*app, platform, p[0].x + 1, p[0].y);  // elsewhere: no reset
+  startScreenClick(*app, platform, p[1].x, p[1].y);
+  startScreenClick(*app, platform, p[2].x, p[2].y);
   EXPECT_EQ(app->HiddenClickStep, 3);
   app->RedrawStart = 0;
-  StartScreenClick(*app, platform, p[3].x, p[3].y);
+  startScreenClick(*app, platform, p[3].x, p[3].y);
   EXPECT_EQ(app->HiddenClickStep, 4);
   EXPECT_EQ(app->RedrawStart, 1);
 
   testing::internal::CaptureStdout();
-  PrintHiddenNumbersOnce(*app);
-  PrintHiddenNumbersOnce(*app);
-  for (const auto& point : p) StartScreenClick(*app, platform, point.x, point.y);
-  PrintHiddenNumbersOnce(*app);
+  printHiddenNumbersOnce(*app);
+  printHiddenNumbersOnce(*app);
+  for (const auto& point : p) startScreenClick(*app, platform, point.x, point.y);
+  printHiddenNumbersOnce(*app);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
   EXPECT_EQ(app->HiddenClickStep, 5);
 }

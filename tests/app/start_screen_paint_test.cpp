@@ -28,7 +28,7 @@ class Painter {
     test::restoreFields(*app_, startValues_);
     test::setFields(*app_, fields);
     cv::Mat image = loadedStartBitmap();
-    if (!image.empty()) PaintStartScreenMarks(*app_, image);
+    if (!image.empty()) paintStartScreenMarks(*app_, image);
     return image;
   }
 
@@ -115,7 +115,7 @@ struct FrameCase {
   std::vector<Probe> probes;
 };
 
-char colourAt(const cv::Mat& image, int x, int y) {
+char colorAt(const cv::Mat& image, int x, int y) {
   const cv::Vec3b v = image.at<cv::Vec3b>(y, x);
   if (v == kRed) return 'R';
   if (v == kYellow) return 'Y';
@@ -158,7 +158,7 @@ TEST(StartScreenPaint, FramesAndZoomSquareLieOnTheirRectangles) {
     const cv::Mat image = painter.paintedFor(c.state);
     ASSERT_FALSE(image.empty());
     for (const Probe& p : c.probes)
-      EXPECT_EQ(colourAt(image, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+      EXPECT_EQ(colorAt(image, p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
   }
 }
 

@@ -116,7 +116,7 @@ TEST(StartScreenRules, EachRuleRepairsItsStateAndLeavesOthersAlone) {
     test::restoreFields(*app, startValues);
     test::setFields(*app, c.before);
     const test::FieldSnapshot before = test::snapshotFields(*app);
-    ApplyStartScreenRules(*app);
+    applyStartScreenRules(*app);
     test::expectFields(*app, before, c.after);
   }
 }
@@ -124,7 +124,7 @@ TEST(StartScreenRules, EachRuleRepairsItsStateAndLeavesOthersAlone) {
 TEST(StartScreenRules, StartValuesAreAlreadyConsistent) {
   auto app = std::make_unique<AppState>();
   const test::FieldSnapshot before = test::snapshotFields(*app);
-  ApplyStartScreenRules(*app);
+  applyStartScreenRules(*app);
   test::expectFields(*app, before, "");
 }
 

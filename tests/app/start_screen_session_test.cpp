@@ -46,8 +46,8 @@ TEST_F(StartScreenSession, ClicksLanguageSwitchHelpAndStart) {
   click(490, 90);   // German
   click(170, 20);   // help: special effects
   click(520, 230);  // start
-  ASSERT_TRUE(OpenStartScreen(*app, windows, platform));
-  RunStartScreen(*app, windows, platform);
+  ASSERT_TRUE(openStartScreen(*app, windows, platform));
+  runStartScreen(*app, windows, platform);
 
   EXPECT_EQ(app->RunMode, 1);
   EXPECT_EQ(app->MenuGroup, 1);
@@ -77,8 +77,8 @@ TEST_F(StartScreenSession, AnyKeyStartsWithTheCurrentSelection) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   windows.idle(3);
   windows.key('q');
-  ASSERT_TRUE(OpenStartScreen(*app, windows, platform));
-  RunStartScreen(*app, windows, platform);
+  ASSERT_TRUE(openStartScreen(*app, windows, platform));
+  runStartScreen(*app, windows, platform);
   EXPECT_EQ(app->StartRequested, 1);
   EXPECT_EQ(app->RunMode, 0);
   EXPECT_EQ(windows.pendingSteps(), 0u);
@@ -90,7 +90,7 @@ TEST_F(StartScreenSession, MissingStartBitmapSaysSoAndWaitsForAKey) {
   windows.idle(2);
   windows.key('x');
   testing::internal::CaptureStdout();
-  const bool opened = OpenStartScreen(*app, windows, platform);
+  const bool opened = openStartScreen(*app, windows, platform);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(opened);
   EXPECT_EQ(out,
@@ -107,9 +107,9 @@ TEST_F(StartScreenSession, MissingGermanBitmapKeepsTheMenuWorking) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   click(490, 90);   // German, whose bitmap is missing
   click(120, 140);  // edge tracking
-  ASSERT_TRUE(OpenStartScreen(*app, windows, platform));
+  ASSERT_TRUE(openStartScreen(*app, windows, platform));
   testing::internal::CaptureStdout();
-  RunStartScreen(*app, windows, platform);
+  runStartScreen(*app, windows, platform);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("dzelk1.bmp"), std::string::npos);
   const cv::Mat last = windows.lastShown(kStartWindow);
@@ -123,9 +123,9 @@ TEST_F(StartScreenSession, HiddenSequencePrintsItsNumbersOnce) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   for (int round = 0; round < 2; ++round)
     for (const StartPoint& p : kHiddenPoints) click(p.x, p.y);
-  ASSERT_TRUE(OpenStartScreen(*app, windows, platform));
+  ASSERT_TRUE(openStartScreen(*app, windows, platform));
   testing::internal::CaptureStdout();
-  RunStartScreen(*app, windows, platform);
+  runStartScreen(*app, windows, platform);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
   EXPECT_EQ(app->HiddenClickStep, 5);
 }

@@ -54,7 +54,7 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
   windows.key(' ');
   windows.idle(spec.frames + 1);  // the run goes to the end of the video
 
-  ASSERT_EQ(RunController(*app, windows, platform), 0);
+  ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
   EXPECT_EQ(app->RunMode, kTemplateTracking);
   EXPECT_EQ(app->SearchAreaLeft, 60);

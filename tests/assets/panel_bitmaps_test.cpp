@@ -82,7 +82,7 @@ TEST(PanelBitmaps, EachBitmapHoldsEveryHitAreaOfItsLayout) {
   }
 }
 
-TEST(PanelBitmaps, ColourPanelsHoldTheAreasTheirOptionsEnable) {
+TEST(PanelBitmaps, ColorPanelsHoldTheAreasTheirOptionsEnable) {
   // color.bmp carries the emphasis buttons, color2.bmp the colorize buttons and
   // the grey-limit slider, color3.bmp every area of the second colour mode.
   const std::pair<PanelImage, std::vector<int>> panels[] = {

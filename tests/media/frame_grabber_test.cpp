@@ -45,7 +45,7 @@ struct GrabberFixture {
     app->FrameCount = frames;
   }
   cv::Mat output(int instance, int position = 0) const {
-    return cv::imread(GrabberOutputPath(*app, instance, position), cv::IMREAD_COLOR);
+    return cv::imread(grabberOutputPath(*app, instance, position), cv::IMREAD_COLOR);
   }
 };
 
@@ -53,8 +53,8 @@ struct GrabberFixture {
 TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
-  ASSERT_TRUE(GrabFrame(*f.app, grabber, 7));
+  ASSERT_TRUE(openGrabber(*f.app, grabber));
+  ASSERT_TRUE(grabFrame(*f.app, grabber, 7));
   const std::string bytes = f.dir.read("i.bmp");
   const size_t stride = 488;
   ASSERT_EQ(bytes.size(), 54 + stride * 120);
@@ -81,19 +81,19 @@ TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
 TEST(FrameGrabber, ASecondRequestForTheLoadedFrameLeavesTheFileUntouched) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  ASSERT_TRUE(openGrabber(*f.app, grabber));
   GrabberRecord& record = grabberRecord(*f.app, kGrabberFrame);
   // The first request of index 0 equals the start value of CachedFrameIndex,
   // but nothing has been grabbed yet: it extracts.
-  ASSERT_TRUE(GrabFrame(*f.app, grabber, 0));
+  ASSERT_TRUE(grabFrame(*f.app, grabber, 0));
   EXPECT_TRUE(f.dir.exists("i.bmp"));
   EXPECT_EQ(record.HasGrabbed, 1);
   record.CachedFrameIndex = 5;
-  ASSERT_TRUE(GrabFrame(*f.app, grabber, 5));
+  ASSERT_TRUE(grabFrame(*f.app, grabber, 5));
   f.dir.touch("i.bmp", "kept");
-  EXPECT_TRUE(GrabFrame(*f.app, grabber, 5));
+  EXPECT_TRUE(grabFrame(*f.app, grabber, 5));
   EXPECT_EQ(f.dir.read("i.bmp"), "kept");
-  EXPECT_TRUE(GrabFrame(*f.app, grabber, 6));
+  EXPECT_TRUE(grabFrame(*f.app, grabber, 6));
   EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 6), cv::NORM_INF), 0);
 }
 
@@ -107,9 +107,9 @@ TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
     f.app->SecondVideoOn = on;
     grabberRecord(*f.app, kGrabberSecond) = {};
     FrameGrabber grabber(kGrabberSecond);
-    ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+    ASSERT_TRUE(openGrabber(*f.app, grabber));
     EXPECT_EQ(grabber.frameDuration(), 2000000);
-    ASSERT_TRUE(GrabFrame(*f.app, grabber, 3));
+    ASSERT_TRUE(grabFrame(*f.app, grabber, 3));
     EXPECT_EQ(
         cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3), cv::NORM_INF), 0);
     EXPECT_FALSE(f.dir.exists("i.bmp"));
@@ -132,7 +132,7 @@ TEST(FrameGrabber, LastFrameIndexOffersOneMoreForMpegContainers) {
   for (const Case& c :
        {Case{"avi", 0, 99}, Case{"mp4", 0, 100}, Case{"mpg", 0, 100}, Case{"mpeg", 0, 100},
         Case{"m4v", 0, 100}, Case{"MP4", 0, 99}, Case{"mp4", 1, 99}, Case{"1/clip", 0, 99}})
-    EXPECT_EQ(LastFrameIndexFor(100, c.mpeg2, c.ext), c.expected) << c.ext << " " << c.mpeg2;
+    EXPECT_EQ(lastFrameIndexFor(100, c.mpeg2, c.ext), c.expected) << c.ext << " " << c.mpeg2;
 }
 
 // The sliders of an mp4 reach FrameCount, one past the last frame.
@@ -140,9 +140,9 @@ TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexAndItsLastIndexGivesTheLa
   GrabberFixture f(12);
   f.app->VideoExt = "mp4";
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  ASSERT_TRUE(openGrabber(*f.app, grabber));
   EXPECT_EQ(f.app->LastFrameIndex, 12);
-  ASSERT_TRUE(GrabFrame(*f.app, grabber, f.app->LastFrameIndex));
+  ASSERT_TRUE(grabFrame(*f.app, grabber, f.app->LastFrameIndex));
   EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
 }
 
@@ -155,7 +155,7 @@ TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
   for (const Case& c :
        {Case{10, {10, 3, 3}, true}, Case{10, {10, 0, 0}, true}, Case{10, {10, -1, 3}, true},
         Case{9, {10, 3, 3}, false}, Case{10, {10, 4, 3}, false}, Case{10, {10, 3, 0}, false}})
-    EXPECT_EQ(SeriesGrabSkipped(c.lastDelivered, c.series), c.skipped)
+    EXPECT_EQ(seriesGrabSkipped(c.lastDelivered, c.series), c.skipped)
         << c.lastDelivered << " " << c.series.currentFrame << " " << c.series.wanted << " "
         << c.series.lastComplete;
 }
@@ -163,15 +163,15 @@ TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
 TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurrent) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberSeries);
-  ASSERT_TRUE(OpenGrabber(*f.app, grabber));
+  ASSERT_TRUE(openGrabber(*f.app, grabber));
   grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex = 20;
   const SeriesRequest newSeries{20, 3, 0};
-  for (int k = 0; k < 3; ++k) ASSERT_TRUE(GrabSeriesFrame(*f.app, grabber, 20 - k, k, newSeries));
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(grabSeriesFrame(*f.app, grabber, 20 - k, k, newSeries));
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cv::norm(f.output(kGrabberSeries, k), frameInOrder(f.clip, 20 - k), cv::NORM_INF), 0)
         << "it" << k << ".bmp";
   f.dir.touch("it0.bmp", "kept");
-  EXPECT_FALSE(GrabSeriesFrame(*f.app, grabber, 20, 0, {20, 3, 3}));
+  EXPECT_FALSE(grabSeriesFrame(*f.app, grabber, 20, 0, {20, 3, 3}));
   EXPECT_EQ(f.dir.read("it0.bmp"), "kept");
 }
 

@@ -60,11 +60,11 @@ TEST(HitMaps, PositionsOutsideAMapFindNothing) {
             {{-1, 8, 0}, {100, -1, 0}, {920, 8, 0}, {100, 163, 0}, {100, 100000, 0}});
 }
 
-TEST(HitMaps, ColourPanelAreasFollowTheOptionsAndLaterAreasWin) {
+TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
   auto app = std::make_unique<AppState>();
   app->EmphasizeOn = 1;
   buildHitMaps(*app);
-  expectIds(app->ColourPanelMap, {{377, 96, 24},
+  expectIds(app->ColorPanelMap, {{377, 96, 24},
                                   {395, 123, 24},
                                   {216, 96, 26},
                                   {323, 123, 28},
@@ -77,7 +77,7 @@ TEST(HitMaps, ColourPanelAreasFollowTheOptionsAndLaterAreasWin) {
   both->ColorizeOn = 1;
   both->RunMode = kSecondColorMode;
   buildHitMaps(*both);
-  expectIds(both->ColourPanelMap,
+  expectIds(both->ColorPanelMap,
             {{490, 236, 13},
              {618, 243, 13},
              {500, 215, 14},

@@ -41,36 +41,36 @@ class PanelRoutines : public ::testing::Test {
   cv::Mat image = blank();
 };
 
-TEST_F(PanelRoutines, ColourRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
+TEST_F(PanelRoutines, ColorRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
   app->OverlayOn = 1;
   app->EmphasizeOn = 1;
-  setRows(app->ColourGroup, {11, 12, 13, 14, 15, 16});
-  drawColourPanel(*app, image);
+  setRows(app->ColorGroup, {11, 12, 13, 14, 15, 16});
+  drawColorPanel(*app, image);
   EXPECT_EQ(app->KeyRed, 11);
   EXPECT_EQ(app->KeyBlue, 13);
   EXPECT_EQ(app->OverlayOpacity, 14);
   EXPECT_EQ(app->KeyTolerance, 15);
   EXPECT_EQ(app->KeyToleranceRed, 14);
   EXPECT_EQ(app->KeyToleranceBlue, 16);
-  EXPECT_EQ(app->ColourGroup.activeRows, 6);
-  EXPECT_TRUE(knobShown(image, 6, app->ColourGroup.rows[5].knobX));
+  EXPECT_EQ(app->ColorGroup.activeRows, 6);
+  EXPECT_TRUE(knobShown(image, 6, app->ColorGroup.rows[5].knobX));
 }
 
 TEST_F(PanelRoutines, MosaicPanelCommitsOnlyTheGrain) {
   app->MosaicOn = 1;
-  setRows(app->ColourGroup, {7, 8});
-  drawColourPanel(*app, image);
+  setRows(app->ColorGroup, {7, 8});
+  drawColorPanel(*app, image);
   EXPECT_EQ(app->MosaicGrain, 7);
   EXPECT_EQ(app->KeyRed, 0);
-  EXPECT_EQ(app->ColourGroup.activeRows, 1);
-  EXPECT_FALSE(knobShown(image, 2, app->ColourGroup.rows[1].knobX));
+  EXPECT_EQ(app->ColorGroup.activeRows, 1);
+  EXPECT_FALSE(knobShown(image, 2, app->ColorGroup.rows[1].knobX));
 }
 
 TEST_F(PanelRoutines, ColorizeRoutineCommitsItsRowsAndMiniSlider) {
   app->ColorizeOn = 1;
-  setRows(app->ColourGroup, {1, 2, 3, 40, 90, 6});
-  app->ColourMiniSliders[0] = {33, 255, 506};
-  drawColourPanel(*app, image);
+  setRows(app->ColorGroup, {1, 2, 3, 40, 90, 6});
+  app->ColorMiniSliders[0] = {33, 255, 506};
+  drawColorPanel(*app, image);
   EXPECT_EQ(app->ColorizeGreyRange, 40);
   EXPECT_EQ(app->ColorizeGreyLevel, 90);
   EXPECT_EQ(app->ColorizeParamC, 6);
@@ -92,13 +92,13 @@ TEST_F(PanelRoutines, StabilizationRowsCommitByModeWithTheAngleAsAFloat) {
   EXPECT_EQ(app->StabParam11, 11);
 }
 
-TEST_F(PanelRoutines, ColourBoxAndMultiPointRowsFollowTheSlopeOptions) {
+TEST_F(PanelRoutines, ColorBoxAndMultiPointRowsFollowTheSlopeOptions) {
   setRows(app->SettingsGroup, {1, 2, 3, 4, 5, 6, 70, 80, 90});
-  drawColourBoxPanel(*app, image);
+  drawColorBoxPanel(*app, image);
   EXPECT_EQ(app->BlueMax, 6);
   EXPECT_EQ(app->PlausibilityPercent, 0);
   app->SlopeMassOn = 1;
-  drawColourBoxPanel(*app, image);
+  drawColorBoxPanel(*app, image);
   EXPECT_EQ(app->PlausibilityPercent, 90);
   app->SlopeMassExtraOn = 1;
   drawMultiPointPanel(*app, image);
@@ -122,7 +122,7 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
   const Case cases[] = {
       {"colour box with the plausibility rows",
        [](AppState& a) { a.SlopeMassOn = 1; },
-       drawColourBoxPanel,
+       drawColorBoxPanel,
        &A::SettingsGroup,
        {&A::RedMin, &A::GreenMin, &A::BlueMin, &A::RedMax, &A::GreenMax, &A::BlueMax,
         &A::PlausibilityLimitA, &A::PlausibilityLimitB, &A::PlausibilityPercent}},
@@ -162,25 +162,25 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
        {&A::StabParam1, &A::StabParam2, &A::SampleStep, &A::SearchStep, &A::StabParam5,
         &A::StabParam6, &A::StabParam7, &A::StabParam8, nullptr, &A::StabParam10,
         &A::StabParam11}},
-      {"grain size", [](AppState& a) { a.MosaicOn = 1; }, drawColourPanel, &A::ColourGroup,
+      {"grain size", [](AppState& a) { a.MosaicOn = 1; }, drawColorPanel, &A::ColorGroup,
        {&A::MosaicGrain}},
-      {"magnify object", [](AppState& a) { a.MagnifyMode = 1; }, drawColourPanel,
-       &A::ColourGroup, {&A::MagnifyFactor}},
+      {"magnify object", [](AppState& a) { a.MagnifyMode = 1; }, drawColorPanel,
+       &A::ColorGroup, {&A::MagnifyFactor}},
       {"overlay settings",
        [](AppState& a) { a.OverlayOn = 1; },
-       drawColourPanel,
-       &A::ColourGroup,
+       drawColorPanel,
+       &A::ColorGroup,
        {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::OverlayOpacity, &A::KeyTolerance}},
       {"color settings",
        [](AppState& a) { a.EmphasizeOn = 1; },
-       drawColourPanel,
-       &A::ColourGroup,
+       drawColorPanel,
+       &A::ColorGroup,
        {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::KeyToleranceRed, &A::KeyToleranceGreen,
         &A::KeyToleranceBlue}},
       {"colorize settings",
        [](AppState& a) { a.ColorizeOn = 1; },
-       drawColourPanel,
-       &A::ColourGroup,
+       drawColorPanel,
+       &A::ColorGroup,
        {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::ColorizeGreyRange, &A::ColorizeGreyLevel,
         &A::ColorizeParamC}},
   };
@@ -201,10 +201,10 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
   }
 }
 
-TEST_F(PanelRoutines, SecondColourModeCommitsAndDrawsAllThreeMiniSliders) {
+TEST_F(PanelRoutines, SecondColorModeCommitsAndDrawsAllThreeMiniSliders) {
   app->RunMode = kSecondColorMode;
-  app->ColourMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
-  drawColourPanel(*app, image);
+  app->ColorMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
+  drawColorPanel(*app, image);
   EXPECT_EQ(app->ColorizeGreyLimit, 2);
   EXPECT_EQ(app->ColorModeParamA, 300);
   EXPECT_EQ(app->ColorModeParamB, 12);
@@ -232,9 +232,9 @@ TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
 TEST_F(PanelRoutines, SyncMovesKnobsToSettingsSetElsewhere) {
   app->MosaicOn = 1;
   syncRowsFromSettings(*app, PanelKey::kGrainSize);  // the grain starts at 5
-  EXPECT_EQ(app->ColourGroup.rows[0].value, 5);
-  EXPECT_EQ(app->ColourGroup.rows[0].knobX, 95);
-  drawColourPanel(*app, image);
+  EXPECT_EQ(app->ColorGroup.rows[0].value, 5);
+  EXPECT_EQ(app->ColorGroup.rows[0].knobX, 95);
+  drawColorPanel(*app, image);
   EXPECT_EQ(app->MosaicGrain, 5);
 
   app->FrameWidth = 640;
@@ -267,7 +267,7 @@ TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   test::TempDir dir;
   app->PanelImagePaths[kPanelMosaic] = dir.file("mosaic.bmp");
   app->MosaicOn = 1;
-  app->ColourGroup.rows[0].value = 9;
+  app->ColorGroup.rows[0].value = 9;
   ScriptedWindows windows;
   PanelContext context{app.get(), nullptr};
   testing::internal::CaptureStdout();

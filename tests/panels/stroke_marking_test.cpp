@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 namespace zv {
 namespace {
@@ -23,10 +23,10 @@ TEST(StrokeMarking, StepsMarkTheCellsTheSlopePasses) {
       {"leftwards", {2, 0}, {0, 1}, {0, 2, 0, 1, 1, 1}},
       {"steep slope fills the rows between", {0, 0}, {1, 3}, {0, 0, 1, 0, 2, 0, 3, 0}},
   };
-  std::vector<int> grid(kGridSize, 0);
+  ZeroedInts grid(kGridSize);
   for (const StrokeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::fill(grid.begin(), grid.end(), 0);
+    grid.clear();
     std::vector<int> marked;
     markStrokeSegment(grid, c.from, c.to, marked);
     EXPECT_EQ(marked, c.marked);
@@ -36,7 +36,7 @@ TEST(StrokeMarking, StepsMarkTheCellsTheSlopePasses) {
 }
 
 TEST(StrokeMarking, CellsWithAPositiveValueAreLeftAndCellsOffTheGridSkipped) {
-  std::vector<int> grid(kGridSize, 0);
+  ZeroedInts grid(kGridSize);
   grid[1 * kGridSide + 5] = 4;
   grid[2 * kGridSide + 5] = -1;
   std::vector<int> marked;

@@ -109,7 +109,7 @@ TEST_F(VideoPointer, LeftClicksInTheWorkshopLeaveTheRectangleAndTheRightButtonBu
   EXPECT_EQ(app->TargetPointSet, 0);
 }
 
-TEST_F(VideoPointer, RightClickSetsTheTargetPointUnlessCtrlChoosesAColourTool) {
+TEST_F(VideoPointer, RightClickSetsTheTargetPointUnlessCtrlChoosesAColorTool) {
   app->RunMode = kTemplateTracking;
   send(kRightDown, 70, 80, kFlagRightButton | kFlagCtrl);
   EXPECT_EQ(app->ColorizeTool, 1);

@@ -10,7 +10,7 @@ namespace {
 const cv::Vec3b kGrey(100, 100, 100), kGreen(0, 255, 0), kBlue(255, 0, 0), kRed(0, 0, 255),
     kWhite(255, 255, 255);
 
-TEST(RunMarks, TemplateRectangleColourFollowsTheChosenScale) {
+TEST(RunMarks, TemplateRectangleColorFollowsTheChosenScale) {
   struct Case {
     bool searchLimit, zoom;
     int chosenScale;
@@ -63,11 +63,11 @@ TEST(OverlayFollow, OffsetAndSizeScaleWithTheTemplateAndStayAtLeastFiveByFive) {
 }
 
 TEST(OverlayFollow, FramesBeyondTheTracksAreNotStored) {
-  std::vector<int> widths(3, 0), heights(3, 0);
+  ZeroedInts widths(3), heights(3);
   storeOverlaySize(widths, heights, 2, {60, 40});
   storeOverlaySize(widths, heights, 3, {70, 50});
-  EXPECT_EQ(widths, (std::vector<int>{0, 0, 60}));
-  EXPECT_EQ(heights, (std::vector<int>{0, 0, 40}));
+  EXPECT_EQ(std::vector<int>(widths.begin(), widths.end()), (std::vector<int>{0, 0, 60}));
+  EXPECT_EQ(std::vector<int>(heights.begin(), heights.end()), (std::vector<int>{0, 0, 40}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
-#include "workshop/frames_window.h"
+#include "panels/frames_window.h"
 
 namespace zv {
 namespace {

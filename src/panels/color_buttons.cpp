@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "panels/colour_panel_controls.h"
+#include "panels/color_panel_controls.h"
 
 namespace zv {
 namespace {
@@ -15,7 +15,7 @@ void wholeFrame(AppState& app) {
 // Rows whose values a button resets go back to 0 with their knobs at the
 // track's left end.
 void zeroRows(AppState& app, std::initializer_list<int> rows) {
-  for (int r : rows) setRowValue(app.ColourGroup.rows[r - 1], 0, kStandardRow);
+  for (int r : rows) setRowValue(app.ColorGroup.rows[r - 1], 0, kStandardRow);
 }
 
 // Every value key - tolerance .. key + tolerance within 0..255 that the list
@@ -62,20 +62,20 @@ void removeColorizeRule(AppState& app) {
 
 void emphasisButton(AppState& app, Platform& platform, int id) {
   const bool emphasisOnly = app.EmphasizeOn && !app.WorkshopColorPanelOn;
-  const bool colourSet = app.EmphasizeOn || app.WorkshopColorPanelOn;
+  const bool colorSet = app.EmphasizeOn || app.WorkshopColorPanelOn;
   if (id == 24 && emphasisOnly) {
     wholeFrame(app);
     platform.playSound("am3.wav");
   } else if (id == 25 && emphasisOnly) {
     app.EffectAreaFixed = 1;
     platform.playSound("am4.wav");
-  } else if (id == 26 && colourSet) {
+  } else if (id == 26 && colorSet) {
     app.KeyListMode = app.KeyListMode ? 0 : 1;
     platform.playSound("am5.wav");
-  } else if (id == 27 && colourSet) {
+  } else if (id == 27 && colorSet) {
     addToleranceBands(app);
     platform.playSound("am2.wav");
-  } else if (id == 28 && colourSet) {
+  } else if (id == 28 && colorSet) {
     undoToleranceBands(app);
     platform.playSound("am1.wav");
   }
@@ -100,7 +100,7 @@ void colorizeButton(AppState& app, Platform& platform, int id) {
 
 }  // namespace
 
-void pressColourButton(AppState& app, Platform& platform, int id) {
+void pressColorButton(AppState& app, Platform& platform, int id) {
   if (id >= 24 && id <= 28) emphasisButton(app, platform, id);
   if (id >= 29 && id <= 32) colorizeButton(app, platform, id);
   if (id >= 33 && id <= 40)

@@ -1,4 +1,4 @@
-#include "workshop/frames_window.h"
+#include "panels/frames_window.h"
 
 #include <gtest/gtest.h>
 

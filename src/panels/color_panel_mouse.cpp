@@ -1,5 +1,5 @@
-#include "app/app_state.h"
-#include "panels/colour_panel_controls.h"
+#include "state/app_state.h"
+#include "panels/color_panel_controls.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"
@@ -9,7 +9,7 @@
 namespace zv {
 namespace {
 
-bool colourEffectOn(const AppState& app) {
+bool colorEffectOn(const AppState& app) {
   return app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
          app.RunMode == kSecondColorMode;
 }
@@ -17,19 +17,19 @@ bool colourEffectOn(const AppState& app) {
 // Row 1 always reacts; rows 2 to 6 only where a panel with more than one row
 // is up, and row 6 not for the overlay panel alone.
 std::vector<bool> reactingRows(const AppState& app) {
-  const bool more = app.OverlayOn || colourEffectOn(app);
-  return {true, more, more, more, more, colourEffectOn(app)};
+  const bool more = app.OverlayOn || colorEffectOn(app);
+  return {true, more, more, more, more, colorEffectOn(app)};
 }
 
 }  // namespace
 
-void onColourPanelMouse(int event, int x, int y, int flags, void* userdata) {
+void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
   if (context == nullptr || context->app == nullptr) return;
   AppState& app = *context->app;
-  refreshColourMaxima(app);
-  app.HitId = app.ColourPanelMap.at(x, y);
-  if (event == kMouseMove) app.ColourPanelPointer = {x, y};
+  refreshColorMaxima(app);
+  app.HitId = app.ColorPanelMap.at(x, y);
+  if (event == kMouseMove) app.ColorPanelPointer = {x, y};
   if (event == kLeftUp) {
     app.DragState = 0;
     return;
@@ -37,12 +37,12 @@ void onColourPanelMouse(int event, int x, int y, int flags, void* userdata) {
   if (event == kRightDown && (flags & kFlagCtrl) &&
       (app.ColorizeOn || app.RunMode == kSecondColorMode))
     app.ColorizeTool = 2;
-  GroupRowActions rows(app.ColourGroup, static_cast<int>(app.ColourGroup.rows.size()));
+  GroupRowActions rows(app.ColorGroup, static_cast<int>(app.ColorGroup.rows.size()));
   rows.setReacting(reactingRows(app));
   if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
   if (applyMiniSliderPointer(app, event, x, flags)) return;
   if (event == kLeftDown && context->platform != nullptr)
-    pressColourButton(app, *context->platform, app.HitId);
+    pressColorButton(app, *context->platform, app.HitId);
 }
 
 }  // namespace zv

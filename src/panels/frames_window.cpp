@@ -1,4 +1,4 @@
-#include "workshop/frames_window.h"
+#include "panels/frames_window.h"
 
 #include <algorithm>
 #include <iostream>
@@ -12,7 +12,7 @@ namespace zv {
 
 namespace {
 
-const cv::Scalar kMarkColour(130, 130, 242);
+const cv::Scalar kMarkColor(130, 130, 242);
 constexpr RowGeometry kSelectorRow{200, 99, 136, 156, 136, 156, 163};
 
 // Row 1 is the frame slider, row 2 the filter slot selector; their drag
@@ -118,7 +118,7 @@ void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFra
     const int start = f;
     while (f + 1 < n && marks[f + 1] == 1) ++f;
     cv::line(image, {frameKnobColumn(start, lastFrameIndex), 9},
-             {frameKnobColumn(f, lastFrameIndex), 9}, kMarkColour, 1, cv::LINE_8);
+             {frameKnobColumn(f, lastFrameIndex), 9}, kMarkColor, 1, cv::LINE_8);
   }
 }
 

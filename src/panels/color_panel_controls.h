@@ -2,7 +2,7 @@
 // and the buttons (whole frame, drawn area, colour-set and rule buttons).
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/panel_layout.h"
 #include "platform/platform.h"
 
@@ -18,6 +18,6 @@ bool applyMiniSliderPointer(AppState& app, int event, int x, int flags);
 
 // A left press on button `id` (24..40), when the current options enable it;
 // plays the button's sound.
-void pressColourButton(AppState& app, Platform& platform, int id);
+void pressColorButton(AppState& app, Platform& platform, int id);
 
 }  // namespace zv

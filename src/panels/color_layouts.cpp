@@ -5,20 +5,20 @@
 
 namespace zv {
 
-const std::vector<ColourPanelArea>& colourPanelAreas() {
+const std::vector<ColorPanelArea>& colorPanelAreas() {
   using P = AreaPresence;
-  static const std::vector<ColourPanelArea> areas = {
-      {13, {490, 236, 618, 243}, P::kColorizeOrColourMode},  // mini slider 1 scale
-      {14, {490, 209, 510, 219}, P::kColorizeOrColourMode},  // mini slider 1 up
-      {15, {490, 222, 510, 232}, P::kColorizeOrColourMode},  // mini slider 1 down
-      {16, {162, 236, 291, 243}, P::kColourMode},            // mini slider 2 scale
-      {17, {162, 209, 291, 219}, P::kColourMode},            // no action; 22 covers its end
-      {18, {162, 222, 291, 232}, P::kColourMode},            // no action; 23 covers its end
-      {22, {271, 209, 291, 219}, P::kColourMode},            // mini slider 2 up
-      {23, {271, 222, 291, 232}, P::kColourMode},            // mini slider 2 down
-      {19, {705, 292, 834, 299}, P::kColourMode},            // mini slider 3 scale
-      {20, {705, 264, 725, 274}, P::kColourMode},            // mini slider 3 up
-      {21, {705, 277, 725, 287}, P::kColourMode},            // mini slider 3 down
+  static const std::vector<ColorPanelArea> areas = {
+      {13, {490, 236, 618, 243}, P::kColorizeOrColorMode},  // mini slider 1 scale
+      {14, {490, 209, 510, 219}, P::kColorizeOrColorMode},  // mini slider 1 up
+      {15, {490, 222, 510, 232}, P::kColorizeOrColorMode},  // mini slider 1 down
+      {16, {162, 236, 291, 243}, P::kColorMode},            // mini slider 2 scale
+      {17, {162, 209, 291, 219}, P::kColorMode},            // no action; 22 covers its end
+      {18, {162, 222, 291, 232}, P::kColorMode},            // no action; 23 covers its end
+      {22, {271, 209, 291, 219}, P::kColorMode},            // mini slider 2 up
+      {23, {271, 222, 291, 232}, P::kColorMode},            // mini slider 2 down
+      {19, {705, 292, 834, 299}, P::kColorMode},            // mini slider 3 scale
+      {20, {705, 264, 725, 274}, P::kColorMode},            // mini slider 3 up
+      {21, {705, 277, 725, 287}, P::kColorMode},            // mini slider 3 down
       {24, {377, 96, 395, 123}, P::kEmphasisOrWorkshopKey},  // whole frame
       {25, {248, 96, 266, 123}, P::kEmphasisOrWorkshopKey},  // drawn area
       {26, {216, 96, 241, 123}, P::kEmphasisOrWorkshopKey},  // swap the roles of the colours
@@ -28,26 +28,26 @@ const std::vector<ColourPanelArea>& colourPanelAreas() {
       {30, {404, 206, 422, 233}, P::kColorize},              // drawn area
       {31, {303, 208, 340, 233}, P::kColorize},              // add a rule
       {32, {352, 208, 398, 233}, P::kColorize},              // remove the last rule
-      {33, {417, 206, 463, 233}, P::kColourMode},
-      {34, {627, 158, 678, 185}, P::kColourMode},
-      {35, {303, 206, 340, 233}, P::kColourMode},
-      {36, {352, 206, 411, 233}, P::kColourMode},
-      {37, {639, 123, 665, 149}, P::kColourMode},
-      {38, {629, 91, 675, 112}, P::kColourMode},
-      {39, {468, 206, 481, 233}, P::kColourMode},
-      {40, {705, 305, 718, 318}, P::kColourMode},
+      {33, {417, 206, 463, 233}, P::kColorMode},
+      {34, {627, 158, 678, 185}, P::kColorMode},
+      {35, {303, 206, 340, 233}, P::kColorMode},
+      {36, {352, 206, 411, 233}, P::kColorMode},
+      {37, {639, 123, 665, 149}, P::kColorMode},
+      {38, {629, 91, 675, 112}, P::kColorMode},
+      {39, {468, 206, 481, 233}, P::kColorMode},
+      {40, {705, 305, 718, 318}, P::kColorMode},
   };
   return areas;
 }
 
-PanelArea colourPanelArea(int id) {
+PanelArea colorPanelArea(int id) {
   PanelArea found;
-  for (const ColourPanelArea& a : colourPanelAreas())
+  for (const ColorPanelArea& a : colorPanelAreas())
     if (a.id == id) found = a.area;
   return found;
 }
 
-const std::array<MiniSliderLayout, 3>& colourMiniSliders() {
+const std::array<MiniSliderLayout, 3>& colorMiniSliders() {
   static const std::array<MiniSliderLayout, 3> sliders = {{
       {13, 14, 15, 490, 128, 490, 510, 19, 20, 21, 239, {517, 231}, &AppState::ColorizeGreyLimit},
       {16, 22, 23, 162, 129, 162, 291, 22, 23, 24, 239, {241, 231}, &AppState::ColorModeParamA},
@@ -61,15 +61,15 @@ namespace {
 
 using A = AppState;
 
-PanelControl colourButton(int id, const char* en, const char* de) {
-  return button(id, colourPanelArea(id), en, de);
+PanelControl colorButton(int id, const char* en, const char* de) {
+  return button(id, colorPanelArea(id), en, de);
 }
-PanelControl colourIcon(int id, ControlIcon icon) {
-  return iconButton(id, colourPanelArea(id), icon);
+PanelControl colorIcon(int id, ControlIcon icon) {
+  return iconButton(id, colorPanelArea(id), icon);
 }
 // Words centred under a button of the colour panel.
 PanelControl under(int id, int halfWidth, const char* en, const char* de) {
-  const PanelArea a = colourPanelArea(id);
+  const PanelArea a = colorPanelArea(id);
   const int centre = (a.x0 + a.x1) / 2;
   return caption({centre - halfWidth, a.y1 + 3, centre + halfWidth, a.y1 + 13}, en, de,
                  TextAlign::kCentre, 8);
@@ -77,11 +77,11 @@ PanelControl under(int id, int halfWidth, const char* en, const char* de) {
 
 void addMiniSlider(PanelLayout& layout, int index, PanelArea labelArea, const char* en,
                    const char* de) {
-  const MiniSliderLayout& m = colourMiniSliders()[index];
+  const MiniSliderLayout& m = colorMiniSliders()[index];
   layout.controls.push_back(
-      control(ControlKind::kMiniScale, m.scaleId, colourPanelArea(m.scaleId)));
-  layout.controls.push_back(control(ControlKind::kArrowUp, m.upId, colourPanelArea(m.upId)));
-  layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colourPanelArea(m.downId)));
+      control(ControlKind::kMiniScale, m.scaleId, colorPanelArea(m.scaleId)));
+  layout.controls.push_back(control(ControlKind::kArrowUp, m.upId, colorPanelArea(m.upId)));
+  layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colorPanelArea(m.downId)));
   layout.controls.push_back(caption(labelArea, en, de));
   const cv::Point t = m.textOrigin;
   layout.controls.push_back(
@@ -100,11 +100,11 @@ PanelLayout emphasisPanel() {
                  row("Tolerance of green", "Toleranz von Grün", &A::KeyToleranceGreen),
                  row("Tolerance of blue", "Toleranz von Blau", &A::KeyToleranceBlue)};
   layout.controls = {
-      colourIcon(26, ControlIcon::kSwapColours),
-      colourIcon(25, ControlIcon::kDrawnArea),
-      colourButton(27, "Add", "Hinzu"),
-      colourButton(28, "Undo", "Zurück"),
-      colourIcon(24, ControlIcon::kWholeFrame),
+      colorIcon(26, ControlIcon::kSwapColors),
+      colorIcon(25, ControlIcon::kDrawnArea),
+      colorButton(27, "Add", "Hinzu"),
+      colorButton(28, "Undo", "Zurück"),
+      colorIcon(24, ControlIcon::kWholeFrame),
       under(26, 16, "swap", "tauschen"),
       under(25, 14, "area", "Feld"),
       under(24, 14, "frame", "Bild"),
@@ -148,8 +148,8 @@ PanelLayout colorizePanel() {
   addColorizeCommon(layout);
   layout.controls.insert(
       layout.controls.end(),
-      {colourButton(31, "Add", "Hinzu"), colourButton(32, "Remove", "Entfernen"),
-       colourIcon(30, ControlIcon::kDrawnArea), colourIcon(29, ControlIcon::kWholeFrame),
+      {colorButton(31, "Add", "Hinzu"), colorButton(32, "Remove", "Entfernen"),
+       colorIcon(30, ControlIcon::kDrawnArea), colorIcon(29, ControlIcon::kWholeFrame),
        under(30, 12, "area", "Feld"), under(29, 12, "frame", "Bild"),
        caption({6, 207, 296, 219}, "Ctrl + right click on a colour picks it.",
                "Strg + Rechtsklick auf eine Farbe wählt sie."),
@@ -158,7 +158,7 @@ PanelLayout colorizePanel() {
   return layout;
 }
 
-PanelLayout colourModePanel() {
+PanelLayout colorModePanel() {
   PanelLayout layout;
   layout.image = kPanelColor3;
   layout.width = 850;
@@ -167,12 +167,12 @@ PanelLayout colourModePanel() {
   addColorizeCommon(layout);
   addMiniSlider(layout, 1, {162, 209, 268, 219}, "Colour mode A", "Farbmodus A");
   addMiniSlider(layout, 2, {730, 264, 846, 275}, "Colour mode B", "Farbmodus B");
-  PanelControl swatch = control(ControlKind::kSwatchArea, 37, colourPanelArea(37));
+  PanelControl swatch = control(ControlKind::kSwatchArea, 37, colorPanelArea(37));
   layout.controls.insert(
       layout.controls.end(),
-      {colourButton(33, "Apply", "Anwenden"), colourButton(34, "Store", "Ablegen"),
-       colourButton(35, "Add", "Hinzu"), colourButton(36, "Remove", "Entfernen"), swatch,
-       colourButton(38, "Pick", "Wählen"), colourButton(39, "›", "›"), colourButton(40, "", ""),
+      {colorButton(33, "Apply", "Anwenden"), colorButton(34, "Store", "Ablegen"),
+       colorButton(35, "Add", "Hinzu"), colorButton(36, "Remove", "Entfernen"), swatch,
+       colorButton(38, "Pick", "Wählen"), colorButton(39, "›", "›"), colorButton(40, "", ""),
        caption({6, 207, 158, 219}, "Ctrl + right click", "Strg + Rechtsklick"),
        caption({6, 221, 158, 233}, "picks a colour above.", "wählt eine Farbe oben."),
        caption({6, 260, 400, 271}, "Colour swatches", "Farbfelder"),
@@ -182,7 +182,7 @@ PanelLayout colourModePanel() {
 
 }  // namespace
 
-std::vector<PanelLayout> colourPanelLayouts() {
+std::vector<PanelLayout> colorPanelLayouts() {
   return {
       sliderPanel(kPanelMosaic,
                   {row("Grain size: edge of the mosaic cells (pixels)",
@@ -206,7 +206,7 @@ std::vector<PanelLayout> colourPanelLayouts() {
           "Pixel des Überlagerungsbilds nahe der Schlüsselfarbe bleiben durchsichtig."),
       emphasisPanel(),
       colorizePanel(),
-      colourModePanel(),
+      colorModePanel(),
   };
 }
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "panels/colour_panel_controls.h"
+#include "panels/color_panel_controls.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -84,8 +84,8 @@ bool applyMiniSliderPointer(AppState& app, int event, int x, int flags) {
   const bool held = event == kMouseMove && (flags & kFlagLeftButton);
   if (event != kLeftDown && !held) return false;
   for (int i = 0; i < 3; ++i) {
-    const MiniSliderLayout& m = colourMiniSliders()[i];
-    SliderRow& s = app.ColourMiniSliders[i];
+    const MiniSliderLayout& m = colorMiniSliders()[i];
+    SliderRow& s = app.ColorMiniSliders[i];
     if (event == kLeftDown && press(s, m, app.HitId, x)) return true;
     if (held && app.DragState == 0 && startDrag(app.DragState, s, m, app.HitId, x)) return true;
     if (held && app.DragState != 0 && continueDrag(app.DragState, s, m, x)) return true;

@@ -13,7 +13,7 @@
 namespace zv {
 namespace {
 
-class ColourPanel : public ::testing::Test {
+class ColorPanel : public ::testing::Test {
  protected:
   void useOptions(int emphasize, int colorize) {
     app->RunMode = kTemplateTracking;
@@ -23,19 +23,19 @@ class ColourPanel : public ::testing::Test {
     app->FrameHeight = 240;
     buildHitMaps(*app);
   }
-  void press(int x, int y) { onColourPanelMouse(kLeftDown, x, y, kFlagLeftButton, &context); }
+  void press(int x, int y) { onColorPanelMouse(kLeftDown, x, y, kFlagLeftButton, &context); }
   void pressButton(int id) {
-    const PanelArea a = colourPanelArea(id);
+    const PanelArea a = colorPanelArea(id);
     press((a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
   }
-  SliderRow& row(int r) { return app->ColourGroup.rows[r - 1]; }
+  SliderRow& row(int r) { return app->ColorGroup.rows[r - 1]; }
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
   PanelContext context{app.get(), &platform};
 };
 
-TEST_F(ColourPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
+TEST_F(ColorPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
   useOptions(1, 0);
   app->KeyListBlue = {7};
   app->KeyBlue = 2;
@@ -65,7 +65,7 @@ TEST_F(ColourPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
             (std::vector<std::string>{"am2.wav", "am2.wav", "am1.wav", "am1.wav"}));
 }
 
-TEST_F(ColourPanel, EmphasisButtonsSetTheAreaAndSwapTheColourRoles) {
+TEST_F(ColorPanel, EmphasisButtonsSetTheAreaAndSwapTheColorRoles) {
   useOptions(1, 0);
   pressButton(24);
   EXPECT_EQ(app->ClickRect.right, 319);
@@ -82,7 +82,7 @@ TEST_F(ColourPanel, EmphasisButtonsSetTheAreaAndSwapTheColourRoles) {
             (std::vector<std::string>{"am3.wav", "am5.wav", "am5.wav", "am4.wav"}));
 }
 
-TEST_F(ColourPanel, WorkshopColourKeyOffersOnlyTheColourSetButtons) {
+TEST_F(ColorPanel, WorkshopColorKeyOffersOnlyTheColorSetButtons) {
   app->RunMode = kWorkshop;
   app->WorkshopColorPanelOn = 1;
   buildHitMaps(*app);
@@ -94,7 +94,7 @@ TEST_F(ColourPanel, WorkshopColourKeyOffersOnlyTheColourSetButtons) {
   EXPECT_EQ(app->KeyListMode, 1);
 }
 
-TEST_F(ColourPanel, RulesAreAddedAndRemovedSixValuesAtATime) {
+TEST_F(ColorPanel, RulesAreAddedAndRemovedSixValuesAtATime) {
   useOptions(0, 1);
   pressButton(32);  // nothing to remove: only the sound
   EXPECT_TRUE(app->ColorizeRules.empty());
@@ -121,39 +121,39 @@ TEST_F(ColourPanel, RulesAreAddedAndRemovedSixValuesAtATime) {
             (std::vector<std::string>{"am1.wav", "am2.wav", "am1.wav", "am1.wav"}));
 }
 
-TEST_F(ColourPanel, GreyLimitMiniSliderClicksStepsAndDrags) {
+TEST_F(ColorPanel, GreyLimitMiniSliderClicksStepsAndDrags) {
   useOptions(0, 1);
   press(554, 240);  // scale, maximum 255
-  EXPECT_EQ(app->ColourMiniSliders[0].value, 127);
-  EXPECT_EQ(app->ColourMiniSliders[0].knobX, 553);
+  EXPECT_EQ(app->ColorMiniSliders[0].value, 127);
+  EXPECT_EQ(app->ColorMiniSliders[0].knobX, 553);
   press(500, 212);  // up
-  EXPECT_EQ(app->ColourMiniSliders[0].value, 128);
-  onColourPanelMouse(kMouseMove, 500, 226, kFlagLeftButton, &context);  // hold down
+  EXPECT_EQ(app->ColorMiniSliders[0].value, 128);
+  onColorPanelMouse(kMouseMove, 500, 226, kFlagLeftButton, &context);  // hold down
   EXPECT_EQ(app->DragState, 21);
-  onColourPanelMouse(kMouseMove, 505, 100, kFlagLeftButton, &context);
-  onColourPanelMouse(kMouseMove, 560, 226, kFlagLeftButton, &context);  // off the buttons' columns
-  EXPECT_EQ(app->ColourMiniSliders[0].value, 126);
-  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  onColorPanelMouse(kMouseMove, 505, 100, kFlagLeftButton, &context);
+  onColorPanelMouse(kMouseMove, 560, 226, kFlagLeftButton, &context);  // off the buttons' columns
+  EXPECT_EQ(app->ColorMiniSliders[0].value, 126);
+  onColorPanelMouse(kLeftUp, 0, 0, 0, &context);
   EXPECT_EQ(app->DragState, 0);
 }
 
-TEST_F(ColourPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
+TEST_F(ColorPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
   app->RunMode = kSecondColorMode;  // mini slider 1 counts rules: maximum -1 without rules
   buildHitMaps(*app);
   press(600, 240);
-  EXPECT_EQ(app->ColourMiniSliders[0].value, 0);
-  EXPECT_EQ(app->ColourMiniSliders[0].knobX, 490);
+  EXPECT_EQ(app->ColorMiniSliders[0].value, 0);
+  EXPECT_EQ(app->ColorMiniSliders[0].knobX, 490);
   press(227, 240);  // mini slider 2: maximum 1024
-  EXPECT_EQ(app->ColourMiniSliders[1].value, 515);
+  EXPECT_EQ(app->ColorMiniSliders[1].value, 515);
 }
 
-TEST_F(ColourPanel, SecondColourModeMiniSlidersStepAndRepeatWithinTheirButtonColumns) {
+TEST_F(ColorPanel, SecondColorModeMiniSlidersStepAndRepeatWithinTheirButtonColumns) {
   app->RunMode = kSecondColorMode;
   buildHitMaps(*app);
-  SliderRow& modeA = app->ColourMiniSliders[1];
-  SliderRow& modeB = app->ColourMiniSliders[2];
+  SliderRow& modeA = app->ColorMiniSliders[1];
+  SliderRow& modeB = app->ColorMiniSliders[2];
   auto held = [&](int x, int y) {
-    onColourPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context);
+    onColorPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context);
   };
 
   press(715, 268);  // 20: mini slider 3 up
@@ -166,7 +166,7 @@ TEST_F(ColourPanel, SecondColourModeMiniSlidersStepAndRepeatWithinTheirButtonCol
   held(710, 100);  // off the button's rows, still in its columns
   held(760, 268);  // right of its columns
   EXPECT_EQ(modeB.value, 2);
-  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  onColorPanelMouse(kLeftUp, 0, 0, 0, &context);
   press(834, 296);  // right end of the scale, maximum 30
   EXPECT_EQ(modeB.value, 30);
   EXPECT_EQ(modeB.knobX, 834);
@@ -179,7 +179,7 @@ TEST_F(ColourPanel, SecondColourModeMiniSlidersStepAndRepeatWithinTheirButtonCol
   EXPECT_EQ(app->DragState, 23);
   held(170, 300);  // anywhere in 162..291 repeats
   EXPECT_EQ(modeA.value, 3);
-  onColourPanelMouse(kLeftUp, 0, 0, 0, &context);
+  onColorPanelMouse(kLeftUp, 0, 0, 0, &context);
   held(200, 240);  // scale of mini slider 2
   EXPECT_EQ(app->DragState, 22);
   EXPECT_EQ(modeA.value, 301);  // 38 * 1024 / 129
@@ -191,7 +191,7 @@ TEST_F(ColourPanel, SecondColourModeMiniSlidersStepAndRepeatWithinTheirButtonCol
   EXPECT_TRUE(platform.sounds.empty());
 }
 
-TEST_F(ColourPanel, OnlyTheRowsOfTheShownPanelReact) {
+TEST_F(ColorPanel, OnlyTheRowsOfTheShownPanelReact) {
   app->MosaicOn = 1;
   buildHitMaps(*app);
   press(582, 8);
@@ -207,11 +207,11 @@ TEST_F(ColourPanel, OnlyTheRowsOfTheShownPanelReact) {
   EXPECT_EQ(row(6).value, 0);
 }
 
-TEST_F(ColourPanel, CtrlRightClickChoosesThePickToolAndMovesAreRecorded) {
+TEST_F(ColorPanel, CtrlRightClickChoosesThePickToolAndMovesAreRecorded) {
   useOptions(0, 1);
-  onColourPanelMouse(kMouseMove, 123, 150, 0, &context);
-  EXPECT_EQ(app->ColourPanelPointer, cv::Point(123, 150));
-  onColourPanelMouse(kRightDown, 123, 150, kFlagCtrl | kFlagRightButton, &context);
+  onColorPanelMouse(kMouseMove, 123, 150, 0, &context);
+  EXPECT_EQ(app->ColorPanelPointer, cv::Point(123, 150));
+  onColorPanelMouse(kRightDown, 123, 150, kFlagCtrl | kFlagRightButton, &context);
   EXPECT_EQ(app->ColorizeTool, 2);
 }
 

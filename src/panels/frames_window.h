@@ -11,7 +11,7 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "panels/panel_context.h"
 #include "ui/windows.h"
 

@@ -1,7 +1,8 @@
 // The one record of a run. main owns the only instance and passes it by
 // reference; pointer callbacks reach it through their userdata pointer.
-// Fields carry the names the rest of the program uses for them; groups are
-// marked by the subsystem that owns them.
+// The record is made of sub-records, one per domain; a function that needs
+// only one domain can take that sub-record. Fields carry the names the rest
+// of the program uses for them.
 #pragma once
 
 #include <array>
@@ -10,63 +11,18 @@
 
 #include <opencv2/core.hpp>
 
-#include "panels/panel_state.h"
+#include "state/panel_images.h"
+#include "state/panel_state.h"
+#include "state/run_modes.h"
+#include "state/zeroed_ints.h"
 
 namespace zv {
-
-// What one run does, chosen on the start screen.
-enum RunModeValue : int {
-  kThresholdTracking = 0,
-  kEdgeTracking = 1,
-  kTemplateTracking = 2,
-  kMultiPointTracking = 3,
-  kStabilizationReference = 4,
-  kStabilizationZoomRotation = 5,
-  kWorkshop = 6,
-  kSecondColorMode = 7,
-};
-
-struct RunModeInfo {
-  int mode;
-  const char* name;
-  bool hasTrackingLoop;  // the tracking run loop with the position files runs
-};
-
-inline constexpr std::array<RunModeInfo, 8> kRunModes{{
-    {0, "threshold tracking", true},
-    {1, "edge tracking", true},
-    {2, "template tracking", true},
-    {3, "multi-point tracking", true},
-    {4, "stabilization, older method", false},
-    {5, "stabilization with zoom and rotation detection", false},
-    {6, "filter and overlay workshop", false},
-    {7, "second colour mode", false},
-}};
 
 inline constexpr int kGridSide = 3000;
 inline constexpr int kGridSize = kGridSide * kGridSide;  // 9,000,000 entries
 inline constexpr int kKeyImageEntries = 640 * 512;       // 327,680 entries
 inline constexpr int kPerFrameFlagLists = 41;
 inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
-inline constexpr int kPanelImageCount = 26;
-
-// Panel bitmap file names in table order; German names carry the prefix 'd'.
-inline constexpr std::array<const char*, kPanelImageCount> kPanelImageNames{
-    "temp.bmp",      "frame.bmp",      "rgb1.bmp",       "rgb.bmp",      "canny.bmp",
-    "brig.bmp",      "brig1.bmp",      "brig2.bmp",      "temp2.bmp",    "overlay.bmp",
-    "stab.bmp",      "stab2.bmp",      "threshold.bmp",  "thresholdb.bmp",
-    "threshold2.bmp", "thresholdb2.bmp", "mosaic.bmp",   "magnify.bmp",  "color.bmp",
-    "color2.bmp",    "color3.bmp",     "overlay2.bmp",   "frame_tmp.bmp", "frame_tmp2.bmp",
-    "ana.bmp",       "crypt.bmp"};
-
-// Index of each panel bitmap in PanelImagePaths.
-enum PanelImage : int {
-  kPanelTemp = 0, kPanelFrame, kPanelRgb1, kPanelRgb, kPanelCanny, kPanelBrig, kPanelBrig1,
-  kPanelBrig2, kPanelTemp2, kPanelOverlay, kPanelStab, kPanelStab2, kPanelThreshold,
-  kPanelThresholdB, kPanelThreshold2, kPanelThresholdB2, kPanelMosaic, kPanelMagnify,
-  kPanelColor, kPanelColor2, kPanelColor3, kPanelOverlay2, kPanelFrameTmp, kPanelFrameTmp2,
-  kPanelAna, kPanelCrypt
-};
 
 // The sides of a box in frame pixels.
 struct SideBox {
@@ -90,13 +46,9 @@ struct ClickRectangle {
   int bottom = -1;
 };
 
-struct AppState {
-  AppState() : GridA(kGridSize, 0), GridB(kGridSize, 0) {}
-  AppState(const AppState&) = delete;
-  AppState& operator=(const AppState&) = delete;
-
-  // ---- Run mode and start-screen options ----
-  int RunMode = 0;
+// The options of the start screen: what the run does and how.
+struct StartOptions {
+  int RunMode = kThresholdTracking;
   int Language = 0;  // 0 English, 1 German
   int OverlayOn = 0;
   int OverlayFixedSize = 0;
@@ -125,7 +77,7 @@ struct AppState {
   std::string BackgroundClipName = "blankclip";
   int MultiPointVariant = 0;
 
-  // Start-screen switches read by other stages.
+  // Switches read by the stages.
   int WorkshopColorPanelOn = 0;
   int WorkshopOverlayPanelOn = 0;
   int WorkshopOptionA = 0;
@@ -140,13 +92,6 @@ struct AppState {
   int StabInvertOn = 0;
   int EnlargedCanvasOn = 0;
   int FixedAreaEffectOn = 0;
-
-  // ---- Start screen ----
-  cv::Mat StartImage;
-  int MenuGroup = 0;  // 0..5
-  int RedrawStart = 0;
-  int StartRequested = 0;
-  int HiddenClickStep = 0;  // 0..5
   int FrameMarkOn = 0;
   int FrameMarkCross = 0;
   int StabSwitch3 = 0;
@@ -154,8 +99,19 @@ struct AppState {
   int StabSwitch5 = 0;
   int ColorModeOptionA = 1;
   int ColorModeOptionB = 0;
+};
 
-  // ---- Input and video properties ----
+// The start screen while it is open.
+struct StartScreenState {
+  cv::Mat StartImage;
+  int MenuGroup = 0;  // 0..5
+  int RedrawStart = 0;
+  int StartRequested = 0;
+  int HiddenClickStep = 0;  // 0..5
+};
+
+// The chosen files, the input's properties and the values derived from them.
+struct InputState {
   std::string VideoPath;
   std::string WorkDir;  // ends with '/'
   std::string VideoExt;
@@ -170,65 +126,13 @@ struct AppState {
   int SecondFrameCount = 0;
   int SecondFrameWidth = 0;
   int SecondFrameHeight = 0;
-
-  // ---- Tracking state ----
-  cv::Point TrackedPoint{0, 0};
-  cv::Point PreviousPoint{0, 0};
-  int TrackStatus = 0;  // 0 found, 5 lost
-  cv::Point ReportedPoint{0, 0};
-  cv::Point TargetPoint{0, 0};
-  int TargetPointSet = 0;
-  int FrameIndex = 0;
-
-  // ---- Tracking run and position files ----
-  cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
-  int OffsetSign = 1;                // -1 in overlay runs
   std::string OverlayImagePath;
   float OverlayImageWidth = 0.0f;
   float OverlayImageHeight = 0.0f;
-  float MeasuredZoom = 1.0f;
-  int ResultFrameCount = 0;
-  std::vector<int> OverlayWidthTrack = std::vector<int>(kPositionTrackCapacity, 0);
-  std::vector<int> OverlayHeightTrack = std::vector<int>(kPositionTrackCapacity, 0);
-  std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
-  std::vector<int> OffsetListY;
+  // Set once an overlay image with a non-black pixel has been chosen.
+  int OverlayVisible = 0;
 
-  // ---- Paths ----
-  std::string AppDir;  // current directory at start-up
-  std::array<std::string, kPanelImageCount> PanelImagePaths;
-
-  // ---- Frames window, template selection and template tracker (issue 6) ----
-  // Frames window: the frame shown by the set-up stages and the marked range.
-  int CurrentFrame = 0;  // 0 .. LastFrameIndex
-  int FrameFilter = 0;   // 0..39: filter slot FrameFilter + 1
-  int MarkStart = 0;
-  int MarkEnd = 0;
-  int FramesMarked = 0;  // some frame of list 0 is marked
-  // Template tracker settings; the template panel writes them directly.
-  int MatchAccuracy = 0;            // 0..1000
-  float MatchThreshold = 0.0f;      // fixed from MatchAccuracy when the selection ends
-  int SearchAreaLeft = 0;           // search limit area; during the run the
-  int SearchAreaTop = 0;            // width and height hold the current
-  int SearchAreaWidth = 0;          // search window size
-  int SearchAreaHeight = 0;
-  int TemplateMaxWidth = 0;
-  int TemplateMinWidth = 0;
-  int TemplateRefreshFrames = 0;
-  // Set by others, read by the tracking run and the script writer: the
-  // largest frame index of the sliders (controller and frame grabber) and the
-  // overlay key of the overlay settings panel.
-  int LastFrameIndex = 0;
-  int KeyRed = 0;
-  int KeyGreen = 0;
-  int KeyBlue = 0;
-  int KeyTolerance = 0;
-  int OverlayOpacity = 0;  // percent
-
-  // ---- Run controller, input choice and frame grabber (issue 4) ----
-  // Copies of options taken once when the start screen has closed.
-  int SearchLimitRunCopy = 0;
-  int SlopeMassRunCopy = 0;
-  // Values derived from the frame size when the input is opened.
+  // Derived from the frame size when the input is opened.
   int FrameWidthInt = 0;
   int FrameHeightInt = 0;
   SideBox CentreBox;  // 16 x 16 box around the frame centre: the first selection
@@ -238,20 +142,61 @@ struct AppState {
   float ShortSideThreeTenths = 0.0f;
   float ShortSidePer850 = 0.0f;
   float WidthNinetyPercent = 0.0f;
-  // Set once an overlay image with a non-black pixel has been chosen.
-  int OverlayVisible = 0;
+  // The largest frame index of the sliders.
+  int LastFrameIndex = 0;
+
   // Frame grabber instances 1, 2 and 3 at index 0, 1 and 2. They outlive the
   // instances themselves, because the output files stay on disk.
   std::array<GrabberRecord, 3> GrabberRecords;
 
-  // ---- Presets (cryptography values and key image) ----
-  std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
-  int KeyImageInPresetOn = 0;
+  std::string AppDir;  // the data directory: current directory at start-up
+  std::array<std::string, kPanelImageCount> PanelImagePaths;
+};
 
-  // ---- Panels: settings they commit, slider rows, hit maps, pointer input (issue 5) ----
-  // Settings written from the slider rows of the settings panels when they are
-  // redrawn; the trackers, effects and set-up stages read them.
-  int RedMin = 0;  // colour box of the threshold tracker, 0..256
+// Where the object is, where it should be, and what the run has recorded.
+struct TrackingState {
+  cv::Point TrackedPoint{0, 0};
+  cv::Point PreviousPoint{0, 0};
+  int TrackStatus = 0;  // 0 found, 5 lost
+  cv::Point ReportedPoint{0, 0};
+  cv::Point TargetPoint{0, 0};
+  int TargetPointSet = 0;
+  int FrameIndex = 0;
+
+  cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
+  int OffsetSign = 1;                // -1 in overlay runs
+  float MeasuredZoom = 1.0f;
+  int ResultFrameCount = 0;
+  std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
+  std::vector<int> OffsetListY;
+
+  // Copies of options taken once when the start screen has closed.
+  int SearchLimitRunCopy = 0;
+  int SlopeMassRunCopy = 0;
+
+  // The frames window: the frame shown by the set-up stages and the marked range.
+  int CurrentFrame = 0;  // 0 .. LastFrameIndex
+  int FrameFilter = 0;   // 0..39: filter slot FrameFilter + 1
+  int MarkStart = 0;
+  int MarkEnd = 0;
+  int FramesMarked = 0;  // some frame of list 0 is marked
+
+  // Template tracker settings; the template panel writes them directly.
+  int MatchAccuracy = 0;        // 0..1000
+  float MatchThreshold = 0.0f;  // fixed from MatchAccuracy when the selection ends
+  int SearchAreaLeft = 0;       // search limit area; during the run the
+  int SearchAreaTop = 0;        // width and height hold the current
+  int SearchAreaWidth = 0;      // search window size
+  int SearchAreaHeight = 0;
+  int TemplateMaxWidth = 0;
+  int TemplateMinWidth = 0;
+  int TemplateRefreshFrames = 0;
+};
+
+// Settings the panels commit from their slider rows and buttons; the
+// trackers, effects and set-up stages read them.
+struct PanelSettings {
+  int RedMin = 0;  // color box of the threshold tracker, 0..256
   int GreenMin = 0;
   int BlueMin = 0;
   int RedMax = 0;
@@ -275,18 +220,25 @@ struct AppState {
   int StabParam5 = 0;
   int StabParam6 = 0;
   int StabParam7 = 0;
-  int StabParam8 = 0;      // drift limit
+  int StabParam8 = 0;       // drift limit
   float StabParam9 = 0.0f;  // angle of the preview pointer, degrees
   int StabParam10 = 0;
   int StabParam11 = 0;
   int StabParam12 = 0;
-  int MosaicGrain = 5;  // mosaic cell edge, pixels
+  int MosaicGrain = 5;    // mosaic cell edge, pixels
   int MagnifyFactor = 0;  // magnification x 0.1
+
+  // The overlay key of the overlay settings panel.
+  int KeyRed = 0;
+  int KeyGreen = 0;
+  int KeyBlue = 0;
+  int KeyTolerance = 0;
+  int OverlayOpacity = 0;  // percent
   int KeyToleranceRed = 0;
   int KeyToleranceGreen = 0;
   int KeyToleranceBlue = 0;
-  int KeyListMode = 0;  // 1: the chosen colours turn grey instead of the others
-  std::vector<int> KeyListBlue;  // the emphasis colour set, one list per channel
+  int KeyListMode = 0;  // 1: the chosen colors turn grey instead of the others
+  std::vector<int> KeyListBlue;  // the emphasis color set, one list per channel
   std::vector<int> KeyListGreen;
   std::vector<int> KeyListRed;
   std::vector<int> KeyListBlueBackup;  // the lists before the last addition
@@ -294,38 +246,45 @@ struct AppState {
   std::vector<int> KeyListRedBackup;
   int ColorizeGreyRange = 0;
   int ColorizeGreyLevel = 0;
-  int ColorizeParamC = 0;  // shown and kept; nothing reads it yet
-  int ColorizeGreyLimit = 0;  // largest channel difference of a colourless pixel
+  int ColorizeParamC = 0;     // shown and kept; nothing reads it yet
+  int ColorizeGreyLimit = 0;  // largest channel difference of a colorless pixel
   std::vector<int> ColorizeRules;  // six ints per rule: blue, green, red, level, range, own grey
   int ColorizeRuleCount = 0;
-  int ColorModeParamA = 0;  // mini sliders 2 and 3 of the second colour mode
+  int ColorModeParamA = 0;  // mini sliders 2 and 3 of the second color mode
   int ColorModeParamB = 0;
 
+  // Cryptography values and whether the key image goes into the preset.
+  std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
+  int KeyImageInPresetOn = 0;
+};
+
+// The live panels and the pointer input of the window "video".
+struct PanelInteraction {
   // Slider rows. SettingsGroup serves "settings" (threshold, edge, block
   // matcher, multi-point and stabilization panels, and "settings 3");
-  // TemplateGroup the template panel; ColourGroup and its three mini sliders
-  // the effect and colour panels.
+  // TemplateGroup the template panel; ColorGroup and its three mini sliders
+  // the effect and color panels.
   SliderGroup SettingsGroup = makeSliderGroup(12, false);
   SliderGroup TemplateGroup = makeSliderGroup(9, true);
-  SliderGroup ColourGroup = makeSliderGroup(6, false);
-  std::array<SliderRow, 3> ColourMiniSliders{{{0, 0, 490}, {0, 0, 162}, {0, 0, 705}}};
+  SliderGroup ColorGroup = makeSliderGroup(6, false);
+  std::array<SliderRow, 3> ColorMiniSliders{{{0, 0, 490}, {0, 0, 162}, {0, 0, 705}}};
 
   // Hit maps, built once when the start screen has closed.
   HitMap SettingsMap;
   HitMap TemplateMap;
-  HitMap ColourPanelMap;
+  HitMap ColorPanelMap;
   HitMap OverlayMap;
   HitMap FramesMap;
   HitMap CryptMap;
   HitMap FilterMap;
   int DragState = 0;  // 0 idle; which slider or button the held left button drags
   int HitId = 0;      // id under the pointer at the latest panel event
-  cv::Point ColourPanelPointer{0, 0};
+  cv::Point ColorPanelPointer{0, 0};
   // Panel backgrounds already reported as missing, so the console says it once.
   std::array<int, kPanelImageCount> PanelBackgroundMissing{};
 
   // Pointer input of the window "video".
-  cv::Point PickedPoint{0, 0};  // left click while the workshop picks a colour
+  cv::Point PickedPoint{0, 0};  // left click while the workshop picks a color
   int PickedPointSet = 0;
   cv::Point PointerPos{0, 0};
   ClickRectangle ClickRect;
@@ -342,11 +301,28 @@ struct AppState {
   int LeftReleased = 0;
   cv::Point StrokeStart{0, 0};
   std::vector<int> StrokePoints;  // (row, column) of every cell a stroke marked in GridA
+};
 
-  // ---- Large storage ----
-  std::vector<int> GridA;  // PixelGrid, index y * 3000 + x
-  std::vector<int> GridB;
+// The large per-pixel and per-frame stores. The grids and size tracks cost
+// nothing until written (see ZeroedInts).
+struct RunStorage {
+  ZeroedInts GridA{kGridSize};  // PixelGrid, index y * 3000 + x
+  ZeroedInts GridB{kGridSize};
+  ZeroedInts OverlayWidthTrack{kPositionTrackCapacity};
+  ZeroedInts OverlayHeightTrack{kPositionTrackCapacity};
   std::array<std::vector<int>, kPerFrameFlagLists> PerFrameFlags;
+};
+
+struct AppState : StartOptions,
+                  StartScreenState,
+                  InputState,
+                  TrackingState,
+                  PanelSettings,
+                  PanelInteraction,
+                  RunStorage {
+  AppState() = default;
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
 };
 
 // Rebuilds PanelImagePaths for the current Language: AppDir + "/images/" + name.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "platform/platform.h"
 #include "ui/windows.h"
 
@@ -8,6 +8,6 @@ namespace zv {
 
 // The colour set-up of the emphasis and colorize effects, with the template
 // selected by two clicks in "video".
-void runColourSetup(AppState& app, Windows& windows, Platform& platform);
+void runColorSetup(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

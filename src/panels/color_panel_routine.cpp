@@ -8,7 +8,7 @@
 namespace zv {
 namespace {
 
-struct ColourTest {
+struct ColorTest {
   bool holds;
   PanelImage layout;  // whose rows name the settings this test commits into
   int rows;
@@ -25,18 +25,18 @@ int miniSlidersShown(const AppState& app) {
 
 void commitMiniSliders(AppState& app) {
   for (int i = 0; i < miniSlidersShown(app); ++i)
-    app.*colourMiniSliders()[i].target = app.ColourMiniSliders[i].value;
+    app.*colorMiniSliders()[i].target = app.ColorMiniSliders[i].value;
 }
 
 void drawMiniSliders(const AppState& app, cv::Mat& image) {
   for (int i = 0; i < miniSlidersShown(app); ++i) {
-    const MiniSliderLayout& m = colourMiniSliders()[i];
-    const SliderRow& s = app.ColourMiniSliders[i];
+    const MiniSliderLayout& m = colorMiniSliders()[i];
+    const SliderRow& s = app.ColorMiniSliders[i];
     drawMiniSlider(image, s.knobX, m.pointerRow, s.value, m.textOrigin);
   }
 }
 
-std::array<ColourTest, 5> colourTests(const AppState& app) {
+std::array<ColorTest, 5> colorTests(const AppState& app) {
   const bool workshopKey = app.RunMode == kWorkshop && app.WorkshopColorPanelOn;
   return {{{app.OverlayOn != 0, kPanelOverlay, 5},
            {app.MosaicOn != 0, kPanelMosaic, 1},
@@ -47,10 +47,10 @@ std::array<ColourTest, 5> colourTests(const AppState& app) {
 
 }  // namespace
 
-PanelImage colourPanelRowsShown(const AppState& app, int* rows) {
+PanelImage colorPanelRowsShown(const AppState& app, int* rows) {
   PanelImage shown = kPanelColor;
   *rows = 0;
-  for (const ColourTest& test : colourTests(app))
+  for (const ColorTest& test : colorTests(app))
     if (test.holds) {
       shown = test.layout;
       *rows = test.rows;
@@ -58,10 +58,10 @@ PanelImage colourPanelRowsShown(const AppState& app, int* rows) {
   return shown;
 }
 
-void drawColourPanel(AppState& app, cv::Mat& image) {
-  SliderGroup& group = app.ColourGroup;
+void drawColorPanel(AppState& app, cv::Mat& image) {
+  SliderGroup& group = app.ColorGroup;
   int shown = 0;
-  for (const ColourTest& test : colourTests(app)) {
+  for (const ColorTest& test : colorTests(app)) {
     if (!test.holds) continue;
     group.activeRows = test.rows;
     commitGroup(app, group, panelLayout(test.layout));

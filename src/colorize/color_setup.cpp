@@ -1,10 +1,10 @@
-#include "colorize/colour_setup.h"
+#include "colorize/color_setup.h"
 
 #include "platform/not_built.h"
 
 namespace zv {
 
-void runColourSetup(AppState& app, Windows&, Platform& platform) {
+void runColorSetup(AppState& app, Windows&, Platform& platform) {
   showNotBuiltYet(platform, app.Language, "colour set-up of emphasis and colorize");
 }
 
