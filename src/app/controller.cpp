@@ -41,10 +41,12 @@ void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
     runCentroidPreviewStage(app, windows, platform);
 }
 
+// A run whose frame processing went through no frame has no results: no
+// script is written from empty lists, and nothing is handed to the desktop.
 void finishOutputs(AppState& app, Windows& windows, Platform& platform) {
   if (app.ResultVideoOn) renderResultVideo(app, windows, platform);
   appendFinalPositionLines(app);
-  writeScript(app, platform);
+  if (!processedNoFrame(app)) writeScript(app, platform);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   if (processed != kExitOk) return processed;
   // 19 to 21: result video, closing records, script; 22: clean-up and presentation.
   if (!app.ZoomRotationOn) finishOutputs(app, windows, platform);
-  finalCleanUp(app, platform, RunEnd::Complete);
+  finalCleanUp(app, platform, processedNoFrame(app) ? RunEnd::Early : RunEnd::Complete);
   return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/input_paths.h"
 #include "app/messages.h"
+#include "app/working_files.h"
 
 namespace zv {
 
@@ -48,6 +49,27 @@ const Message kOverlayBlack{
      "Ihr Overlay Bild ist pechschwarz (alle RGB sind Null)! Um es sichtbar zu machen setzen Sie "
      "mind. einen der RGB Werte (Overlay Einstellungen Fenster) ungleich Null."}};
 
+// The run writes files of fixed names into the directory of the video; an
+// input under one of those names would be overwritten by them.
+const Message kInputTakesRunFileName{
+    {"choose video file",
+     "The run writes a file of this name into the directory of the video and would overwrite "
+     "it:\n"},
+    {"Video auswählen",
+     "Der Lauf schreibt eine Datei dieses Namens in das Verzeichnis des Videos und würde sie "
+     "überschreiben:\n"}};
+const char* const kInputEndsRun[2] = {
+    "\n\nPlease copy or rename it and choose it again. The run ends; no file has been changed.",
+    "\n\nBitte kopieren oder benennen Sie sie um und wählen Sie sie erneut. Der Lauf endet; "
+    "keine Datei wurde verändert."};
+const Message kOverlayTakesRunFileName{
+    {"choose overlay image",
+     "The run writes a file of this name into the directory of the video and would overwrite "
+     "it:\n"},
+    {"Overlay Bild wählen",
+     "Der Lauf schreibt eine Datei dieses Namens in das Verzeichnis des Videos und würde sie "
+     "überschreiben:\n"}};
+
 struct ChosenFile {
   std::string path;
   std::string directory;
@@ -63,6 +85,14 @@ bool askForVideo(Platform& platform, int language, const Message& prompt, Chosen
   if (!chosen.path.empty() && !chosen.directory.empty()) return true;
   showMessage(platform, language, kNoVideoChosen);
   return false;
+}
+
+// An input the run would overwrite ends the run before anything is touched.
+bool refusedAsRunFile(Platform& platform, int language, const std::string& path,
+                      const std::string& workDir) {
+  if (!inputTakesRunFileName(path, workDir)) return false;
+  showMessage(platform, language, kInputTakesRunFileName, path + kInputEndsRun[language == 1]);
+  return true;
 }
 
 cv::Mat loadColorImage(const std::string& path) {
@@ -83,12 +113,14 @@ bool hasVisiblePixel(const cv::Mat& image) {
 bool chooseVideo(AppState& app, Platform& platform) {
   ChosenFile video;
   if (!askForVideo(platform, app.Language, kChooseVideo, video)) return false;
+  if (refusedAsRunFile(platform, app.Language, video.path, video.directory)) return false;
   app.VideoPath = video.path;
   app.WorkDir = video.directory;
   app.VideoExt = video.extension;
   if (!app.SecondVideoOn) return true;
   ChosenFile second;
   if (!askForVideo(platform, app.Language, kChooseSecondVideo, second)) return false;
+  if (refusedAsRunFile(platform, app.Language, second.path, video.directory)) return false;
   app.SecondVideoPath = second.path;
   app.SecondWorkDir = second.directory;
   app.SecondVideoExt = second.extension;
@@ -106,6 +138,11 @@ bool chooseOverlayImage(AppState& app, Platform& platform) {
     if (path.empty()) {
       showMessage(platform, app.Language, kNoOverlayChosen);
       return false;
+    }
+    if (inputTakesRunFileName(path, app.WorkDir)) {
+      showMessage(platform, app.Language, kOverlayTakesRunFileName,
+                  path + kOverlayUnreadableEnd[app.Language == 1]);
+      continue;
     }
     const cv::Mat image = loadColorImage(path);
     if (image.empty()) {

@@ -51,6 +51,10 @@ bool runsReferenceStabilization(const AppState& app) {
   return app.RunMode == kStabilizationReference && !app.ZoomRotationOn;
 }
 
+bool processedNoFrame(const AppState& app) {
+  return (runsTrackingLoop(app) || runsReferenceStabilization(app)) && app.FrameIndex == 0;
+}
+
 bool opensScriptAtEnd(const AppState& app) {
   return app.OpenScriptAtEnd && !app.StillImageInput && !effectOn(app) &&
          app.RunMode != kWorkshop && app.RunMode != kSecondColorMode && !app.ZoomRotationOn;

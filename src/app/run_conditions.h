@@ -22,6 +22,11 @@ bool runsStabilizationStage(const AppState& app);
 bool runsTrackingLoop(const AppState& app);
 bool runsReferenceStabilization(const AppState& app);
 
+// The run has a frame processing loop and it went through no frame (its
+// stage is not built yet, or the video gave no frame). The loops count their
+// passes in FrameIndex.
+bool processedNoFrame(const AppState& app);
+
 // video.avs is handed to its application at the end of the run.
 bool opensScriptAtEnd(const AppState& app);
 

@@ -95,7 +95,20 @@ bool framesMarked(const AppState& app) {
   return false;
 }
 
+bool sameDirectory(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return (a / "").lexically_normal() == (b / "").lexically_normal() || fs::equivalent(a, b, ec);
+}
+
 }  // namespace
+
+bool inputTakesRunFileName(const std::string& inputPath, const std::string& workDir) {
+  const fs::path input(inputPath);
+  if (workDir.empty() || !sameDirectory(input.parent_path(), workDir)) return false;
+  for (const char* name : kRunFileNames)
+    if (fnmatch(name, input.filename().c_str(), 0) == 0) return true;
+  return false;
+}
 
 void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
   for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);

@@ -97,6 +97,31 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
   }
 }
 
+TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
+  // Threshold and edge tracking and the reference-area stabilization reach
+  // their frame loop, which says its stage is missing and goes through no frame.
+  struct Case {
+    const char* mode;
+    cv::Point group;
+  };
+  for (const Case& c : {Case{"threshold", {100, 95}}, Case{"edges", {100, 140}},
+                        Case{"reference area", {90, 400}}}) {
+    SCOPED_TRACE(c.mode);
+    RunFixture f;
+    const std::string clip = f.clip();
+    f.windows.click(kStart, c.group.x, c.group.y);
+    f.windows.click(kStart, 500, 230);
+    f.platform.queueFileAnswer(clip);
+    ASSERT_EQ(f.run(), 0);
+    EXPECT_TRUE(f.said("not built yet"));
+    EXPECT_EQ(f.app->FrameIndex, 0);
+    EXPECT_FALSE(f.videoDir.exists("video.avs"));
+    EXPECT_TRUE(f.platform.opened.empty());
+    EXPECT_EQ(filesIn(f.videoDir.path()),
+              (std::set<std::string>{"clip.avi", "notes.txt", "x.txt", "y.txt"}));
+  }
+}
+
 TEST(ControllerRun, ACancelledVideoDialogEndsTheRunWithoutTouchingAnyFile) {
   RunFixture f;
   const std::set<std::string> before = filesIn(f.videoDir.path());

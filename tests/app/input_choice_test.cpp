@@ -82,6 +82,30 @@ TEST(chooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
   }
 }
 
+TEST(chooseVideo, AnInputUnderTheNameOfAFileTheRunWritesEndsTheRunUntouched) {
+  struct Case {
+    const char* name;
+    bool refused;
+  };
+  for (const Case& c : {Case{"image.bmp", true}, Case{"result.bmp", true}, Case{"x.txt", true},
+                        Case{"it12.bmp", true}, Case{"video.avs", true}, Case{"image.png", false},
+                        Case{"items.bmp", false}, Case{"my image.bmp", false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    dir.touch(c.name, "the user's own file");
+    auto app = std::make_unique<AppState>();
+    ScriptedPlatform platform;
+    platform.queueFileAnswer(dir.file(c.name));
+    EXPECT_EQ(chooseVideo(*app, platform), !c.refused);
+    EXPECT_EQ(dir.read(c.name), "the user's own file");
+    if (!c.refused) continue;
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_NE(platform.messages[1].text.find("would overwrite it:\n" + dir.file(c.name)),
+              std::string::npos);
+    EXPECT_TRUE(platform.deletions.empty());
+  }
+}
+
 TEST(showTemplateSizeHint, InformsInBothLanguages) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
@@ -144,6 +168,23 @@ TEST(chooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   ASSERT_EQ(f.platform.messages.size(), 2u);
   EXPECT_EQ(f.platform.messages[0].text, "Now choose an overlay image");
   EXPECT_NE(f.platform.messages[1].text.find(f.dir.file("notes.png")), std::string::npos);
+}
+
+TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDialogComesAgain) {
+  test::TempDir dir;
+  cv::imwrite(dir.file("image1.bmp"), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
+  cv::imwrite(dir.file("logo.bmp"), cv::Mat(5, 6, CV_8UC3, cv::Scalar(9, 9, 9)));
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  ScriptedPlatform platform;
+  platform.queueFileAnswer(dir.file("image1.bmp"));
+  platform.queueFileAnswer(dir.file("logo.bmp"));
+  ASSERT_TRUE(chooseOverlayImage(*app, platform));
+  EXPECT_EQ(platform.fileDialogs, 2);
+  EXPECT_EQ(app->OverlayImagePath, dir.file("logo.bmp"));
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_NE(platform.messages[1].text.find("would overwrite it:\n" + dir.file("image1.bmp")),
+            std::string::npos);
 }
 
 TEST(chooseOverlayImage, ACancelledDialogLoadsNothing) {
