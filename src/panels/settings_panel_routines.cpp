@@ -2,6 +2,7 @@
 #include "panels/panel_layout.h"
 #include "panels/panel_routines.h"
 #include "panels/slider_commit.h"
+#include "panels/template_rows.h"
 
 namespace zv {
 namespace {
@@ -43,7 +44,12 @@ void drawEdgePanel(AppState& app, cv::Mat& image) {
 
 void drawTemplatePanel(AppState& app, cv::Mat& image) {
   SliderGroup& group = app.TemplateGroup;
+  const int shownFrame = group.rows[0].value;
   copySettingsToRows(app, group, panelLayout(kPanelTemp), 9);
+  // The frame changes in "frames" as well; the frame row's knob follows it.
+  SliderRow& frameRow = group.rows[0];
+  if (frameRow.value != shownFrame)
+    frameRow.knobX = templateRowKnob(rowGeometry(group, 0), 1, frameRow.value, frameRow.max);
   group.activeRows = app.SearchLimitOn ? 9 : 1;
   drawSliderGroup(image, group);
 }

@@ -229,6 +229,20 @@ TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
   EXPECT_EQ(app->TemplateGroup.activeRows, 9);
 }
 
+TEST_F(PanelRoutines, TemplatePanelFrameKnobFollowsAFrameChosenInTheFramesWindow) {
+  app->LastFrameIndex = 100;
+  app->FrameWidth = 640;
+  app->FrameHeight = 480;
+  syncRowsFromSettings(*app, PanelKey::kTemplate);
+  EXPECT_EQ(app->TemplateGroup.rows[0].knobX, 48);
+  app->CurrentFrame = 50;  // as the frames window sets it
+  drawTemplatePanel(*app, image);
+  EXPECT_EQ(app->TemplateGroup.rows[0].value, 50);
+  EXPECT_EQ(app->TemplateGroup.rows[0].knobX, 48 + 256);
+  EXPECT_TRUE(knobShown(image, 1, 48 + 256));
+  EXPECT_FALSE(knobShown(image, 1, 48));
+}
+
 TEST_F(PanelRoutines, SyncMovesKnobsToSettingsSetElsewhere) {
   app->MosaicOn = 1;
   syncRowsFromSettings(*app, PanelKey::kGrainSize);  // the grain starts at 5
