@@ -1,25 +1,44 @@
-# zv_library(<target> <folder> [EXCLUDE files...] [DEPS libraries...]): a static
-# library of every .cpp file in src/<folder>, linked to the project libraries
-# it builds on. A source that includes a header of a project folder outside
-# its own and those of its DEPS (transitively) stops the configuration, so
-# the folders depend on each other one way only. A folder that has no
-# sources yet gives a placeholder library, so the dependency graph stays the
-# same as it fills.
+# zv_library(<target> <folder> [FILES names...] [EXCLUDE files...]
+#            [DEPS libraries...] [FORBID headers...]): a static library of
+# every .cpp file in src/<folder> (or, with FILES, of the named files of the
+# folder: "name" stands for name.cpp and name.h, whichever exist), linked to
+# the project libraries it builds on. A source that includes a header outside
+# what the library may use stops the configuration, so the libraries depend
+# on each other one way only. A library may use its own folder (with FILES:
+# only its own headers), everything its DEPS may use, minus the FORBID
+# headers. A folder that has no sources yet gives a placeholder library, so
+# the dependency graph stays the same as it fills.
 function(zv_library target folder)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  cmake_parse_arguments(ARG "" "" "FILES;EXCLUDE;DEPS;FORBID" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/${folder})
+  if(ARG_FILES)
+    set(sources)
+    set(headers)
+    set(allowed)
+    foreach(name ${ARG_FILES})
+      if(EXISTS ${dir}/${name}.cpp)
+        list(APPEND sources ${dir}/${name}.cpp)
+      endif()
+      if(EXISTS ${dir}/${name}.h)
+        list(APPEND headers ${dir}/${name}.h)
+        list(APPEND allowed ${folder}/${name}.h)
+      endif()
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+    set(allowed ${folder})
+  endif()
   foreach(ex ${ARG_EXCLUDE})
-    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${folder}/${ex})
+    list(REMOVE_ITEM sources ${dir}/${ex})
   endforeach()
-  set(allowed ${folder})
   foreach(dep ${ARG_DEPS})
-    get_property(dep_folders GLOBAL PROPERTY ZV_FOLDERS_${dep})
-    list(APPEND allowed ${dep_folders})
+    get_property(dep_allowed GLOBAL PROPERTY ZV_ALLOWED_${dep})
+    list(APPEND allowed ${dep_allowed})
   endforeach()
   list(REMOVE_DUPLICATES allowed)
-  set_property(GLOBAL PROPERTY ZV_FOLDERS_${target} ${allowed})
-  zv_check_includes("${sources};${headers}" "${allowed}")
+  set_property(GLOBAL PROPERTY ZV_ALLOWED_${target} ${allowed})
+  zv_check_includes("${sources};${headers}" "${allowed}" "${ARG_FORBID}")
   if(NOT sources)
     set(sources ${PROJECT_BINARY_DIR}/zv_empty.cpp)
     if(NOT EXISTS ${sources})
@@ -31,19 +50,24 @@ function(zv_library target folder)
   target_link_libraries(${target} PUBLIC opencv_core ${ARG_DEPS})
 endfunction()
 
-# zv_check_includes(<files> <allowed folders>): every '#include "folder/..."'
-# of the files names one of the allowed project folders.
-function(zv_check_includes files allowed)
+# zv_check_includes(<files> <allowed> <forbidden>): every '#include
+# "folder/header.h"' of the files names an allowed project folder or an
+# allowed header, and no forbidden header.
+function(zv_check_includes files allowed forbidden)
   set(project_folders state ui platform panels media effects script workshop colorize tracking app)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^#include \"[a-z_]+/")
     foreach(line ${lines})
-      string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" used "${line}")
+      string(REGEX REPLACE "^#include \"(([a-z_]+)/[^\"]*)\".*" "\\2" used "${line}")
+      string(REGEX REPLACE "^#include \"(([a-z_]+)/[^\"]*)\".*" "\\1" header "${line}")
       list(FIND project_folders ${used} is_project)
-      list(FIND allowed ${used} is_allowed)
-      if(is_project GREATER -1 AND is_allowed EQUAL -1)
-        message(FATAL_ERROR "${file} includes ${used}/, which its library does not build on "
-                            "(it may use: ${allowed})")
+      list(FIND allowed ${used} folder_allowed)
+      list(FIND allowed ${header} header_allowed)
+      list(FIND forbidden ${header} is_forbidden)
+      if(is_project GREATER -1 AND
+         ((folder_allowed EQUAL -1 AND header_allowed EQUAL -1) OR is_forbidden GREATER -1))
+        message(FATAL_ERROR "${file} includes ${header}, which its library does not build on "
+                            "(it may use: ${allowed}; never: ${forbidden})")
       endif()
     endforeach()
   endforeach()

@@ -6,7 +6,7 @@
 #include "app/input_opening.h"
 #include "app/panel_set_up.h"
 #include "media/deinterlace.h"
-#include "media/frame_grabber.h"
+#include "media/run_frames.h"
 
 namespace zv {
 
@@ -15,11 +15,10 @@ namespace {
 // Frame 0 through grabber instance 1, which the set-up stages then find on disk.
 cv::Mat grabFirstFrame(AppState& app) {
   FrameGrabber grabber(kGrabberFrame);
-  openGrabber(app, grabber);
-  grabFrame(app, grabber, 0);
+  openRunGrabber(app, grabber);
+  cv::Mat frame = loadSetUpFrame(app, grabber, 0);
   closeGrabber(grabber);
-  grabberRecord(app, kGrabberFrame).CachedFrameIndex = 0;
-  return cv::imread(grabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
+  return frame;
 }
 
 cv::Mat loadFirstFrame(AppState& app) {

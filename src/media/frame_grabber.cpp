@@ -33,31 +33,27 @@ bool FrameGrabber::writeFrame(int index, const std::string& path) {
   return cv::imwrite(path, frame);
 }
 
-GrabberRecord& grabberRecord(AppState& app, int instance) {
-  return app.GrabberRecords.at(instance - 1);
+GrabberRecord& grabberRecord(GrabberRecordSet& records, int instance) {
+  return records.at(instance - 1);
 }
 
-std::string grabberOutputPath(const AppState& app, int instance, int position) {
-  if (instance == kGrabberSecond) return app.WorkDir + "/i2.bmp";
-  if (instance == kGrabberSeries) return app.WorkDir + "/it" + std::to_string(position) + ".bmp";
-  return app.WorkDir + "/i.bmp";
+std::string grabberOutputPath(const std::string& workDir, int instance, int position) {
+  if (instance == kGrabberSecond) return workDir + "/i2.bmp";
+  if (instance == kGrabberSeries) return workDir + "/it" + std::to_string(position) + ".bmp";
+  return workDir + "/i.bmp";
 }
 
-bool openGrabber(AppState& app, FrameGrabber& grabber) {
-  const int instance = grabber.instance();
-  const bool second = instance == kGrabberSecond;
-  const std::string& path = second && app.SecondVideoOn ? app.SecondVideoPath : app.VideoPath;
-  const bool opened = grabber.open(path, second ? app.SecondFrameRate : app.FrameRate);
-  if (instance == kGrabberFrame)
-    app.LastFrameIndex = lastFrameIndexFor(app.FrameCount, app.Mpeg2InputOn, app.VideoExt);
-  if (!opened) std::cout << "frame grabber " << instance << ": cannot open " << path << std::endl;
+bool openGrabber(FrameGrabber& grabber, const std::string& path, double frameRate) {
+  const bool opened = grabber.open(path, frameRate);
+  if (!opened)
+    std::cout << "frame grabber " << grabber.instance() << ": cannot open " << path << std::endl;
   return opened;
 }
 
-bool grabFrame(AppState& app, FrameGrabber& grabber, int index) {
-  GrabberRecord& record = grabberRecord(app, grabber.instance());
+bool grabFrame(FrameGrabber& grabber, GrabberRecord& record, const std::string& workDir,
+               int index) {
   if (index == record.CachedFrameIndex && record.HasGrabbed) return true;
-  if (!grabber.writeFrame(index, grabberOutputPath(app, grabber.instance()))) return false;
+  if (!grabber.writeFrame(index, grabberOutputPath(workDir, grabber.instance()))) return false;
   record.HasGrabbed = 1;
   return true;
 }
@@ -67,11 +63,13 @@ bool seriesGrabSkipped(int lastDeliveredFrame, const SeriesRequest& series) {
   return lastDeliveredFrame == series.currentFrame && series.wanted == series.lastComplete;
 }
 
-bool grabSeriesFrame(AppState& app, FrameGrabber& grabber, int index, int position,
-                     const SeriesRequest& series) {
-  if (seriesGrabSkipped(grabberRecord(app, kGrabberFrame).CachedFrameIndex, series)) return false;
-  if (!grabber.writeFrame(index, grabberOutputPath(app, kGrabberSeries, position))) return false;
-  grabberRecord(app, kGrabberSeries).HasGrabbed = 1;
+bool grabSeriesFrame(FrameGrabber& grabber, GrabberRecordSet& records, const std::string& workDir,
+                     int index, int position, const SeriesRequest& series) {
+  if (seriesGrabSkipped(grabberRecord(records, kGrabberFrame).CachedFrameIndex, series))
+    return false;
+  if (!grabber.writeFrame(index, grabberOutputPath(workDir, kGrabberSeries, position)))
+    return false;
+  grabberRecord(records, kGrabberSeries).HasGrabbed = 1;
   return true;
 }
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "state/app_state.h"
 #include "media/frame_reader.h"
+#include "state/grabber_record.h"
 
 namespace zv {
 
@@ -45,19 +45,22 @@ class FrameGrabber {
   int64_t frameDuration_ = 0;
 };
 
-// The record of an instance in AppState.
-GrabberRecord& grabberRecord(AppState& app, int instance);
-// The output file of an instance; `position` is the place in the series of instance 3.
-std::string grabberOutputPath(const AppState& app, int instance, int position = 0);
+// The record of an instance.
+GrabberRecord& grabberRecord(GrabberRecordSet& records, int instance);
+// The output file of an instance in workDir; `position` is the place in the
+// series of instance 3.
+std::string grabberOutputPath(const std::string& workDir, int instance, int position = 0);
 
-// Opens the instance on its video; instance 1 also sets LastFrameIndex.
-bool openGrabber(AppState& app, FrameGrabber& grabber);
+// Opens the instance on a video; the console says when it cannot.
+bool openGrabber(FrameGrabber& grabber, const std::string& path, double frameRate);
 
-// Instances 1 and 2: extracts frame `index` to the instance's file unless the
-// file already holds it (the index equals CachedFrameIndex and the instance
-// has grabbed before). The caller loads the file and records the index in
-// CachedFrameIndex. True when the file holds the frame.
-bool grabFrame(AppState& app, FrameGrabber& grabber, int index);
+// Instances 1 and 2: extracts frame `index` to the instance's file in workDir
+// unless the file already holds it (the index equals the record's
+// CachedFrameIndex and the instance has grabbed before). The caller loads the
+// file and records the index in CachedFrameIndex. True when the file holds
+// the frame.
+bool grabFrame(FrameGrabber& grabber, GrabberRecord& record, const std::string& workDir,
+               int index);
 
 // The workshop's state that decides whether its series of preceding frames is
 // still on disk.
@@ -72,8 +75,8 @@ bool seriesGrabSkipped(int lastDeliveredFrame, const SeriesRequest& series);
 
 // Instance 3: extracts frame `index` to "it<position>.bmp" unless the series
 // rule skips it. True when it wrote the file.
-bool grabSeriesFrame(AppState& app, FrameGrabber& grabber, int index, int position,
-                     const SeriesRequest& series);
+bool grabSeriesFrame(FrameGrabber& grabber, GrabberRecordSet& records, const std::string& workDir,
+                     int index, int position, const SeriesRequest& series);
 
 void closeGrabber(FrameGrabber& grabber);
 

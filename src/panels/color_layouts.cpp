@@ -49,9 +49,9 @@ PanelArea colorPanelArea(int id) {
 
 const std::array<MiniSliderLayout, 3>& colorMiniSliders() {
   static const std::array<MiniSliderLayout, 3> sliders = {{
-      {13, 14, 15, 490, 128, 490, 510, 19, 20, 21, 239, {517, 231}, &AppState::ColorizeGreyLimit},
-      {16, 22, 23, 162, 129, 162, 291, 22, 23, 24, 239, {241, 231}, &AppState::ColorModeParamA},
-      {19, 20, 21, 705, 129, 705, 725, 25, 26, 27, 294, {741, 286}, &AppState::ColorModeParamB},
+      {13, 14, 15, 490, 128, 490, 510, 19, 20, 21, 239, {517, 231}, SettingKey::kColorizeGreyLimit},
+      {16, 22, 23, 162, 129, 162, 291, 22, 23, 24, 239, {241, 231}, SettingKey::kColorModeParamA},
+      {19, 20, 21, 705, 129, 705, 725, 25, 26, 27, 294, {741, 286}, SettingKey::kColorModeParamB},
   }};
   return sliders;
 }
@@ -59,7 +59,7 @@ const std::array<MiniSliderLayout, 3>& colorMiniSliders() {
 namespace layout {
 namespace {
 
-using A = AppState;
+using K = SettingKey;
 
 PanelControl colorButton(int id, const char* en, const char* de) {
   return button(id, colorPanelArea(id), en, de);
@@ -93,12 +93,12 @@ PanelLayout emphasisPanel() {
   layout.image = kPanelColor;
   layout.width = kStandardPanelWidth;
   layout.height = 140;
-  layout.rows = {row("Chosen colour, red", "Gewählte Farbe, Rot", &A::KeyRed),
-                 row("Chosen colour, green", "Gewählte Farbe, Grün", &A::KeyGreen),
-                 row("Chosen colour, blue", "Gewählte Farbe, Blau", &A::KeyBlue),
-                 row("Tolerance of red", "Toleranz von Rot", &A::KeyToleranceRed),
-                 row("Tolerance of green", "Toleranz von Grün", &A::KeyToleranceGreen),
-                 row("Tolerance of blue", "Toleranz von Blau", &A::KeyToleranceBlue)};
+  layout.rows = {row("Chosen colour, red", "Gewählte Farbe, Rot", K::kKeyRed),
+                 row("Chosen colour, green", "Gewählte Farbe, Grün", K::kKeyGreen),
+                 row("Chosen colour, blue", "Gewählte Farbe, Blau", K::kKeyBlue),
+                 row("Tolerance of red", "Toleranz von Rot", K::kKeyToleranceRed),
+                 row("Tolerance of green", "Toleranz von Grün", K::kKeyToleranceGreen),
+                 row("Tolerance of blue", "Toleranz von Blau", K::kKeyToleranceBlue)};
   layout.controls = {
       colorIcon(26, ControlIcon::kSwapColors),
       colorIcon(25, ControlIcon::kDrawnArea),
@@ -121,14 +121,14 @@ PanelLayout emphasisPanel() {
 }
 
 std::vector<PanelRow> colorizeRows() {
-  return {row("Paint colour, red", "Malfarbe, Rot", &A::KeyRed),
-          row("Paint colour, green", "Malfarbe, Grün", &A::KeyGreen),
-          row("Paint colour, blue", "Malfarbe, Blau", &A::KeyBlue),
+  return {row("Paint colour, red", "Malfarbe, Rot", K::kKeyRed),
+          row("Paint colour, green", "Malfarbe, Grün", K::kKeyGreen),
+          row("Paint colour, blue", "Malfarbe, Blau", K::kKeyBlue),
           row("Grey range: half width of the brightness band",
-              "Graubereich: halbe Breite des Helligkeitsbands", &A::ColorizeGreyRange),
+              "Graubereich: halbe Breite des Helligkeitsbands", K::kColorizeGreyRange),
           row("Grey level: middle of the brightness band", "Graustufe: Mitte des Helligkeitsbands",
-              &A::ColorizeGreyLevel),
-          row("Spare value (no effect)", "Reservewert (ohne Wirkung)", &A::ColorizeParamC)};
+              K::kColorizeGreyLevel),
+          row("Spare value (no effect)", "Reservewert (ohne Wirkung)", K::kColorizeParamC)};
 }
 
 // The colour field to pick from and the grey-limit mini slider, common to both
@@ -186,22 +186,22 @@ std::vector<PanelLayout> colorPanelLayouts() {
   return {
       sliderPanel(kPanelMosaic,
                   {row("Grain size: edge of the mosaic cells (pixels)",
-                       "Korngröße: Kante der Mosaikzellen (Pixel)", &A::MosaicGrain)},
+                       "Korngröße: Kante der Mosaikzellen (Pixel)", K::kMosaicGrain)},
                   "The preview pixelates the drawn rectangle once the grain is 2 or more.",
                   "Die Vorschau verpixelt das Rechteck ab Korngröße 2."),
       sliderPanel(kPanelMagnify,
                   {row("Magnification in tenths (10 = own size)",
-                       "Vergrößerung in Zehnteln (10 = eigene Größe)", &A::MagnifyFactor)},
+                       "Vergrößerung in Zehnteln (10 = eigene Größe)", K::kMagnifyFactor)},
                   "Draw the object's rectangle with two left clicks in “video”.",
                   "Rechteck des Objekts mit zwei Linksklicks in „video“ aufziehen."),
       sliderPanel(
           kPanelOverlay,
-          {row("Key colour, red", "Schlüsselfarbe, Rot", &A::KeyRed),
-           row("Key colour, green", "Schlüsselfarbe, Grün", &A::KeyGreen),
-           row("Key colour, blue", "Schlüsselfarbe, Blau", &A::KeyBlue),
+          {row("Key colour, red", "Schlüsselfarbe, Rot", K::kKeyRed),
+           row("Key colour, green", "Schlüsselfarbe, Grün", K::kKeyGreen),
+           row("Key colour, blue", "Schlüsselfarbe, Blau", K::kKeyBlue),
            row("Opacity of the overlay (percent)", "Deckkraft der Überlagerung (Prozent)",
-               &A::OverlayOpacity),
-           row("Tolerance of the key colour", "Toleranz der Schlüsselfarbe", &A::KeyTolerance)},
+               K::kOverlayOpacity),
+           row("Tolerance of the key colour", "Toleranz der Schlüsselfarbe", K::kKeyTolerance)},
           "Pixels of the overlay image near the key colour stay transparent.",
           "Pixel des Überlagerungsbilds nahe der Schlüsselfarbe bleiben durchsichtig."),
       emphasisPanel(),

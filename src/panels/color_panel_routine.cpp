@@ -2,6 +2,7 @@
 
 #include "panels/panel_drawing.h"
 #include "panels/panel_layout.h"
+#include "panels/setting_fields.h"
 #include "panels/panel_routines.h"
 #include "panels/slider_commit.h"
 
@@ -25,7 +26,7 @@ int miniSlidersShown(const AppState& app) {
 
 void commitMiniSliders(AppState& app) {
   for (int i = 0; i < miniSlidersShown(app); ++i)
-    app.*colorMiniSliders()[i].target = app.ColorMiniSliders[i].value;
+    setSetting(app, colorMiniSliders()[i].setting, app.ColorMiniSliders[i].value);
 }
 
 void drawMiniSliders(const AppState& app, cv::Mat& image) {

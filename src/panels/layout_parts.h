@@ -8,15 +8,12 @@ namespace zv::layout {
 inline constexpr int kStandardPanelWidth = 700;
 inline constexpr int kFooterHeight = 16;
 
-inline PanelRow row(std::string en, std::string de, int AppState::*target) {
-  return PanelRow{{en, de}, {target, nullptr}};
-}
-inline PanelRow floatRow(std::string en, std::string de, float AppState::*target) {
-  return PanelRow{{en, de}, {nullptr, target}};
+inline PanelRow row(std::string en, std::string de, SettingKey setting) {
+  return PanelRow{{en, de}, setting};
 }
 // A row whose value no redraw commits (the panel's own code reads it).
 inline PanelRow plainRow(std::string en, std::string de) {
-  return PanelRow{{en, de}, {}};
+  return PanelRow{{en, de}, SettingKey::kNone};
 }
 
 inline PanelControl caption(PanelArea area, std::string en, std::string de,

@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "state/app_state.h"
+#include <array>
+
+#include <opencv2/core/types.hpp>
+
+#include "panels/setting_key.h"
 #include "panels/slider_geometry.h"
+#include "state/panel_images.h"
 
 namespace zv {
 
@@ -78,15 +83,9 @@ struct PanelControl {
   unsigned textRgb = 0x303030;  // colour of the words, 0xRRGGBB
 };
 
-// The setting a row's value is written into when its panel is redrawn.
-struct CommitTarget {
-  int AppState::*asInt = nullptr;
-  float AppState::*asFloat = nullptr;  // written converted to a float
-};
-
 struct PanelRow {
   PanelText label;
-  CommitTarget target;
+  SettingKey setting = SettingKey::kNone;  // written with the row's value on every redraw
 };
 
 struct PanelLayout {
@@ -137,7 +136,7 @@ struct MiniSliderLayout {
   int dragScale, dragUp, dragDown;  // its DragState values
   int pointerRow;
   cv::Point textOrigin;
-  int AppState::*target;
+  SettingKey setting;
 };
 
 // Mini slider 1 (grey limit of colorize), 2 and 3 (second colour mode).

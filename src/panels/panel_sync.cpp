@@ -1,5 +1,6 @@
 #include "panels/color_panel_controls.h"
 #include "panels/panel_layout.h"
+#include "panels/setting_fields.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_routines.h"
 #include "panels/panel_window.h"
@@ -33,7 +34,7 @@ void syncColor(AppState& app) {
   syncGroup(app, app.ColorGroup, shown, rows);
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    setMiniSliderValue(app.ColorMiniSliders[i], m, app.*m.target);
+    setMiniSliderValue(app.ColorMiniSliders[i], m, settingValue(app, m.setting));
   }
 }
 

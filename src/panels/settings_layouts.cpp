@@ -6,43 +6,43 @@
 namespace zv::layout {
 namespace {
 
-using A = AppState;
+using K = SettingKey;
 
 std::vector<PanelRow> colorBoxRows() {
-  return {row("Red minimum", "Rot Minimum", &A::RedMin),
-          row("Green minimum", "Grün Minimum", &A::GreenMin),
-          row("Blue minimum", "Blau Minimum", &A::BlueMin),
-          row("Red maximum", "Rot Maximum", &A::RedMax),
-          row("Green maximum", "Grün Maximum", &A::GreenMax),
-          row("Blue maximum", "Blau Maximum", &A::BlueMax)};
+  return {row("Red minimum", "Rot Minimum", K::kRedMin),
+          row("Green minimum", "Grün Minimum", K::kGreenMin),
+          row("Blue minimum", "Blau Minimum", K::kBlueMin),
+          row("Red maximum", "Rot Maximum", K::kRedMax),
+          row("Green maximum", "Grün Maximum", K::kGreenMax),
+          row("Blue maximum", "Blau Maximum", K::kBlueMax)};
 }
 
 std::vector<PanelRow> plausibilityRows() {
   return {row("Level limit of the horizontal axis (tenths of the slope)",
-              "Grenze für die waagrechte Achse (Zehntel der Steigung)", &A::PlausibilityLimitA),
+              "Grenze für die waagrechte Achse (Zehntel der Steigung)", K::kPlausibilityLimitA),
           row("Upright limit of the vertical axis (tenths of the slope)",
-              "Grenze für die senkrechte Achse (Zehntel der Steigung)", &A::PlausibilityLimitB),
+              "Grenze für die senkrechte Achse (Zehntel der Steigung)", K::kPlausibilityLimitB),
           row("Least mass in percent of the object width",
-              "Kleinste Masse in Prozent der Objektbreite", &A::PlausibilityPercent)};
+              "Kleinste Masse in Prozent der Objektbreite", K::kPlausibilityPercent)};
 }
 
 std::vector<PanelRow> searchAreaRows(const char* frameEn, const char* frameDe) {
   return {
-      row(frameEn, frameDe, &A::CurrentFrame),
-      row("Search area width", "Suchbereich Breite", &A::SearchAreaWidth),
-      row("Search area height", "Suchbereich Höhe", &A::SearchAreaHeight),
-      row("Search area left edge", "Suchbereich linker Rand", &A::SearchAreaLeft),
-      row("Search area top edge", "Suchbereich oberer Rand", &A::SearchAreaTop),
-      row("Match accuracy (1000 = exact)", "Treffergenauigkeit (1000 = genau)", &A::MatchAccuracy)};
+      row(frameEn, frameDe, K::kCurrentFrame),
+      row("Search area width", "Suchbereich Breite", K::kSearchAreaWidth),
+      row("Search area height", "Suchbereich Höhe", K::kSearchAreaHeight),
+      row("Search area left edge", "Suchbereich linker Rand", K::kSearchAreaLeft),
+      row("Search area top edge", "Suchbereich oberer Rand", K::kSearchAreaTop),
+      row("Match accuracy (1000 = exact)", "Treffergenauigkeit (1000 = genau)", K::kMatchAccuracy)};
 }
 
 std::vector<PanelRow> templateLimitRows() {
   return {row("Largest width of an enlarged template", "Größte Breite einer vergrößerten Vorlage",
-              &A::TemplateMaxWidth),
+              K::kTemplateMaxWidth),
           row("Smallest width of a reduced template", "Kleinste Breite einer verkleinerten Vorlage",
-              &A::TemplateMinWidth),
+              K::kTemplateMinWidth),
           row("Fixed template: renew it after this many good frames",
-              "Feste Vorlage: nach so vielen guten Bildern erneuern", &A::TemplateRefreshFrames)};
+              "Feste Vorlage: nach so vielen guten Bildern erneuern", K::kTemplateRefreshFrames)};
 }
 
 std::vector<PanelRow> join(std::vector<PanelRow> a, const std::vector<PanelRow>& b) {
@@ -77,10 +77,10 @@ PanelLayout templatePanel() {
 PanelLayout blockMatcherPanel() {
   std::vector<PanelRow> steps = {
       row("Spacing of the template samples (pixels)", "Abstand der Vorlagenpunkte (Pixel)",
-          &A::SampleStep),
-      row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", &A::SearchStep),
+          K::kSampleStep),
+      row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", K::kSearchStep),
       row("Rotation steps of 2 degrees each way", "Drehschritte zu 2 Grad je Richtung",
-          &A::RotationSteps)};
+          K::kRotationSteps)};
   return sliderPanel(kPanelTemp2,
                      join(join(searchAreaRows("Frame", "Bild"), steps), templateLimitRows()),
                      "Draw the template with two left clicks in “video”; a right click sets the "
@@ -91,18 +91,18 @@ PanelLayout blockMatcherPanel() {
 
 PanelRow thresholdRow() {
   return row("Brightness threshold of the object", "Helligkeitsschwelle des Objekts",
-             &A::MultiPointParam1);
+             K::kMultiPointParam1);
 }
 
 PanelLayout multiPointPanel(PanelImage image) {
   std::vector<PanelRow> rows = {thresholdRow()};
   if (image == kPanelBrig)
     rows = join(rows,
-                {row("Radius of the search circle", "Radius des Suchkreises", &A::MultiPointParam2),
+                {row("Radius of the search circle", "Radius des Suchkreises", K::kMultiPointParam2),
                  row("Centre of the search circle, x", "Mittelpunkt des Suchkreises, x",
-                     &A::MultiPointParam3),
+                     K::kMultiPointParam3),
                  row("Centre of the search circle, y", "Mittelpunkt des Suchkreises, y",
-                     &A::MultiPointParam4)});
+                     K::kMultiPointParam4)});
   if (image != kPanelBrig2) rows = join(rows, plausibilityRows());
   return sliderPanel(
       image, rows,
@@ -114,23 +114,23 @@ PanelLayout multiPointPanel(PanelImage image) {
 PanelLayout stabilizationPanel(PanelImage image) {
   const bool zoomRotation = image == kPanelStab;
   std::vector<PanelRow> rows = {
-      row("Horizontal search margin (pixels)", "Waagrechter Suchrand (Pixel)", &A::StabParam1),
-      row("Vertical search margin (pixels)", "Senkrechter Suchrand (Pixel)", &A::StabParam2),
+      row("Horizontal search margin (pixels)", "Waagrechter Suchrand (Pixel)", K::kStabParam1),
+      row("Vertical search margin (pixels)", "Senkrechter Suchrand (Pixel)", K::kStabParam2),
       row("Spacing of the sample points (pixels)", "Abstand der Messpunkte (Pixel)",
-          &A::SampleStep),
-      row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", &A::SearchStep),
-      row("Zoom and rotation: setting 1", "Zoom und Drehung: Einstellung 1", &A::StabParam5),
-      row("Zoom and rotation: setting 2", "Zoom und Drehung: Einstellung 2", &A::StabParam6),
-      row("Zoom and rotation: setting 3", "Zoom und Drehung: Einstellung 3", &A::StabParam7),
+          K::kSampleStep),
+      row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", K::kSearchStep),
+      row("Zoom and rotation: setting 1", "Zoom und Drehung: Einstellung 1", K::kStabParam5),
+      row("Zoom and rotation: setting 2", "Zoom und Drehung: Einstellung 2", K::kStabParam6),
+      row("Zoom and rotation: setting 3", "Zoom und Drehung: Einstellung 3", K::kStabParam7),
       row("Drift limit of a segment (pixels)", "Abdriftgrenze eines Abschnitts (Pixel)",
-          &A::StabParam8),
-      floatRow("Angle of the preview pointer (degrees)", "Winkel des Vorschauzeigers (Grad)",
-               &A::StabParam9),
-      row("Zoom and rotation: setting 4", "Zoom und Drehung: Einstellung 4", &A::StabParam10),
+          K::kStabParam8),
+      row("Angle of the preview pointer (degrees)", "Winkel des Vorschauzeigers (Grad)",
+               K::kStabParam9),
+      row("Zoom and rotation: setting 4", "Zoom und Drehung: Einstellung 4", K::kStabParam10),
       zoomRotation
-          ? row("Zoom and rotation: setting 6", "Zoom und Drehung: Einstellung 6", &A::StabParam12)
+          ? row("Zoom and rotation: setting 6", "Zoom und Drehung: Einstellung 6", K::kStabParam12)
           : row("Zoom and rotation: setting 5", "Zoom und Drehung: Einstellung 5",
-                &A::StabParam11)};
+                K::kStabParam11)};
   return sliderPanel(image, rows,
                      "Search margins, sample spacing and search step of the shake measurement. "
                      "Press any key to continue.",
@@ -144,8 +144,8 @@ std::vector<PanelLayout> settingsPanelLayouts() {
   return {colorBoxPanel(false),
           colorBoxPanel(true),
           sliderPanel(kPanelCanny,
-                      {row("Edge threshold 1", "Kantenschwelle 1", &A::CannyThreshold1),
-                       row("Edge threshold 2", "Kantenschwelle 2", &A::CannyThreshold2)},
+                      {row("Edge threshold 1", "Kantenschwelle 1", K::kCannyThreshold1),
+                       row("Edge threshold 2", "Kantenschwelle 2", K::kCannyThreshold2)},
                       "Edges between the two thresholds form the object. Press any key to "
                       "continue.",
                       "Kanten zwischen den beiden Schwellen bilden das Objekt. Beliebige Taste: "

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "panels/panel_layout.h"
+#include "state/app_state.h"
 
 namespace zv {
 
@@ -16,8 +17,5 @@ void commitGroup(AppState& app, const SliderGroup& group, const PanelLayout& lay
 // are until the code that changed a setting moves them.
 void copySettingsToRows(const AppState& app, SliderGroup& group, const PanelLayout& layout,
                         int count);
-
-// The current value of a layout row's setting (0 when it has none).
-int settingValue(const AppState& app, const CommitTarget& target);
 
 }  // namespace zv

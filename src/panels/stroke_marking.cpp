@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/app_state.h"
+#include "state/pixel_grid.h"
 
 namespace zv {
 namespace {

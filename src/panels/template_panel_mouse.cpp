@@ -3,6 +3,7 @@
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_layout.h"
+#include "panels/setting_fields.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
 #include "panels/template_rows.h"
@@ -52,7 +53,9 @@ class TemplateRowActions : public SliderRowActions {
   }
 
  private:
-  int& setting(int row) { return app_.*panelLayout(kPanelTemp).rows[row - 1].target.asInt; }
+  int& setting(int row) {
+    return *settingField(app_, panelLayout(kPanelTemp).rows[row - 1].setting).asInt;
+  }
 
   // The setting and the row that shows it, with the knob at the new value.
   void store(int row, int value) {
@@ -68,15 +71,10 @@ class TemplateRowActions : public SliderRowActions {
 }  // namespace
 
 void onTemplatePanelMouse(int event, int x, int y, int flags, void* userdata) {
-  auto* context = static_cast<PanelContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return;
+  PanelContext* context =
+      startPanelPointer(userdata, refreshTemplateMaxima, &AppState::TemplateMap, event, x, y);
+  if (context == nullptr) return;
   AppState& app = *context->app;
-  refreshTemplateMaxima(app);
-  app.HitId = app.TemplateMap.at(x, y);
-  if (event == kLeftUp) {
-    app.DragState = 0;
-    return;
-  }
   TemplateRowActions rows(app);
   applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
 }

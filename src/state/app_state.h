@@ -11,15 +11,15 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/grabber_record.h"
 #include "state/panel_images.h"
+#include "state/pixel_grid.h"
 #include "state/panel_state.h"
 #include "state/run_modes.h"
 #include "state/zeroed_ints.h"
 
 namespace zv {
 
-inline constexpr int kGridSide = 3000;
-inline constexpr int kGridSize = kGridSide * kGridSide;  // 9,000,000 entries
 inline constexpr int kKeyImageEntries = 640 * 512;       // 327,680 entries
 inline constexpr int kPerFrameFlagLists = 41;
 inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
@@ -30,12 +30,6 @@ struct SideBox {
   int right = 0;
   int top = 0;
   int bottom = 0;
-};
-
-// What the output bitmap of one frame grabber instance holds.
-struct GrabberRecord {
-  int CachedFrameIndex = 0;  // frame the callers last loaded (instances 1 and 2)
-  int HasGrabbed = 0;        // the instance has written its file at least once
 };
 
 // The rectangle of two clicks in the window "video", in frame pixels.

@@ -4,7 +4,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "media/deinterlace.h"
-#include "media/frame_grabber.h"
+#include "media/run_frames.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
@@ -58,9 +58,7 @@ void setStartValues(AppState& app) {
 void loadSelectionFrame(SelectionStage& s) {
   AppState& app = s.app;
   if (s.cleanFrame == app.CurrentFrame && !s.clean.empty()) return;
-  grabFrame(app, s.grabber, app.CurrentFrame);
-  grabberRecord(app, kGrabberFrame).CachedFrameIndex = app.CurrentFrame;
-  cv::Mat frame = cv::imread(grabberOutputPath(app, kGrabberFrame), cv::IMREAD_COLOR);
+  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
   if (frame.empty()) return;  // the previous frame stays on show
   s.clean = app.Deinterlace ? deinterlaceFrame(frame, app.FieldOrder) : frame;
   s.cleanFrame = app.CurrentFrame;
@@ -168,7 +166,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   SelectionStage s(app, windows, platform);
   if (app.MosaicOn) showNotBuiltYet(platform, app.Language, "mosaic preview");
   if (app.MagnifyMode != 0) showNotBuiltYet(platform, app.Language, "magnifier preview");
-  openGrabber(app, s.grabber);
+  openRunGrabber(app, s.grabber);
   setStartValues(app);
   try {
     runPasses(s);

@@ -223,8 +223,8 @@ TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
     const cv::Mat saved = cv::imread(f.dir.file("image.bmp"));
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(cv::norm(saved, frame0, cv::NORM_INF), 0) << "deinterlace " << deinterlace;
-    EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex, 0);
-    EXPECT_EQ(grabberRecord(*f.app, kGrabberFrame).HasGrabbed, 1);
+    EXPECT_EQ(grabberRecord(f.app->GrabberRecords, kGrabberFrame).CachedFrameIndex, 0);
+    EXPECT_EQ(grabberRecord(f.app->GrabberRecords, kGrabberFrame).HasGrabbed, 1);
     EXPECT_TRUE(f.dir.exists("i.bmp"));
   }
 }

@@ -1,5 +1,7 @@
 #include "media/frame_grabber.h"
 
+#include "media/run_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,8 +46,11 @@ struct GrabberFixture {
     app->FrameRate = 25.0;
     app->FrameCount = frames;
   }
+  GrabberRecord& record(const FrameGrabber& grabber) {
+    return grabberRecord(app->GrabberRecords, grabber.instance());
+  }
   cv::Mat output(int instance, int position = 0) const {
-    return cv::imread(grabberOutputPath(*app, instance, position), cv::IMREAD_COLOR);
+    return cv::imread(grabberOutputPath(app->WorkDir, instance, position), cv::IMREAD_COLOR);
   }
 };
 
@@ -53,8 +58,8 @@ struct GrabberFixture {
 TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openGrabber(*f.app, grabber));
-  ASSERT_TRUE(grabFrame(*f.app, grabber, 7));
+  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 7));
   const std::string bytes = f.dir.read("i.bmp");
   const size_t stride = 488;
   ASSERT_EQ(bytes.size(), 54 + stride * 120);
@@ -81,19 +86,19 @@ TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
 TEST(FrameGrabber, ASecondRequestForTheLoadedFrameLeavesTheFileUntouched) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openGrabber(*f.app, grabber));
-  GrabberRecord& record = grabberRecord(*f.app, kGrabberFrame);
+  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  GrabberRecord& record = grabberRecord(f.app->GrabberRecords, kGrabberFrame);
   // The first request of index 0 equals the start value of CachedFrameIndex,
   // but nothing has been grabbed yet: it extracts.
-  ASSERT_TRUE(grabFrame(*f.app, grabber, 0));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 0));
   EXPECT_TRUE(f.dir.exists("i.bmp"));
   EXPECT_EQ(record.HasGrabbed, 1);
   record.CachedFrameIndex = 5;
-  ASSERT_TRUE(grabFrame(*f.app, grabber, 5));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 5));
   f.dir.touch("i.bmp", "kept");
-  EXPECT_TRUE(grabFrame(*f.app, grabber, 5));
+  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 5));
   EXPECT_EQ(f.dir.read("i.bmp"), "kept");
-  EXPECT_TRUE(grabFrame(*f.app, grabber, 6));
+  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 6));
   EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 6), cv::NORM_INF), 0);
 }
 
@@ -105,11 +110,11 @@ TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
   for (int on : {0, 1}) {
     SCOPED_TRACE(on);
     f.app->SecondVideoOn = on;
-    grabberRecord(*f.app, kGrabberSecond) = {};
+    grabberRecord(f.app->GrabberRecords, kGrabberSecond) = {};
     FrameGrabber grabber(kGrabberSecond);
-    ASSERT_TRUE(openGrabber(*f.app, grabber));
+    ASSERT_TRUE(openRunGrabber(*f.app, grabber));
     EXPECT_EQ(grabber.frameDuration(), 2000000);
-    ASSERT_TRUE(grabFrame(*f.app, grabber, 3));
+    ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 3));
     EXPECT_EQ(
         cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3), cv::NORM_INF), 0);
     EXPECT_FALSE(f.dir.exists("i.bmp"));
@@ -140,9 +145,9 @@ TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexAndItsLastIndexGivesTheLa
   GrabberFixture f(12);
   f.app->VideoExt = "mp4";
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openGrabber(*f.app, grabber));
+  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
   EXPECT_EQ(f.app->LastFrameIndex, 12);
-  ASSERT_TRUE(grabFrame(*f.app, grabber, f.app->LastFrameIndex));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, f.app->LastFrameIndex));
   EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
 }
 
@@ -163,15 +168,15 @@ TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
 TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurrent) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberSeries);
-  ASSERT_TRUE(openGrabber(*f.app, grabber));
-  grabberRecord(*f.app, kGrabberFrame).CachedFrameIndex = 20;
+  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  grabberRecord(f.app->GrabberRecords, kGrabberFrame).CachedFrameIndex = 20;
   const SeriesRequest newSeries{20, 3, 0};
-  for (int k = 0; k < 3; ++k) ASSERT_TRUE(grabSeriesFrame(*f.app, grabber, 20 - k, k, newSeries));
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20 - k, k, newSeries));
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cv::norm(f.output(kGrabberSeries, k), frameInOrder(f.clip, 20 - k), cv::NORM_INF), 0)
         << "it" << k << ".bmp";
   f.dir.touch("it0.bmp", "kept");
-  EXPECT_FALSE(grabSeriesFrame(*f.app, grabber, 20, 0, {20, 3, 3}));
+  EXPECT_FALSE(grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20, 0, {20, 3, 3}));
   EXPECT_EQ(f.dir.read("it0.bmp"), "kept");
 }
 

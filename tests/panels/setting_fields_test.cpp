@@ -1,0 +1,51 @@
+// The layout tables name settings by key; each key reaches a field of its own.
+#include "panels/setting_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "panels/panel_layout.h"
+
+namespace zv {
+namespace {
+
+TEST(SettingFields, EveryKeyReachesAFieldOfItsOwnAndNoneReachesNothing) {
+  auto app = std::make_unique<AppState>();
+  std::set<const void*> fields;
+  for (SettingKey key : kSettingKeys) {
+    const SettingField f = settingField(*app, key);
+    ASSERT_NE(f.asInt == nullptr, f.asFloat == nullptr) << static_cast<int>(key);
+    EXPECT_TRUE(fields.insert(f.asInt ? static_cast<void*>(f.asInt) : f.asFloat).second)
+        << static_cast<int>(key);
+  }
+  const SettingField none = settingField(*app, SettingKey::kNone);
+  EXPECT_EQ(none.asInt, nullptr);
+  EXPECT_EQ(none.asFloat, nullptr);
+  setSetting(*app, SettingKey::kNone, 5);
+  EXPECT_EQ(settingValue(*app, SettingKey::kNone), 0);
+}
+
+TEST(SettingFields, AFloatSettingTakesTheValueConvertedAndGivesItBackTruncated) {
+  auto app = std::make_unique<AppState>();
+  setSetting(*app, SettingKey::kStabParam9, 33);
+  EXPECT_EQ(app->StabParam9, 33.0f);
+  app->StabParam9 = 12.75f;
+  EXPECT_EQ(settingValue(*app, SettingKey::kStabParam9), 12);
+  setSetting(*app, SettingKey::kMosaicGrain, 9);
+  EXPECT_EQ(app->MosaicGrain, 9);
+}
+
+TEST(SettingFields, EveryKeyOfTheLayoutRowsIsAmongTheResolvedKeys) {
+  const std::set<SettingKey> keys(std::begin(kSettingKeys), std::end(kSettingKeys));
+  for (int image = 0; image < kPanelImageCount; ++image) {
+    for (const PanelRow& row : panelLayout(static_cast<PanelImage>(image)).rows) {
+      if (row.setting == SettingKey::kNone) continue;
+      EXPECT_EQ(keys.count(row.setting), 1u) << kPanelImageNames[image] << " " << row.label.en;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zv
