@@ -24,16 +24,11 @@ std::vector<bool> reactingRows(const AppState& app) {
 }  // namespace
 
 void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
-  auto* context = static_cast<PanelContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return;
+  PanelContext* context =
+      startPanelPointer(userdata, refreshColorMaxima, &AppState::ColorPanelMap, event, x, y);
+  if (context == nullptr) return;
   AppState& app = *context->app;
-  refreshColorMaxima(app);
-  app.HitId = app.ColorPanelMap.at(x, y);
   if (event == kMouseMove) app.ColorPanelPointer = {x, y};
-  if (event == kLeftUp) {
-    app.DragState = 0;
-    return;
-  }
   if (event == kRightDown && (flags & kFlagCtrl) &&
       (app.ColorizeOn || app.RunMode == kSecondColorMode))
     app.ColorizeTool = 2;

@@ -98,14 +98,10 @@ int filterFromColumn(int x) {
 }
 
 void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
-  auto* context = static_cast<PanelContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return;
+  PanelContext* context =
+      startPanelPointer(userdata, nullptr, &AppState::FramesMap, event, x, y);
+  if (context == nullptr) return;
   AppState& app = *context->app;
-  app.HitId = app.FramesMap.at(x, y);
-  if (event == kLeftUp) {
-    app.DragState = 0;
-    return;
-  }
   FramesRowActions rows(app);
   if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
   if (event == kLeftDown) pressButton(app, context->platform, app.HitId);

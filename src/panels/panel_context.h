@@ -14,4 +14,11 @@ struct PanelContext {
   Platform* platform = nullptr;
 };
 
+// The common start of every panel pointer callback: the context behind the
+// userdata, the panel's maxima refreshed (when it has a refresh), HitId from
+// the panel's hit map, and on a left release the end of any drag. Returns the
+// context while the event still needs handling, null otherwise.
+PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(AppState&),
+                                HitMap PanelInteraction::*map, int event, int x, int y);
+
 }  // namespace zv

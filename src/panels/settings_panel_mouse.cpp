@@ -8,15 +8,10 @@
 namespace zv {
 
 void onSettingsPanelMouse(int event, int x, int y, int flags, void* userdata) {
-  auto* context = static_cast<PanelContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return;
+  PanelContext* context =
+      startPanelPointer(userdata, refreshSettingsMaxima, &AppState::SettingsMap, event, x, y);
+  if (context == nullptr) return;
   AppState& app = *context->app;
-  refreshSettingsMaxima(app);
-  app.HitId = app.SettingsMap.at(x, y);
-  if (event == kLeftUp) {
-    app.DragState = 0;
-    return;
-  }
   GroupRowActions rows(app.SettingsGroup, static_cast<int>(app.SettingsGroup.rows.size()));
   applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
 }
