@@ -5,11 +5,14 @@
 
 #include "state/app_state.h"
 #include "app/controller.h"
+#include "app/data_directory.h"
 #include "platform/desktop_platform.h"
 #include "ui/opencv_windows.h"
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
+  // Started from any directory, the program runs in its data directory.
+  zv::enterDataDirectory();
   zv::OpenCvWindows windows;
   zv::DesktopPlatform platform;
   auto app = std::make_unique<zv::AppState>();
