@@ -84,5 +84,9 @@ function(zv_test folder)
   target_compile_definitions(${target} PRIVATE
     ZV_DATA_DIR="${ZV_DATA_DIR}" ZV_OPENCV_SAMPLES="${ZV_OPENCV_SAMPLES}")
   add_dependencies(${target} zv_assets)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # Many tests open files that are meant to fail (a missing video, a file that
+  # is no video); OpenCV's video back-ends would log every such attempt on
+  # stderr. The tests check the outcome themselves, so that log stays silent.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 600 ENVIRONMENT OPENCV_LOG_LEVEL=SILENT)
 endfunction()
