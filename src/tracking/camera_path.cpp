@@ -52,7 +52,9 @@ std::vector<double> smoothLine(const std::vector<double>& values, int radius) {
   return out;
 }
 
-double clampAbs(double v, double limit) { return std::clamp(v, -limit, limit); }
+double clampAbs(double v, double limit) {
+  return std::clamp(v, -limit, limit);
+}
 
 // True when the corner `p` of the output lies inside the frame after the
 // inverse of `warp`.
@@ -75,8 +77,7 @@ bool showsNoBorder(const Similarity& correction, double zoom, cv::Size frame) {
 
 }  // namespace
 
-std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions,
-                                       cv::Point2d centre) {
+std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions, cv::Point2d centre) {
   std::vector<Similarity> path;
   path.reserve(motions.size());
   cv::Matx33d total = cv::Matx33d::eye();
@@ -117,7 +118,8 @@ std::vector<Similarity> pathCorrections(const std::vector<Similarity>& path,
       options.stillCamera ? std::vector<Similarity>(path.size()) : smoothPath(path, options.radius);
   std::vector<Similarity> corrections;
   for (size_t k = 0; k < path.size(); ++k) {
-    const cv::Matx33d c = similarityMatrix(target[k], centre) * similarityMatrix(path[k], centre).inv();
+    const cv::Matx33d c =
+        similarityMatrix(target[k], centre) * similarityMatrix(path[k], centre).inv();
     Similarity s = similarityOf(c, centre);
     if (!options.correctZoomRotation) {
       s = {target[k].dx - path[k].dx, target[k].dy - path[k].dy, 0.0, 1.0};

@@ -5,27 +5,25 @@
 // a window of frames around k, so a steady pan or zoom is kept exactly.
 #pragma once
 
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "tracking/similarity_motion.h"
 
 namespace zv {
 
 struct PathOptions {
-  int radius = 30;            // frames on each side of the smoothing window
-  bool stillCamera = false;   // hold the picture where the first frame has it
+  int radius = 30;                  // frames on each side of the smoothing window
+  bool stillCamera = false;         // hold the picture where the first frame has it
   bool correctZoomRotation = true;  // false: correct the shift only
-  double maxShiftX = 1e9;     // largest correction, pixels
+  double maxShiftX = 1e9;           // largest correction, pixels
   double maxShiftY = 1e9;
-  double maxAngle = 1e9;      // radians
-  double maxZoom = 1e9;       // fraction of the scale: 0.03 is 3 %
+  double maxAngle = 1e9;  // radians
+  double maxZoom = 1e9;   // fraction of the scale: 0.03 is 3 %
 };
 
 // Where each frame's picture stands, relative to the first frame.
-std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions,
-                                       cv::Point2d centre);
+std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions, cv::Point2d centre);
 
 // The smooth path: a line fitted to each parameter over the window
 // [k - radius, k + radius], moved inward at the clip's ends so that it keeps

@@ -1,7 +1,6 @@
 #include "tracking/similarity_motion.h"
 
 #include <cmath>
-
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
@@ -76,8 +75,8 @@ SimilarityFit fitSimilarity(const std::vector<cv::Point2f>& from,
   fit.inlierMask.assign(from.size(), 0);
   if (from.size() < 3 || from.size() != to.size()) return fit;
   cv::Mat inliers;
-  const cv::Mat m = cv::estimateAffinePartial2D(from, to, inliers, cv::RANSAC, threshold, 2000,
-                                                0.995, 20);
+  const cv::Mat m =
+      cv::estimateAffinePartial2D(from, to, inliers, cv::RANSAC, threshold, 2000, 0.995, 20);
   if (m.empty()) return fit;
   fit.inliers = cv::countNonZero(inliers);
   if (fit.inliers < 3) return fit;
@@ -125,7 +124,8 @@ MotionStep measureMotionStep(MotionTracker& tracker, const cv::Mat& frame) {
   const cv::Rect area = measuringArea(tracker.options, frame.size());
   tracker.features.clear();
   for (size_t i = 0; i < step.to.size(); ++i)
-    if (step.inlierMask[i] && area.contains(cv::Point(step.to[i]))) tracker.features.push_back(step.to[i]);
+    if (step.inlierMask[i] && area.contains(cv::Point(step.to[i])))
+      tracker.features.push_back(step.to[i]);
   tracker.previous = std::move(next);
   if (static_cast<int>(tracker.features.size()) * 2 < tracker.options.maxFeatures)
     tracker.features = detectFeatures(tracker.previous.grey, tracker.options);

@@ -5,9 +5,8 @@
 // still scene does not pull the measured motion.
 #pragma once
 
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 namespace zv {
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -43,15 +42,15 @@ cv::Mat renderCameraFrame(const CameraClipSpec& spec, const cv::Mat& scene, cons
   const cv::Matx33d toFrame0(1, 0, -kMargin, 0, 1, -kMargin, 0, 0, 1);
   const cv::Matx33d m = cameraMatrix(spec.camera(k), centre) * toFrame0;
   cv::Mat frame;
-  cv::warpAffine(scene, frame, cv::Mat(cv::Matx23d(m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2))),
+  cv::warpAffine(scene, frame,
+                 cv::Mat(cv::Matx23d(m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2))),
                  spec.size, cv::INTER_LINEAR, cv::BORDER_REFLECT);
   if (!object.empty()) {
     const cv::Point2d c = spec.objectCentre(k);
-    const cv::Rect at(int(std::lround(c.x - object.cols / 2.0)), int(std::lround(c.y - object.rows / 2.0)),
-                      object.cols, object.rows);
+    const cv::Rect at(int(std::lround(c.x - object.cols / 2.0)),
+                      int(std::lround(c.y - object.rows / 2.0)), object.cols, object.rows);
     const cv::Rect inside = at & cv::Rect(0, 0, frame.cols, frame.rows);
-    if (inside.area() > 0)
-      object(inside - at.tl()).copyTo(frame(inside));
+    if (inside.area() > 0) object(inside - at.tl()).copyTo(frame(inside));
   }
   return frame;
 }
@@ -72,8 +71,8 @@ CameraClip writeCameraClip(const std::string& path, const CameraClipSpec& spec) 
   return clip;
 }
 
-std::function<Similarity(int)> shakyCamera(unsigned seed, double shift, double degrees,
-                                           double zoom, cv::Point2d panPerFrame) {
+std::function<Similarity(int)> shakyCamera(unsigned seed, double shift, double degrees, double zoom,
+                                           cv::Point2d panPerFrame) {
   auto jitter = std::make_shared<std::vector<cv::Vec4d>>();
   cv::RNG rng(seed);
   for (int k = 0; k < 10000; ++k)

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
-
-#include <opencv2/core.hpp>
 
 #include "tracking/similarity_motion.h"
 
@@ -26,7 +25,7 @@ struct CameraClipSpec {
 };
 
 struct CameraClip {
-  std::string path;  // empty when the writer could not open
+  std::string path;                // empty when the writer could not open
   std::vector<Similarity> camera;  // the truth per frame
 };
 
@@ -40,7 +39,7 @@ CameraClip writeCameraClip(const std::string& path, const CameraClipSpec& spec);
 
 // A shake of known size: a slow pan plus a random jitter of shift (up to
 // `shift` pixels), angle (up to `degrees`) and scale (up to `zoom`).
-std::function<Similarity(int)> shakyCamera(unsigned seed, double shift, double degrees,
-                                           double zoom, cv::Point2d panPerFrame);
+std::function<Similarity(int)> shakyCamera(unsigned seed, double shift, double degrees, double zoom,
+                                           cv::Point2d panPerFrame);
 
 }  // namespace zv::test

@@ -1,8 +1,8 @@
 #include "tracking/camera_path.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 
 namespace zv {
@@ -16,13 +16,15 @@ std::vector<Similarity> motionsOf(const std::vector<Similarity>& path) {
   std::vector<Similarity> motions{Similarity{}};
   for (size_t k = 1; k < path.size(); ++k)
     motions.push_back(similarityOf(
-        similarityMatrix(path[k], kCentre) * similarityMatrix(path[k - 1], kCentre).inv(), kCentre));
+        similarityMatrix(path[k], kCentre) * similarityMatrix(path[k - 1], kCentre).inv(),
+        kCentre));
   return motions;
 }
 
 std::vector<Similarity> panPath(int frames) {
   std::vector<Similarity> path;
-  for (int k = 0; k < frames; ++k) path.push_back({1.5 * k, -0.5 * k, 0.05 * kDegree * k, std::exp(0.001 * k)});
+  for (int k = 0; k < frames; ++k)
+    path.push_back({1.5 * k, -0.5 * k, 0.05 * kDegree * k, std::exp(0.001 * k)});
   return path;
 }
 
@@ -94,7 +96,8 @@ TEST(CameraPath, CorrectionsStayWithinTheirLimitsAndZoomRotationCanBeLeftAlone) 
 // border must show no black pixel, and a little less zoom must show some.
 TEST(CameraPath, TheBorderHidingZoomIsJustEnough) {
   const cv::Size frame(320, 240);
-  const std::vector<Similarity> corrections{{6, -4, 0, 1}, {0, 0, 1.5 * kDegree, 0.98}, {-3, 2, -kDegree, 1.01}};
+  const std::vector<Similarity> corrections{
+      {6, -4, 0, 1}, {0, 0, 1.5 * kDegree, 0.98}, {-3, 2, -kDegree, 1.01}};
   const double zoom = borderHidingZoom(corrections, frame);
   EXPECT_GT(zoom, 1.0);
   const auto blackPixels = [&](double z) {

@@ -1,8 +1,8 @@
 #include "tracking/similarity_motion.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "support/similarity_clip.h"
 
@@ -14,13 +14,15 @@ const cv::Point2d kCentre(159.5, 119.5);
 
 cv::Point2f apply(const Similarity& s, cv::Point2f p) {
   const cv::Matx33d m = similarityMatrix(s, kCentre);
-  return {float(m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2)), float(m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2))};
+  return {float(m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2)),
+          float(m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2))};
 }
 
 // The largest displacement a motion gives a corner of the 320 x 240 frame.
 double cornerShift(const Similarity& s) {
   double most = 0.0;
-  for (cv::Point2f p : {cv::Point2f(0, 0), cv::Point2f(319, 0), cv::Point2f(0, 239), cv::Point2f(319, 239)})
+  for (cv::Point2f p :
+       {cv::Point2f(0, 0), cv::Point2f(319, 0), cv::Point2f(0, 239), cv::Point2f(319, 239)})
     most = std::max(most, double(cv::norm(apply(s, p) - p)));
   return most;
 }
@@ -119,7 +121,8 @@ TEST(MotionTracker, TakesItsFeaturesFromTheMeasuringArea) {
   MotionTracker tracker;
   tracker.options.area = cv::Rect(115, 85, 70, 70);
   startMotionTracker(tracker, test::renderCameraFrame(spec, scene, object, 0));
-  const MotionStep step = measureMotionStep(tracker, test::renderCameraFrame(spec, scene, object, 1));
+  const MotionStep step =
+      measureMotionStep(tracker, test::renderCameraFrame(spec, scene, object, 1));
   ASSERT_TRUE(step.found);
   EXPECT_NEAR(step.motion.dx, 2.0, 0.05);
   for (const cv::Point2f& p : step.from) EXPECT_TRUE(cv::Rect(115, 85, 70, 70).contains(p));
