@@ -119,18 +119,24 @@ PanelLayout stabilizationPanel(PanelImage image) {
       row("Spacing of the sample points (pixels)", "Abstand der Messpunkte (Pixel)",
           &A::SampleStep),
       row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", &A::SearchStep),
-      row("Zoom and rotation: setting 1", "Zoom und Drehung: Einstellung 1", &A::StabParam5),
-      row("Zoom and rotation: setting 2", "Zoom und Drehung: Einstellung 2", &A::StabParam6),
-      row("Zoom and rotation: setting 3", "Zoom und Drehung: Einstellung 3", &A::StabParam7),
+      row("Zoom & rotation: features followed per frame",
+          "Zoom & Drehung: verfolgte Merkmale je Bild", &A::StabParam5),
+      row("Zoom & rotation: largest shift correction (% of the frame)",
+          "Zoom & Drehung: größte Verschiebung (% des Bildes)", &A::StabParam6),
+      row("Zoom & rotation: largest zoom correction (%)",
+          "Zoom & Drehung: größte Zoomkorrektur (%)", &A::StabParam7),
       row("Drift limit of a segment (pixels)", "Abdriftgrenze eines Abschnitts (Pixel)",
           &A::StabParam8),
-      floatRow("Angle of the preview pointer (degrees)", "Winkel des Vorschauzeigers (Grad)",
+      floatRow("Zoom & rotation: largest turn, the pointer (degrees)",
+               "Zoom & Drehung: größte Drehung, der Zeiger (Grad)",
                &A::StabParam9),
-      row("Zoom and rotation: setting 4", "Zoom und Drehung: Einstellung 4", &A::StabParam10),
+      row("Zoom & rotation: smoothing (frames on each side)",
+          "Zoom & Drehung: Glättung (Bilder je Seite)", &A::StabParam10),
       zoomRotation
-          ? row("Zoom and rotation: setting 6", "Zoom und Drehung: Einstellung 6", &A::StabParam12)
-          : row("Zoom and rotation: setting 5", "Zoom und Drehung: Einstellung 5",
-                &A::StabParam11)};
+          ? row("Zoom & rotation: 1 = measure on the whole frame",
+                "Zoom & Drehung: 1 = im ganzen Bild messen", &A::StabParam12)
+          : row("Zoom & rotation: least distance of two features (pixels)",
+                "Zoom & Drehung: kleinster Merkmalsabstand (Pixel)", &A::StabParam11)};
   return sliderPanel(image, rows,
                      "Search margins, sample spacing and search step of the shake measurement. "
                      "Press any key to continue.",
