@@ -51,6 +51,10 @@ bool runsReferenceStabilization(const AppState& app) {
   return app.RunMode == kStabilizationReference && !app.ZoomRotationOn;
 }
 
+bool runsZoomRotationStabilization(const AppState& app) {
+  return runsStabilizationStage(app) && app.ZoomRotationOn;
+}
+
 bool opensScriptAtEnd(const AppState& app) {
   return app.OpenScriptAtEnd && !app.StillImageInput && !effectOn(app) &&
          app.RunMode != kWorkshop && app.RunMode != kSecondColorMode && !app.ZoomRotationOn;

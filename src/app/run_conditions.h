@@ -21,6 +21,9 @@ bool runsAreaSelection(const AppState& app);
 bool runsStabilizationStage(const AppState& app);
 bool runsTrackingLoop(const AppState& app);
 bool runsReferenceStabilization(const AppState& app);
+// Stabilization with zoom and rotation detection: its measuring and writing
+// of result_zv.avi take the place of the tracking run.
+bool runsZoomRotationStabilization(const AppState& app);
 
 // video.avs is handed to its application at the end of the run.
 bool opensScriptAtEnd(const AppState& app);
