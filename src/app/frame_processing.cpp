@@ -7,6 +7,7 @@
 #include "media/video_properties.h"
 #include "tracking/reference_stabilization.h"
 #include "tracking/tracking_loop.h"
+#include "tracking/zoom_rotation_stabilization.h"
 
 namespace zv {
 
@@ -21,6 +22,7 @@ const Message kReferenceStabilizationDeprecated{
 }  // namespace
 
 int runFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
+  if (runsZoomRotationStabilization(app)) return runZoomRotationStabilization(app, windows, platform);
   const bool tracking = runsTrackingLoop(app);
   if (!tracking && !runsReferenceStabilization(app)) return 0;
   // The reference-area method is kept for old habits; the user is pointed to

@@ -55,6 +55,10 @@ bool processedNoFrame(const AppState& app) {
   return (runsTrackingLoop(app) || runsReferenceStabilization(app)) && app.FrameIndex == 0;
 }
 
+bool runsZoomRotationStabilization(const AppState& app) {
+  return runsStabilizationStage(app) && app.ZoomRotationOn;
+}
+
 bool opensScriptAtEnd(const AppState& app) {
   return app.OpenScriptAtEnd && !app.StillImageInput && !effectOn(app) &&
          app.RunMode != kWorkshop && app.RunMode != kSecondColorMode && !app.ZoomRotationOn;

@@ -21,6 +21,9 @@ bool runsAreaSelection(const AppState& app);
 bool runsStabilizationStage(const AppState& app);
 bool runsTrackingLoop(const AppState& app);
 bool runsReferenceStabilization(const AppState& app);
+// Stabilization with zoom and rotation detection: its measuring and writing
+// of result_zv.avi take the place of the tracking run.
+bool runsZoomRotationStabilization(const AppState& app);
 
 // The run has a frame processing loop and it went through no frame (its
 // stage is not built yet, or the video gave no frame). The loops count their

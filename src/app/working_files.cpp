@@ -78,6 +78,8 @@ void deleteEffectPictures(const AppState& app, Platform& platform) {
 void openScriptAndVideo(const AppState& app, Platform& platform) {
   if (opensScriptAtEnd(app)) platform.openWithDefaultApp(app.WorkDir + "/video.avs");
   if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
+  if (runsZoomRotationStabilization(app) && std::filesystem::exists(app.WorkDir + "/result_zv.avi"))
+    platform.openWithDefaultApp(app.WorkDir + "/result_zv.avi");
 }
 
 void cleanUpColorPanel(const AppState& app, Platform& platform) {

@@ -119,18 +119,24 @@ PanelLayout stabilizationPanel(PanelImage image) {
       row("Spacing of the sample points (pixels)", "Abstand der Messpunkte (Pixel)",
           K::kSampleStep),
       row("Step of the coarse search (pixels)", "Schritt der groben Suche (Pixel)", K::kSearchStep),
-      row("Zoom and rotation: setting 1", "Zoom und Drehung: Einstellung 1", K::kStabParam5),
-      row("Zoom and rotation: setting 2", "Zoom und Drehung: Einstellung 2", K::kStabParam6),
-      row("Zoom and rotation: setting 3", "Zoom und Drehung: Einstellung 3", K::kStabParam7),
+      row("Zoom & rotation: features followed per frame",
+          "Zoom & Drehung: verfolgte Merkmale je Bild", K::kStabParam5),
+      row("Zoom & rotation: largest shift correction (% of the frame)",
+          "Zoom & Drehung: größte Verschiebung (% des Bildes)", K::kStabParam6),
+      row("Zoom & rotation: largest zoom correction (%)",
+          "Zoom & Drehung: größte Zoomkorrektur (%)", K::kStabParam7),
       row("Drift limit of a segment (pixels)", "Abdriftgrenze eines Abschnitts (Pixel)",
           K::kStabParam8),
-      row("Angle of the preview pointer (degrees)", "Winkel des Vorschauzeigers (Grad)",
+      row("Zoom & rotation: largest turn, the pointer (degrees)",
+               "Zoom & Drehung: größte Drehung, der Zeiger (Grad)",
                K::kStabParam9),
-      row("Zoom and rotation: setting 4", "Zoom und Drehung: Einstellung 4", K::kStabParam10),
+      row("Zoom & rotation: smoothing (frames on each side)",
+          "Zoom & Drehung: Glättung (Bilder je Seite)", K::kStabParam10),
       zoomRotation
-          ? row("Zoom and rotation: setting 6", "Zoom und Drehung: Einstellung 6", K::kStabParam12)
-          : row("Zoom and rotation: setting 5", "Zoom und Drehung: Einstellung 5",
-                K::kStabParam11)};
+          ? row("Zoom & rotation: 1 = measure on the whole frame",
+                "Zoom & Drehung: 1 = im ganzen Bild messen", K::kStabParam12)
+          : row("Zoom & rotation: least distance of two features (pixels)",
+                "Zoom & Drehung: kleinster Merkmalsabstand (Pixel)", K::kStabParam11)};
   return sliderPanel(image, rows,
                      "Search margins, sample spacing and search step of the shake measurement. "
                      "Press any key to continue.",
