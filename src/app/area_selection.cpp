@@ -1,11 +1,158 @@
 #include "app/area_selection.h"
 
-#include "platform/not_built.h"
+#include <iostream>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "app/area_rules.h"
+#include "effects/effect_box.h"
+#include "effects/effect_previews.h"
+#include "media/deinterlace.h"
+#include "media/frame_grabber.h"
+#include "media/run_frames.h"
+#include "panels/frames_window.h"
+#include "panels/panel_context.h"
+#include "panels/panel_window.h"
+#include "panels/video_pointer.h"
 
 namespace zv {
 
-void runAreaStage(AppState& app, Windows&, Platform& platform) {
-  showNotBuiltYet(platform, app.Language, "area selection");
+namespace {
+
+const cv::Scalar kRed(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
+
+struct AreaStage {
+  AreaStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{&a, &p} {}
+  AppState& app;
+  Windows& windows;
+  PanelContext context;
+  FrameGrabber grabber{kGrabberFrame};
+  cv::Mat clean;  // the frame of the last pass, field-corrected, without marks
+};
+
+// Step 1 (and 3): the frame at CurrentFrame, extracted only when it changed.
+void loadFrame(AreaStage& s) {
+  AppState& app = s.app;
+  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
+  if (frame.empty()) return;  // the previous frame stays on show
+  s.clean = app.Deinterlace ? deinterlaceFrame(frame, app.FieldOrder) : frame;
+}
+
+bool frameMarked(const AppState& app) {
+  const std::vector<int>& marks = app.PerFrameFlags[0];
+  return app.CurrentFrame >= 0 && app.CurrentFrame < static_cast<int>(marks.size()) &&
+         marks[app.CurrentFrame] == 1;
+}
+
+EffectPreviewInput previewInput(const AppState& app) {
+  EffectPreviewInput in;
+  in.mosaicOn = app.MosaicOn;
+  in.mosaicGrain = app.MosaicGrain;
+  in.magnifyMode = app.MagnifyMode;
+  in.magnifyFactor = app.MagnifyFactor;
+  in.first = {app.ClickRect.left, app.ClickRect.top};
+  in.second = {app.ClickRect.right, app.ClickRect.bottom};
+  in.complete = app.ClickRectState == 2;
+  in.binocularPreviewOn = app.MagnifierPreviewOn;
+  return in;
+}
+
+void drawPrompt(cv::Mat& display, const std::string& text, int frameHeight) {
+  if (text.empty()) return;
+  cv::putText(display, text, {9, frameHeight - 11}, cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kBlack, 1,
+              cv::LINE_AA);
+  cv::putText(display, text, {10, frameHeight - 10}, cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kWhite, 1,
+              cv::LINE_AA);
+}
+
+// Steps 2 and 4 to 8: the marked frame's X, the effect previews, the target
+// cross, the rectangle and the prompt.
+cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
+  cv::Mat display = clean.clone();
+  const SideBox& b = app.CentreBox;
+  if (frameMarked(app)) {
+    cv::line(display, {b.left, b.top}, {b.right, b.bottom}, kRed, 2, cv::LINE_8);
+    cv::line(display, {b.right, b.top}, {b.left, b.bottom}, kRed, 2, cv::LINE_8);
+  }
+  drawEffectPreviews(display, previewInput(app));
+  const cv::Point t = app.TargetPoint, first(app.ClickRect.left, app.ClickRect.top);
+  if (app.TargetPointSet) {
+    cv::line(display, t - cv::Point(15, 0), t + cv::Point(15, 0), kRed, 1, cv::LINE_8);
+    cv::line(display, t - cv::Point(0, 15), t + cv::Point(0, 15), kRed, 1, cv::LINE_8);
+  }
+  if (app.ClickRectState == 1 && app.ClickRect.left > -1)
+    cv::rectangle(display, first, app.PointerPos, kGreen, 1, cv::LINE_8);
+  if (app.ClickRectState == 2)
+    cv::rectangle(display, first, {app.ClickRect.right, app.ClickRect.bottom}, kGreen, 1,
+                  cv::LINE_8);
+  drawPrompt(display, areaPrompt(app), static_cast<int>(app.FrameHeight));
+  return display;
+}
+
+void showPanel(AreaStage& s, PanelKey key) {
+  showPanelWindow(catalogPanel(key, s.app), s.context, s.windows);
+}
+
+// Steps 9 to 13 (instance 1 records the frame it loaded).
+void showWindows(AreaStage& s) {
+  AppState& app = s.app;
+  showFramesWindow(s.context, s.windows);
+  if (app.MosaicOn) showPanel(s, PanelKey::kGrainSize);
+  if (app.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
+  s.windows.show("video", displayImage(app, s.clean));
+  s.windows.setMouseCallback("video", onVideoPointer, &s.context);
+  if (app.MoveClickSet) {
+    s.windows.move("video", app.MoveClickPoint.x - app.TargetPoint.x,
+                   app.MoveClickPoint.y - app.TargetPoint.y);
+    app.MoveClickSet = 0;
+  }
+}
+
+// Passes until a key. A key while only the first corner is set is ignored:
+// the rectangle has no second corner yet, so no area could be cut.
+void runPasses(AreaStage& s) {
+  for (;;) {
+    loadFrame(s);
+    if (!s.clean.empty()) showWindows(s);
+    if (s.windows.waitKey(10) != -1 && (s.app.ClickRectState != 1 || s.clean.empty())) return;
+  }
+}
+
+// The confirmation: image.bmp, the clicked part as image1.bmp, the effect box.
+void confirm(AreaStage& s) {
+  AppState& app = s.app;
+  if (s.clean.empty()) return;  // no frame could be shown, so none was chosen
+  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  if (app.ClickRectState > 0) {
+    if (app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation)
+      app.ClickRect =
+          confirmReferenceArea(app.ClickRect, app.RunMode, app.FrameWidth, app.FrameHeight);
+    const ClickRectangle& r = app.ClickRect;
+    const int width = r.right - r.left;
+    const int height = app.MagnifyMode == 2 ? static_cast<int>(width * 0.5) : r.bottom - r.top;
+    const cv::Rect cut = cv::Rect(r.left, r.top, width, height) & cv::Rect({}, s.clean.size());
+    if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+  }
+  const ClickRectangle& r = app.ClickRect;
+  const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.MagnifyMode);
+  app.EffectBoxWidth = box.size.width;
+  app.EffectBoxHeight = box.size.height;
+  app.FixedEffectCentre = box.fixedCentre;
+}
+
+}  // namespace
+
+void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
+  AreaStage s(app, windows, platform);
+  openRunGrabber(app, s.grabber);
+  try {
+    runPasses(s);
+    confirm(s);
+  } catch (const cv::Exception& e) {
+    std::cerr << "area selection: " << e.what() << std::endl;
+  }
+  closeGrabber(s.grabber);
+  windows.destroyAll();
 }
 
 }  // namespace zv

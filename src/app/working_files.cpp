@@ -7,6 +7,7 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
+#include "tracking/effect_pass.h"
 
 namespace zv {
 
@@ -80,6 +81,12 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
   if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
   if (runsZoomRotationStabilization(app) && std::filesystem::exists(app.WorkDir + "/result_zv.avi"))
     platform.openWithDefaultApp(app.WorkDir + "/result_zv.avi");
+  // The effect video stands where the script would: it is what the run made.
+  std::error_code error;
+  if (app.MosaicOn && fs::exists(mosaicVideoPath(app), error))
+    platform.openWithDefaultApp(mosaicVideoPath(app));
+  if (app.MagnifyMode != 0 && fs::exists(magnifyVideoPath(app), error))
+    platform.openWithDefaultApp(magnifyVideoPath(app));
 }
 
 void cleanUpColorPanel(const AppState& app, Platform& platform) {

@@ -160,6 +160,8 @@ struct TrackingState {
   cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
   int OffsetSign = 1;                // -1 in overlay runs
   float MeasuredZoom = 1.0f;
+  float ReferenceHeight = 1.0f;  // object height in the centroid trackers' set-up preview
+  cv::Point PreviousReportedPoint{0, 0};  // ReportedPoint of the previous frame
   int ResultFrameCount = 0;
   std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
   std::vector<int> OffsetListY;
@@ -221,6 +223,11 @@ struct PanelSettings {
   int StabParam12 = 0;
   int MosaicGrain = 5;    // mosaic cell edge, pixels
   int MagnifyFactor = 0;  // magnification x 0.1
+  // The box of the mosaic and the magnifier around a tracked point, and the
+  // centre of their fixed area, both fixed when the set-up ends.
+  int EffectBoxWidth = 0;
+  int EffectBoxHeight = 0;
+  cv::Point FixedEffectCentre{0, 0};
 
   // The overlay key of the overlay settings panel.
   int KeyRed = 0;

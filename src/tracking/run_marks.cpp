@@ -46,6 +46,13 @@ void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& m) {
   cv::line(frame, m.at - cv::Point(0, 15), m.at + cv::Point(0, 15), kRed, 2, cv::LINE_8);
 }
 
+void drawCentroidCross(cv::Mat& frame, cv::Point p, bool flagged) {
+  if (p.x <= 0 || p.y <= 0) return;
+  const cv::Scalar colour = flagged ? cv::Scalar(0, 255, 255) : kRed;
+  cv::line(frame, p - cv::Point(10, 0), p + cv::Point(10, 0), colour, 2, cv::LINE_8);
+  cv::line(frame, p - cv::Point(0, 10), p + cv::Point(0, 10), colour, 2, cv::LINE_8);
+}
+
 void addTrail(cv::Mat& frame, cv::Point reported, cv::Point previous) {
   if (reported.x <= 0 || reported.y <= 0 || previous.x <= 0 || previous.y <= 0) return;
   cv::Mat layer = cv::Mat::zeros(frame.size(), frame.type());

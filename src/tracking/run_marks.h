@@ -27,6 +27,10 @@ struct TemplateMarks {
 // then the red cross on the object.
 void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& marks);
 
+// The cross of the centroid trackers around the reported point, when both
+// its coordinates are above 0: red, or yellow on a frame the tracker flagged.
+void drawCentroidCross(cv::Mat& frame, cv::Point reported, bool flagged);
+
 // The trail from the previous to the reported point, drawn on a fresh, cleared
 // layer that is added to the frame: only the latest segment shows.
 void addTrail(cv::Mat& frame, cv::Point reported, cv::Point previous);

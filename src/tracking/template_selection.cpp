@@ -8,7 +8,8 @@
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
-#include "platform/not_built.h"
+#include "effects/effect_box.h"
+#include "effects/effect_previews.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
 #include "panels/frames_window.h"
@@ -109,6 +110,16 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   m.frameHeight = static_cast<int>(app.FrameHeight);
   cv::Mat display = clean.clone();
   drawSelectionMarks(display, m);
+  EffectPreviewInput effects;
+  effects.mosaicOn = app.MosaicOn;
+  effects.mosaicGrain = app.MosaicGrain;
+  effects.magnifyMode = app.MagnifyMode;
+  effects.magnifyFactor = app.MagnifyFactor;
+  effects.first = firstCorner(app);
+  effects.second = secondCorner(app);
+  effects.complete = app.ClickRectState == 2;
+  effects.binocularPreviewOn = app.MagnifierPreviewOn;
+  drawEffectPreviews(display, effects);
   return display;
 }
 
@@ -158,14 +169,16 @@ void confirm(SelectionStage& s) {
     app.TargetOffsetBase = app.TargetPoint;
   }
   app.MatchThreshold = matchThresholdFromAccuracy(app.MatchAccuracy);
+  const EffectBox box = effectBoxFor(a.x, a.y, b.x, b.y, app.MagnifyMode);
+  app.EffectBoxWidth = box.size.width;
+  app.EffectBoxHeight = box.size.height;
+  app.FixedEffectCentre = box.fixedCentre;
 }
 
 }  // namespace
 
 void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   SelectionStage s(app, windows, platform);
-  if (app.MosaicOn) showNotBuiltYet(platform, app.Language, "mosaic preview");
-  if (app.MagnifyMode != 0) showNotBuiltYet(platform, app.Language, "magnifier preview");
   openRunGrabber(app, s.grabber);
   setStartValues(app);
   try {

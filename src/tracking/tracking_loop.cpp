@@ -1,10 +1,13 @@
 #include "tracking/tracking_loop.h"
 
 #include <iostream>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
 #include "platform/not_built.h"
+#include "tracking/centroid_stage.h"
+#include "tracking/effect_pass.h"
 #include "tracking/overlay_follow.h"
 #include "tracking/position_files.h"
 #include "tracking/run_marks.h"
@@ -14,12 +17,14 @@ namespace zv {
 
 namespace {
 
-// The trackers of the other tracking modes and the sub-sampled matcher are
-// not part of this build yet: such a run says so and processes no frame.
+bool centroidMode(const AppState& app) {
+  return app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking;
+}
+
+// The multi-point tracker and the sub-sampled matcher are not part of this
+// build yet: such a run says so and processes no frame.
 bool trackerBuilt(const AppState& app, Platform& platform) {
   const char* missing = nullptr;
-  if (app.RunMode == kThresholdTracking) missing = "threshold tracker";
-  if (app.RunMode == kEdgeTracking) missing = "edge tracker";
   if (app.RunMode == kMultiPointTracking) missing = "multi-point tracker";
   if (app.RunMode == kTemplateTracking && app.BlockMatcherOn)
     missing = "sub-sampled template matcher";
@@ -27,10 +32,11 @@ bool trackerBuilt(const AppState& app, Platform& platform) {
   return missing == nullptr;
 }
 
-// The object effects are not part of this build yet; the run tracks without them.
-void sayEffectsNotBuilt(const AppState& app, Platform& platform) {
-  if (app.MosaicOn) showNotBuiltYet(platform, app.Language, "mosaic effect");
-  if (app.MagnifyMode != 0) showNotBuiltYet(platform, app.Language, "magnifier effect");
+// The slope and mass measurement of threshold tracking is not built yet; the
+// run says so and follows the centroid instead.
+void sayMissingVariants(const AppState& app, Platform& platform) {
+  if (app.RunMode == kThresholdTracking && app.SlopeMassRunCopy)
+    showNotBuiltYet(platform, app.Language, "slope and mass measurement");
 }
 
 void storeFrameOverlaySize(AppState& app, cv::Size size) {
@@ -47,21 +53,76 @@ void followTemplateWithOverlay(AppState& app, const TemplateTrackState& s) {
   storeFrameOverlaySize(app, p.size);
 }
 
-// Steps 5 and 7: the tracker, the reported point and the overlay of the frame.
-// The template tracker gives no image of its own, so nothing is kept for a
-// result video in this mode.
-void trackFrame(AppState& app, TemplateTrackingStage& tracker, const cv::Mat& frame) {
-  tracker.step(app, frame);
-  app.ReportedPoint = app.TrackedPoint;
-  if (app.OverlayOn) followTemplateWithOverlay(app, tracker.state());
+// The centroid trackers measure the object's height against the set-up
+// preview; the overlay follows that scale as in multi-point tracking, so its
+// size track is never left at 0.
+void followMeasuredZoom(AppState& app) {
+  const float z = app.MeasuredZoom;
+  app.TargetPoint = {static_cast<int>(app.TargetOffsetBase.x * z),
+                     static_cast<int>(app.TargetOffsetBase.y * z)};
+  storeFrameOverlaySize(app, atLeastFiveByFive({static_cast<int>(z * app.OverlayImageWidth),
+                                                static_cast<int>(z * app.OverlayImageHeight)}));
+}
+
+TrackedObject trackedObject(const AppState& app, const TemplateStepResult& r,
+                            const TemplateTrackState& s) {
+  TrackedObject o;
+  o.window = r.objectRect;
+  o.found = r.matched && s.bestScore < app.MatchThreshold && app.TrackStatus != 5;
+  o.zoomed = app.ZoomMode == 1 && app.SearchLimitOn && o.found;
+  o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
+  return o;
+}
+
+// The trackers of the run and what they leave for the later steps.
+struct RunTrackers {
+  explicit RunTrackers(const AppState& app) : effects(app), templ(app) {}
+  EffectPass effects;
+  TemplateTrackingStage templ;
+  CentroidTrackingStage centroid;
+  cv::Mat processed;  // the centroid tracker's image of the frame
+};
+
+// Steps 5 to 7: the tracker, the reported point, the effects and the overlay.
+void trackFrame(AppState& app, RunTrackers& t, cv::Mat& frame) {
+  TemplateStepResult result;
+  if (centroidMode(app)) {
+    t.processed = t.centroid.step(app, frame);
+    if (app.OverlayOn) followMeasuredZoom(app);
+  } else {
+    result = t.templ.step(app, frame);
+    app.ReportedPoint = app.TrackedPoint;
+    if (app.OverlayOn) followTemplateWithOverlay(app, t.templ.state());
+  }
+  if (fixedAreaEffects(app))
+    t.effects.onFixedArea(app, frame);
+  else if (pointBoxEffects(app))
+    t.effects.onPointBox(app, frame, app.ReportedPoint);
+  else if (app.RunMode == kTemplateTracking)
+    t.effects.onObject(app, frame, trackedObject(app, result, t.templ.state()));
   if (app.OverlayFixedSize)
     storeFrameOverlaySize(
         app, {static_cast<int>(app.OverlayImageWidth), static_cast<int>(app.OverlayImageHeight)});
 }
 
-// Steps 13 and 14.
-void drawRunMarks(const AppState& app, const TemplateTrackState& s, cv::Mat& frame) {
-  drawFrameCounter(frame, app.FrameIndex, app.FrameCount);
+// Step 11: the tracker's image is a frame of the result video. The template
+// tracker gives none, so such a run keeps nothing.
+void saveResultFrame(AppState& app, const cv::Mat& processed) {
+  if (!app.ResultVideoOn || processed.empty()) return;
+  cv::imwrite(app.WorkDir + "/im" + std::to_string(app.ResultFrameCount) + ".jpg", processed);
+  ++app.ResultFrameCount;
+}
+
+// Step 12: with a moving search area "processing" shows only that area.
+cv::Mat processingView(const AppState& app, const RunTrackers& t) {
+  const bool areaOnly = app.SearchLimitOn && !clickedArea(app).empty() && app.TrackStatus != 5 &&
+                        !app.SlopeMassRunCopy;
+  const cv::Rect area = t.centroid.measured() & cv::Rect({}, t.processed.size());
+  return areaOnly && !area.empty() ? t.processed(area) : t.processed;
+}
+
+// Steps 13 and 14 of the template tracker.
+void drawTemplateRunMarks(const AppState& app, const TemplateTrackState& s, cv::Mat& frame) {
   TemplateMarks marks;
   marks.at = app.TrackedPoint;
   marks.templ = {s.templateWidth, s.templateHeight};
@@ -72,22 +133,36 @@ void drawRunMarks(const AppState& app, const TemplateTrackState& s, cv::Mat& fra
   drawTemplateMarks(frame, marks);
 }
 
+// Steps 10 to 15.
+void showFrame(AppState& app, Windows& windows, RunTrackers& t, cv::Mat& frame) {
+  const bool centroid = centroidMode(app);
+  if (centroid) addTrail(frame, app.ReportedPoint, app.PreviousReportedPoint);  // 10
+  if (centroid) saveResultFrame(app, t.processed);                              // 11
+  drawFrameCounter(frame, app.FrameIndex, app.FrameCount);                      // 13
+  if (centroid)                                                                 // 14
+    drawCentroidCross(frame, app.ReportedPoint, false);
+  else
+    drawTemplateRunMarks(app, t.templ.state(), frame);
+  if (centroid) windows.show("processing", processingView(app, t));  // 12, 15
+  windows.show("video", frame);
+}
+
 // One pass per frame until the video ends or a key is pressed.
 void runPasses(AppState& app, Windows& windows, cv::VideoCapture& capture) {
   PositionWriter positions(app);
-  TemplateTrackingStage tracker(app);
+  RunTrackers trackers(app);
   app.FrameIndex = 0;
   cv::Mat frame;
   for (;;) {
     const bool got = capture.read(frame);                                  // 1
     if (windows.waitKey(1) != -1 || !got) break;                           // 2
     if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);  // 3
-    trackFrame(app, tracker, frame);                                       // 4 to 7
+    trackFrame(app, trackers, frame);                                      // 4 to 7
     positions.writeRecord(app);                                            // 8
     ++app.FrameIndex;                                                      // 9
-    drawRunMarks(app, tracker.state(), frame);                             // 10 to 14
-    windows.show("video", frame);                                          // 15
+    showFrame(app, windows, trackers, frame);                              // 10 to 15
   }
+  trackers.effects.finish();
 }
 
 }  // namespace
@@ -99,7 +174,7 @@ int runTrackingLoop(AppState& app, Windows& windows, Platform& platform) {
     return -1;
   }
   if (!trackerBuilt(app, platform)) return 0;
-  sayEffectsNotBuilt(app, platform);
+  sayMissingVariants(app, platform);
   if (app.OverlayOn) app.OffsetSign = -1;
   // A failure inside the image library ends the run like a key: the records
   // written so far stay, and the final record and the script still follow.

@@ -1,0 +1,22 @@
+// The box the mosaic and the magnifier work on when they are not given the
+// tracked object itself: its size comes from the clicked rectangle (2:1 for
+// the binocular magnifier), and its centre is where the fixed area's effects
+// are centred.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace zv {
+
+struct EffectBox {
+  cv::Size size;
+  cv::Point fixedCentre;
+};
+
+// From the rectangle (left, top)-(right, bottom) as clicked.
+EffectBox effectBoxFor(int left, int top, int right, int bottom, int magnifyMode);
+
+// The window of the box centred on a tracked point.
+cv::Rect pointBoxWindow(cv::Point centre, cv::Size box);
+
+}  // namespace zv

@@ -1,0 +1,190 @@
+// Whole scripted runs of threshold tracking with the mosaic and of edge
+// tracking with the binocular magnifier: the start screen, the video chosen
+// in the file dialog, the area drawn with two clicks, the colour box or the
+// edge thresholds set on the panel, the run, the position files, the effect
+// video and the clean-up. Every frame of the effect video is compared with
+// the effect computed on the input frame at the point the run reported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "app/controller.h"
+#include "effects/effect_box.h"
+#include "effects/magnify.h"
+#include "effects/mosaic.h"
+#include "platform/scripted_platform.h"
+#include "support/solid_clip.h"
+#include "support/temp_dir.h"
+#include "tracking/position_files.h"
+#include "ui/scripted_windows.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kStart = "Zelkova Vovudi";
+const cv::Size kSize(320, 240);
+constexpr int kFrames = 40;
+
+cv::Point path(int k) {
+  return {90 + 3 * k, static_cast<int>(std::lround(120 + 30 * std::sin(k * 0.15)))};
+}
+
+// Column of a standard slider row for a value, and the row's middle.
+int columnFor(int value, int max) {
+  return 70 + (value * 512 + max - 1) / max;
+}
+int rowMiddle(int row) {
+  return 4 + 13 * row + 5;
+}
+
+std::vector<cv::Mat> readVideo(const std::string& file) {
+  cv::VideoCapture capture(file);
+  std::vector<cv::Mat> frames;
+  cv::Mat f;
+  while (capture.read(f)) frames.push_back(f.clone());
+  return frames;
+}
+
+double meanDifference(const cv::Mat& a, const cv::Mat& b) {
+  cv::Mat diff;
+  cv::absdiff(a, b, diff);
+  const cv::Scalar m = cv::mean(diff);
+  return (m[0] + m[1] + m[2]) / 3;
+}
+
+struct EffectRun {
+  test::TempDir appDir;
+  test::TempDir videoDir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  std::string clip;
+
+  explicit EffectRun(test::SolidLook look) {
+    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+    clip = test::writeSolidClip(videoDir.file("walk.avi"), kFrames, kSize, look, path);
+  }
+
+  // The area (a square of `side` around the first object) and a key.
+  void drawArea(int side) {
+    const cv::Point c = path(0);
+    windows.click("video", c.x - side / 2, c.y - side / 2);
+    windows.click("video", c.x + side / 2, c.y + side / 2);
+    windows.key(' ');
+  }
+
+  void setRow(int row, int value, int max) {
+    windows.click("settings", columnFor(value, max), rowMiddle(row));
+  }
+
+  // The reported point of every frame, from the position files.
+  std::vector<cv::Point> reported() const {
+    std::map<int, int> x, y;
+    EXPECT_TRUE(readPositionFile(videoDir.file("x.txt"), x));
+    EXPECT_TRUE(readPositionFile(videoDir.file("y.txt"), y));
+    EXPECT_EQ(x.size(), static_cast<size_t>(kFrames + 1));
+    std::vector<cv::Point> points;
+    const cv::Point target(kSize.width / 2, kSize.height / 2);
+    for (int k = 0; k < kFrames; ++k) points.push_back(target - cv::Point(x[k], y[k]));
+    return points;
+  }
+
+  int runProgram() {
+    test::ScopedCurrentDir cwd(appDir.path());
+    platform.queueFileAnswer(clip);
+    windows.idle(kFrames + 1);
+    return runController(*app, windows, platform);
+  }
+};
+
+TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
+  EffectRun run(test::SolidLook::RedOnGrey);
+  ASSERT_FALSE(run.clip.empty());
+  run.windows.click(kStart, 340, 341);  // mosaic
+  run.windows.click(kStart, 100, 98);   // threshold tracking
+  run.windows.click(kStart, 340, 282);  // the area follows the object
+  run.windows.click(kStart, 500, 230);  // start
+  run.drawArea(60);
+  run.setRow(0, 150, 256);  // red minimum
+  run.setRow(3, 256, 256);  // red maximum
+  run.setRow(4, 100, 256);  // green maximum
+  run.setRow(5, 100, 256);  // blue maximum
+  run.windows.key(' ');
+  ASSERT_EQ(run.runProgram(), 0);
+  EXPECT_EQ(run.windows.droppedPointers(), 0);
+  EXPECT_EQ(run.app->RunMode, kThresholdTracking);
+  EXPECT_EQ(run.app->MosaicOn, 1);
+  EXPECT_EQ(run.app->EffectBoxWidth, 60);
+  EXPECT_EQ(run.app->EffectBoxHeight, 60);
+  EXPECT_GE(run.app->RedMin, 149);
+
+  const std::vector<cv::Point> points = run.reported();
+  for (int k = 0; k < kFrames; ++k) {
+    EXPECT_LE(std::abs(points[k].x - path(k).x), 1) << "frame " << k;
+    EXPECT_LE(std::abs(points[k].y - path(k).y), 1) << "frame " << k;
+  }
+  // An effect run makes no script; its video is what the run presents.
+  EXPECT_FALSE(run.videoDir.exists("video.avs"));
+  EXPECT_FALSE(run.videoDir.exists("mosaik.bmp"));
+  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.path() + "/mosaik.avi"}));
+
+  const std::vector<cv::Mat> video = readVideo(run.videoDir.file("mosaik.avi"));
+  ASSERT_EQ(static_cast<int>(video.size()), kFrames);
+  cv::VideoCapture input(run.clip);
+  cv::Mat frame;
+  for (int k = 0; k < kFrames && input.read(frame); ++k) {
+    const cv::Mat expected = mosaicPointBox(frame, points[k], {60, 60}, run.app->MosaicGrain);
+    EXPECT_LT(meanDifference(video[k], expected), 2.0) << "frame " << k;
+  }
+}
+
+TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
+  EffectRun run(test::SolidLook::WhiteOnBlack);
+  ASSERT_FALSE(run.clip.empty());
+  run.windows.click(kStart, 780, 341);  // binocular magnifier
+  run.windows.click(kStart, 100, 144);  // edge tracking
+  run.windows.click(kStart, 340, 282);  // the area follows the object
+  run.windows.click(kStart, 500, 230);  // start
+  run.windows.click("magnify object", columnFor(20, 100), rowMiddle(0));
+  run.drawArea(60);
+  run.setRow(0, 100, 2040);  // Canny thresholds
+  run.setRow(1, 200, 2040);
+  run.windows.key(' ');
+  ASSERT_EQ(run.runProgram(), 0);
+  EXPECT_EQ(run.windows.droppedPointers(), 0);
+  EXPECT_EQ(run.app->RunMode, kEdgeTracking);
+  EXPECT_EQ(run.app->MagnifyMode, 2);
+  EXPECT_EQ(run.app->MagnifyFactor, 20);
+  EXPECT_EQ(run.app->EffectBoxWidth, 60);
+  EXPECT_EQ(run.app->EffectBoxHeight, 30);
+
+  const std::vector<cv::Point> points = run.reported();
+  for (int k = 0; k < kFrames; ++k) {
+    EXPECT_LE(std::abs(points[k].x - path(k).x), 2) << "frame " << k;
+    EXPECT_LE(std::abs(points[k].y - path(k).y), 2) << "frame " << k;
+  }
+  EXPECT_FALSE(run.videoDir.exists("video.avs"));
+  EXPECT_FALSE(run.videoDir.exists("lupe.bmp"));
+  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.path() + "/magnify.avi"}));
+
+  const std::vector<cv::Mat> video = readVideo(run.videoDir.file("magnify.avi"));
+  ASSERT_EQ(static_cast<int>(video.size()), kFrames);
+  cv::VideoCapture input(run.clip);
+  cv::Mat frame;
+  const MagnifyOptions options{kMagnifyBinocular, run.app->MagnifyVariant, magnifyFactor(20)};
+  for (int k = 0; k < kFrames && input.read(frame); ++k) {
+    cv::Mat expected = frame.clone();
+    ASSERT_TRUE(magnify(expected, pointBoxWindow(points[k], {60, 30}), points[k], options));
+    EXPECT_LT(meanDifference(video[k], expected), 2.0) << "frame " << k;
+  }
+}
+
+}  // namespace
+}  // namespace zv
