@@ -155,8 +155,10 @@ TEST_F(TemplateSelectionTest, TheBinocularMagnifierCutsATemplateHalfAsHighAsWide
   windows.key(' ');
   run();
   EXPECT_EQ(cv::imread(dir.file("image1.bmp")).size(), cv::Size(40, 20));
-  ASSERT_FALSE(platform.messages.empty());
-  EXPECT_NE(platform.messages[0].text.find("not built yet"), std::string::npos);
+  EXPECT_EQ(app->EffectBoxWidth, 40);
+  EXPECT_EQ(app->EffectBoxHeight, 20);
+  EXPECT_EQ(app->FixedEffectCentre, cv::Point(120, 90));
+  EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

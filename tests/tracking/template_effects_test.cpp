@@ -1,0 +1,82 @@
+// The mosaic and the magnifier in template tracking runs: on the found
+// object, not at all on a lost one, and on the fixed clicked area.
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "effects/magnify.h"
+#include "tracking/tracking_run_fixture.h"
+
+namespace zv {
+namespace {
+
+test::ClipSpec slowClip() {
+  test::ClipSpec spec;
+  spec.frames = 20;
+  spec.centre = [](int k) { return cv::Point2d(120 + 2 * k, 110 + k); };
+  return spec;
+}
+
+cv::Mat lastInputFrame(const test::TrackingRun& run) {
+  cv::VideoCapture capture(run.clip.path);
+  cv::Mat frame, last;
+  while (capture.read(frame)) last = frame.clone();
+  return last;
+}
+
+int videoFrames(const std::string& path) {
+  cv::VideoCapture capture(path);
+  int n = 0;
+  cv::Mat f;
+  while (capture.read(f)) ++n;
+  return n;
+}
+
+TEST(TemplateEffects, MosaicCoversTheFoundObjectOnlyAndALostObjectNot) {
+  struct Case {
+    const char* what;
+    int accuracy;  // 1000: every frame is lost
+    bool pixelated;
+  } cases[] = {{"found", 0, true}, {"lost", 1000, false}};
+  for (const Case& c : cases) {
+    test::TrackingRun run;
+    run.prepare(slowClip());
+    run.limitSearch(20);
+    run.app->MatchThreshold = matchThresholdFromAccuracy(c.accuracy);
+    run.app->MosaicOn = 1;
+    run.app->MosaicGrain = 8;
+    ASSERT_EQ(run.run(), 0);
+    const cv::Mat mosaic = cv::imread(run.dir.file("mosaik.bmp"), cv::IMREAD_COLOR);
+    const cv::Mat plain = lastInputFrame(run);
+    ASSERT_EQ(mosaic.size(), plain.size()) << c.what;
+    const cv::Rect object = test::objectRect(run.spec, run.spec.frames - 1);
+    const cv::Rect away(0, 0, 60, 60);
+    EXPECT_EQ(cv::norm(mosaic(away), plain(away), cv::NORM_INF), 0) << c.what;
+    EXPECT_EQ(cv::norm(mosaic(object), plain(object), cv::NORM_INF) > 0, c.pixelated) << c.what;
+    EXPECT_EQ(videoFrames(run.dir.file("mosaik.avi")), run.spec.frames) << c.what;
+  }
+}
+
+TEST(TemplateEffects, FixedAreaMagnifierStaysOnTheClickedArea) {
+  test::TrackingRun run;
+  run.prepare(slowClip());
+  AppState& a = *run.app;
+  a.FixedAreaEffectOn = 1;
+  a.MagnifyMode = kMagnifyRect;
+  a.MagnifyFactor = 15;
+  a.ClickRect = {40, 30, 80, 60};
+  a.EffectBoxWidth = 40;
+  a.EffectBoxHeight = 30;
+  a.FixedEffectCentre = {60, 45};
+  ASSERT_EQ(run.run(), 0);
+  cv::Mat expected = lastInputFrame(run);
+  ASSERT_TRUE(magnify(expected, {40, 30, 40, 30}, {60, 45},
+                      {kMagnifyRect, kLookBlackOutside, magnifyFactor(15)}));
+  const cv::Mat lupe = cv::imread(run.dir.file("lupe.bmp"), cv::IMREAD_COLOR);
+  EXPECT_EQ(cv::norm(lupe, expected, cv::NORM_INF), 0);
+  EXPECT_EQ(a.TrackedPoint, cv::Point(60, 45));
+  EXPECT_EQ(videoFrames(run.dir.file("magnify.avi")), run.spec.frames);
+}
+
+}  // namespace
+}  // namespace zv
