@@ -83,9 +83,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      real[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
   }
-  std::map<std::string, double> seconds;  // in the unit of the benchmark (microseconds)
+  // Per iteration, in the unit of the benchmarks (microseconds).
+  std::map<std::string, double> real;
+  std::map<std::string, double> cpu;
 };
 
 }  // namespace
@@ -95,12 +100,16 @@ int main(int argc, char** argv) {
   cv::setNumThreads(1);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.seconds;
-  if (!t.count("Copy")) return 0;
-  for (const auto& [name, us] : t) {
+  // Processor time is given beside the real time: on a machine shared with
+  // other work the real time also counts the waits for a core.
+  auto& real = reporter.real;
+  auto& cpu = reporter.cpu;
+  if (!real.count("Copy")) return 0;
+  for (const auto& [name, us] : real) {
     if (name == "Copy") continue;
-    std::cout << name << ": " << us / 1000.0 << " ms per frame, " << us / t["Copy"]
-              << " x the copy (goal at most 1 ms)\n";
+    std::cout << name << ": " << us / 1000.0 << " ms per frame (" << us / real["Copy"]
+              << " x the copy), processor " << cpu[name] / 1000.0 << " ms ("
+              << cpu[name] / cpu["Copy"] << " x the copy); goal at most 1 ms\n";
   }
   return 0;
 }

@@ -7,11 +7,17 @@ namespace zv {
 namespace {
 
 // One cell: the block `cell` (clipped to the image) takes the colour of the
-// source pixel at `corner`, when that pixel lies inside the image.
+// source pixel at `corner`, when that pixel lies inside the image. Filled
+// row by row: a cell is small, and a matrix header per cell would cost more
+// than its pixels.
 void paintCell(cv::Mat& image, const cv::Mat& source, cv::Point corner, cv::Rect cell) {
   const cv::Rect inside = cell & cv::Rect({}, image.size());
   if (inside.empty() || !cv::Rect({}, source.size()).contains(corner)) return;
-  image(inside).setTo(source.at<cv::Vec3b>(corner));
+  const cv::Vec3b colour = source.at<cv::Vec3b>(corner);
+  for (int y = inside.y; y < inside.y + inside.height; ++y) {
+    cv::Vec3b* row = image.ptr<cv::Vec3b>(y) + inside.x;
+    std::fill(row, row + inside.width, colour);
+  }
 }
 
 // Cells `steps` apart over `rect`; each paints `block` pixels from its
