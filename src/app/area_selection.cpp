@@ -144,6 +144,9 @@ void confirm(AreaStage& s) {
 
 void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   AreaStage s(app, windows, platform);
+  // The effect panel commits its slider on every redraw: it must start at
+  // the setting, not at 0.
+  if (app.MosaicOn || app.MagnifyMode != 0) syncRowsFromSettings(app, PanelKey::kGrainSize);
   openRunGrabber(app, s.grabber);
   try {
     runPasses(s);

@@ -49,6 +49,7 @@ void setStartValues(AppState& app) {
   app.TemplateMinWidth = 21;
   app.TemplateRefreshFrames = 5;
   syncRowsFromSettings(app, PanelKey::kTemplate);
+  if (app.MosaicOn || app.MagnifyMode != 0) syncRowsFromSettings(app, PanelKey::kGrainSize);
   if (app.OverlayOn) {
     app.OverlayOpacity = 100;
     syncRowsFromSettings(app, PanelKey::kOverlaySettings);

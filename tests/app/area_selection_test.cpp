@@ -182,20 +182,20 @@ TEST(AreaStage, MarkedFrameShowsItsCrossButTheSavedFrameIsClean) {
   EXPECT_EQ(cv::norm(s.saved("image.bmp"), s.frame0, cv::NORM_INF), 0);
 }
 
-TEST(AreaStage, MosaicPreviewPixelatesTheRectangle) {
+TEST(AreaStage, MosaicPreviewPixelatesTheRectangleWithTheGrainItStartsWith) {
   AreaStageRun s;
-  s.app->MosaicOn = 1;
-  s.app->MosaicGrain = 6;
+  s.app->MosaicOn = 1;  // the grain keeps its start value 5
   s.windows.click("video", 100, 100);
   s.windows.click("video", 160, 140);
   s.windows.key(' ');
   s.run();
   cv::Mat expected = s.frame0.clone();
-  pixelateRect(expected, {100, 100, 60, 40}, 6);
+  pixelateRect(expected, {100, 100, 60, 40}, 5);
   const cv::Mat shown = s.windows.lastShown("video");
   const cv::Rect inner(101, 101, 58, 38);  // inside the green outline
   EXPECT_EQ(cv::norm(shown(inner), expected(inner), cv::NORM_INF), 0);
   EXPECT_GT(s.windows.showCount("grain size"), 0);
+  EXPECT_EQ(s.app->MosaicGrain, 5);
 }
 
 }  // namespace

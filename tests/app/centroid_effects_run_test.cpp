@@ -124,6 +124,7 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
   EXPECT_EQ(run.app->EffectBoxWidth, 60);
   EXPECT_EQ(run.app->EffectBoxHeight, 60);
   EXPECT_GE(run.app->RedMin, 149);
+  EXPECT_EQ(run.app->MosaicGrain, 5);  // the start value
 
   const std::vector<cv::Point> points = run.reported();
   for (int k = 0; k < kFrames; ++k) {
@@ -140,7 +141,7 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
   cv::VideoCapture input(run.clip);
   cv::Mat frame;
   for (int k = 0; k < kFrames && input.read(frame); ++k) {
-    const cv::Mat expected = mosaicPointBox(frame, points[k], {60, 60}, run.app->MosaicGrain);
+    const cv::Mat expected = mosaicPointBox(frame, points[k], {60, 60}, 5);
     EXPECT_LT(meanDifference(video[k], expected), 2.0) << "frame " << k;
   }
 }
