@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -148,6 +149,26 @@ TEST(CentroidTracking, LostFramesKeepThePointAndTheObjectIsPickedUpAgain) {
     }
     EXPECT_GT(lost, 10);
   }
+}
+
+TEST(CentroidTracking, ResultVideoFramesAreTheMasksNumberedFromZero) {
+  CentroidRun run;
+  run.prepare(kThresholdTracking, 12, Look::RedOnGrey, wave);
+  run.app->ResultVideoOn = 1;
+  run.run();
+  EXPECT_EQ(run.app->ResultFrameCount, 12);
+  EXPECT_TRUE(run.dir.exists("im11.jpg"));
+  EXPECT_FALSE(run.dir.exists("im12.jpg"));
+  const cv::Mat saved = cv::imread(run.dir.file("im0.jpg"), cv::IMREAD_UNCHANGED);
+  ASSERT_EQ(saved.type(), CV_8UC1);
+  cv::VideoCapture input(run.app->VideoPath);
+  cv::Mat first;
+  input.read(first);
+  cv::Mat mask, diff;
+  cv::inRange(first, cv::Scalar(0, 0, 150), cv::Scalar(100, 100, 256), mask);
+  cv::absdiff(saved, mask, diff);
+  EXPECT_LT(cv::mean(diff)[0], 2.0);
+  EXPECT_GT(cv::countNonZero(mask), test::kSolidSide * test::kSolidSide / 2);
 }
 
 // The frames of a video as read back.
