@@ -1,7 +1,9 @@
 #include "tracking/reference_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace zv {
 
@@ -41,12 +43,24 @@ bool allSamplesInside(const GreyFrame& frame, const SampleGrid& samples, cv::Poi
          at.y + samples.extent.y < frame.height();
 }
 
+// A candidate of the coarse search is dropped as soon as its running score
+// reaches the best score of the positions scanned before it, or exceeds the
+// score of a grid position known beforehand: the sum only grows, so its final
+// score could not become the best. This spares most of the samples of the
+// positions far from the match and changes no choice.
+struct Bound {
+  float best;   // best score of the positions before
+  float known;  // score of a grid position scored beforehand
+  bool drops(float score) const { return score >= best || score > known; }
+};
+
 // L candidates whose samples all lie inside the frame, scored side by side:
 // each keeps its own float sum, so every sum is the one the single candidate
-// would give, while the lanes hide each other's latency.
+// would give, while the lanes hide each other's latency. False when the bound
+// dropped all of them.
 template <int L>
-void scoreInsideLanes(const GreyFrame& frame, const SearchSamples& s, const cv::Point* at,
-                      float* out) {
+bool scoreInsideLanes(const GreyFrame& frame, const SearchSamples& s, const cv::Point* at,
+                      float* out, const Bound* bound = nullptr) {
   const double* grey = greyOfSum();
   const std::uint16_t* starts[L];
   for (int j = 0; j < L; ++j) starts[j] = frame.sums.ptr<std::uint16_t>(at[j].y) + at[j].x;
@@ -59,8 +73,14 @@ void scoreInsideLanes(const GreyFrame& frame, const SearchSamples& s, const cv::
     const double g = sampleGrey[k];
     for (int j = 0; j < L; ++j)
       sum[j] = static_cast<float>(sum[j] + std::fabs(grey[starts[j][o]] - g));
+    if (bound && (k & 7) == 7) {
+      bool all = true;
+      for (int j = 0; j < L && all; ++j) all = bound->drops(scaledScore(n, sum[j], 0));
+      if (all) return false;
+    }
   }
   for (int j = 0; j < L; ++j) out[j] = scaledScore(n, sum[j], 0);
+  return true;
 }
 
 bool scoreWithBounds(const GreyFrame& frame, const SampleGrid& samples, cv::Point at,
@@ -84,9 +104,10 @@ bool scoreWithBounds(const GreyFrame& frame, const SampleGrid& samples, cv::Poin
   return true;
 }
 
-// One row of coarse candidates; `has` marks the positions that were scored.
+// One row of coarse candidates; `has` marks the positions that were scored
+// and not dropped.
 void scoreRow(const GreyFrame& frame, const SearchSamples& s, const std::vector<cv::Point>& at,
-              std::vector<float>& scores, std::vector<char>& has) {
+              const Bound& bound, std::vector<float>& scores, std::vector<char>& has) {
   constexpr int kLanes = 8;
   const size_t count = at.size();
   size_t i = 0;
@@ -94,19 +115,38 @@ void scoreRow(const GreyFrame& frame, const SearchSamples& s, const std::vector<
     size_t run = 0;
     while (i + run < count && run < kLanes && allSamplesInside(frame, s.grid, at[i + run])) ++run;
     if (run == kLanes) {
-      scoreInsideLanes<kLanes>(frame, s, &at[i], &scores[i]);
-      for (size_t j = 0; j < run; ++j) has[i + j] = 1;
+      const bool kept = scoreInsideLanes<kLanes>(frame, s, &at[i], &scores[i], &bound);
+      for (size_t j = 0; j < run; ++j) has[i + j] = kept;
       i += run;
       continue;
     }
-    if (run > 0) scoreInsideLanes<1>(frame, s, &at[i], &scores[i]);
-    has[i] = run > 0 || scoreWithBounds(frame, s.grid, at[i], &scores[i]);
+    has[i] = run > 0 ? scoreInsideLanes<1>(frame, s, &at[i], &scores[i], &bound)
+                     : scoreWithBounds(frame, s.grid, at[i], &scores[i]);
     ++i;
   }
 }
 
 float noScoreYet(int n) {
   return static_cast<float>(static_cast<long long>(n) * 256 + 1);
+}
+
+bool scoreOne(const GreyFrame& frame, const SearchSamples& s, cv::Point at, float* score) {
+  if (s.grid.count() == 0) return false;
+  if (!allSamplesInside(frame, s.grid, at)) return scoreWithBounds(frame, s.grid, at, score);
+  scoreInsideLanes<1>(frame, s, &at, score);
+  return true;
+}
+
+// The grid position nearest to the last match, where the patch most likely
+// is again; false when the grid is empty.
+bool nearestGridPosition(const std::vector<cv::Point>& row, int firstY, int rows, int step,
+                         cv::Point match, cv::Point* at) {
+  if (row.empty() || rows == 0) return false;
+  const int column =
+      std::clamp((match.x - row.front().x + step / 2) / step, 0, static_cast<int>(row.size()) - 1);
+  const int line = std::clamp((match.y - firstY + step / 2) / step, 0, rows - 1);
+  *at = {row.front().x + column * step, firstY + line * step};
+  return true;
 }
 
 void coarseSearch(const GreyFrame& frame, const SearchSamples& s, const ReferenceSearchOptions& o,
@@ -116,26 +156,24 @@ void coarseSearch(const GreyFrame& frame, const SearchSamples& s, const Referenc
   const float yLimit = o.frameHeight - o.reference.height - o.marginY;
   std::vector<cv::Point> row;
   for (int x = o.marginX; static_cast<float>(x) < xLimit; x += step) row.emplace_back(x, 0);
+  int rows = 0;
+  for (int y = o.marginY; static_cast<float>(y) < yLimit; y += step) ++rows;
+  Bound bound{noScoreYet(s.grid.count()), std::numeric_limits<float>::infinity()};
+  cv::Point known;
+  if (nearestGridPosition(row, o.marginY, rows, step, match, &known))
+    scoreOne(frame, s, known, &bound.known);
   std::vector<float> scores(row.size());
   std::vector<char> has(row.size());
-  float best = noScoreYet(s.grid.count());
-  for (int y = o.marginY; static_cast<float>(y) < yLimit; y += step) {
-    for (cv::Point& p : row) p.y = y;
-    scoreRow(frame, s, row, scores, has);
+  for (int line = 0; line < rows; ++line) {
+    for (cv::Point& p : row) p.y = o.marginY + line * step;
+    scoreRow(frame, s, row, bound, scores, has);
     result.coarseCandidates += static_cast<int>(row.size());
     for (size_t i = 0; i < row.size(); ++i) {
-      if (!has[i] || !(scores[i] < best)) continue;
-      best = scores[i];
+      if (!has[i] || !(scores[i] < bound.best)) continue;
+      bound.best = scores[i];
       match = row[i];
     }
   }
-}
-
-bool scoreOne(const GreyFrame& frame, const SearchSamples& s, cv::Point at, float* score) {
-  if (s.grid.count() == 0) return false;
-  if (!allSamplesInside(frame, s.grid, at)) return scoreWithBounds(frame, s.grid, at, score);
-  scoreInsideLanes<1>(frame, s, &at, score);
-  return true;
 }
 
 void fineSearch(const GreyFrame& frame, const SearchSamples& s, int searchStep, cv::Point& match,

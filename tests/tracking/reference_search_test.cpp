@@ -179,19 +179,27 @@ cv::Point bestOf(const GreyFrame& grey, const SampleGrid& samples, cv::Point sta
 
 TEST(ReferenceSearch, SideBySideScoringChoosesAsScoringEachPositionAlone) {
   cv::RNG rng(4);
-  for (int trial = 0; trial < 8; ++trial) {
+  for (int trial = 0; trial < 16; ++trial) {
     const cv::Size size(200 + rng.uniform(0, 60), 150 + rng.uniform(0, 40));
     const cv::Mat frame = test::texture(size, 20 + trial);
     const cv::Size ref(30 + rng.uniform(0, 40), 20 + rng.uniform(0, 40));
     const int margin = rng.uniform(-25, 25), step = rng.uniform(1, 7);
-    const SampleGrid samples = sampleTemplate(test::texture(ref, 40 + trial), rng.uniform(1, 12));
+    // Half the trials search a patch of the frame itself, where most
+    // candidates are dropped early; the others an unrelated texture.
+    const cv::Point from(rng.uniform(0, size.width - ref.width),
+                         rng.uniform(0, size.height - ref.height));
+    const cv::Mat templ = trial % 2 ? frame(cv::Rect(from, ref)) : test::texture(ref, 40 + trial);
+    const SampleGrid samples = sampleTemplate(templ, rng.uniform(1, 12));
     const ReferenceSearchOptions o = optionsFor(size, ref, margin, step);
     const GreyFrame grey = greyFrame(frame);
     std::vector<cv::Point> coarse, fine;
     for (int y = margin; static_cast<float>(y) < o.frameHeight - ref.height - margin; y += step)
       for (int x = margin; static_cast<float>(x) < o.frameWidth - ref.width - margin; x += step)
         coarse.emplace_back(x, y);
-    const cv::Point start(5, 5);
+    // The search starts from the last match: at the patch itself, or anywhere.
+    const cv::Point start =
+        trial % 4 == 1 ? from
+                       : cv::Point(rng.uniform(-30, size.width), rng.uniform(-30, size.height));
     const cv::Point c = bestOf(grey, samples, start, coarse);
     for (int y = c.y - step; y <= c.y + step; ++y)
       for (int x = c.x - step; x <= c.x + step; ++x) fine.emplace_back(x, y);
