@@ -16,6 +16,7 @@
 #include "tracking/centroid_previews.h"
 #include "tracking/multi_point_stage.h"
 #include "tracking/position_files.h"
+#include "tracking/reference_area.h"
 #include "tracking/stabilization_stage.h"
 
 namespace zv {
@@ -70,6 +71,10 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
     return endEarly(app, platform, kExitVideoUnreadable);
   // 12 to 14: the set-up stages and previews.
   if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
+    return endEarly(app, platform, kExitOk);
+  // The reference-area loop needs the rectangle of the area selection; a run
+  // without one stops here, before anything is written.
+  if (runsReferenceStabilization(app) && !referenceAreaReady(app, platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
   // 15 to 18: the position files, the multi-point set-up, the frame processing.

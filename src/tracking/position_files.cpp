@@ -7,8 +7,12 @@ namespace zv {
 
 namespace {
 
-std::string xPath(const AppState& app) { return app.WorkDir + "/x.txt"; }
-std::string yPath(const AppState& app) { return app.WorkDir + "/y.txt"; }
+std::string xPath(const AppState& app) {
+  return app.WorkDir + "/x.txt";
+}
+std::string yPath(const AppState& app) {
+  return app.WorkDir + "/y.txt";
+}
 
 void writeRecordTo(std::ofstream& out, int frame, int value) {
   out << frame << ' ' << value << '\n';
@@ -29,14 +33,24 @@ void createPositionFiles(const AppState& app) {
   for (const std::string& path : {xPath(app), yPath(app)}) {
     std::remove(path.c_str());
     std::ofstream out(path, std::ios::app);
-    out << "type int\n" << "default 0\n";
+    out << "type int\n"
+        << "default 0\n";
   }
 }
 
 PositionWriter::PositionWriter(const AppState& app)
     : x_(xPath(app), std::ios::app), y_(yPath(app), std::ios::app) {}
 
-void PositionWriter::writeRecord(AppState& app) { appendRecordPair(app, x_, y_); }
+void PositionWriter::writeRecord(AppState& app) {
+  appendRecordPair(app, x_, y_);
+}
+
+void PositionWriter::writeOffset(AppState& app, cv::Point offset) {
+  writeRecordTo(x_, app.FrameIndex, -offset.x);
+  app.OffsetListX.push_back(offset.x);
+  writeRecordTo(y_, app.FrameIndex, -offset.y);
+  app.OffsetListY.push_back(offset.y);
+}
 
 void appendFinalPositionLines(AppState& app) {
   std::ofstream x(xPath(app), std::ios::app);

@@ -20,6 +20,9 @@ class PositionWriter {
   explicit PositionWriter(const AppState& app);
   // Writes the record of FrameIndex from ReportedPoint and extends the offset lists.
   void writeRecord(AppState& app);
+  // Writes the record of FrameIndex for a frame that is `offset` away from
+  // where it belongs (the file holds -offset) and extends the offset lists.
+  void writeOffset(AppState& app, cv::Point offset);
 
  private:
   std::ofstream x_;

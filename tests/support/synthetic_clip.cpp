@@ -1,5 +1,7 @@
 #include "support/synthetic_clip.h"
 
+#include <array>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -25,8 +27,24 @@ cv::Mat texture(cv::Size size, unsigned seed) {
   return big(cv::Rect(0, 0, size.width, size.height)).clone();
 }
 
-cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object,
-                    int k) {
+cv::Mat landscape(cv::Size size, unsigned seed) {
+  cv::RNG rng(seed);
+  cv::Mat sum(size, CV_32FC3, cv::Scalar::all(0));
+  const std::array<std::pair<int, double>, 6> octaves{
+      {{64, 10.0}, {32, 10.0}, {16, 20.0}, {8, 30.0}, {4, 30.0}, {2, 10.0}}};
+  for (const auto& [cell, amplitude] : octaves) {
+    cv::Mat small(size.height / cell + 2, size.width / cell + 2, CV_32FC3);
+    rng.fill(small, cv::RNG::UNIFORM, -1.0, 1.0);
+    cv::Mat big;
+    cv::resize(small, big, cv::Size(small.cols * cell, small.rows * cell), 0, 0, cv::INTER_CUBIC);
+    sum += big(cv::Rect(0, 0, size.width, size.height)) * amplitude;
+  }
+  cv::Mat out;
+  sum.convertTo(out, CV_8UC3, 1.0, 130.0);
+  return out;
+}
+
+cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k) {
   cv::Mat frame = background.clone();
   const double s = spec.scale(k);
   const int side = std::max(2, static_cast<int>(std::lround(spec.objectSize * s)));
@@ -62,11 +80,18 @@ Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec) {
 
 Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets, cv::Size size,
                     double fps, unsigned seed) {
+  const int margin = 64;
+  return writeShakeClip(path, offsets,
+                        texture(cv::Size(size.width + 2 * margin, size.height + 2 * margin), seed),
+                        size, fps);
+}
+
+Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets,
+                    const cv::Mat& scene, cv::Size size, double fps) {
   Clip clip;
   cv::VideoWriter writer = openWriter(path, fps, size);
   if (!writer.isOpened()) return clip;
   const int margin = 64;
-  cv::Mat scene = texture(cv::Size(size.width + 2 * margin, size.height + 2 * margin), seed);
   for (const cv::Point& o : offsets) {
     writer.write(scene(cv::Rect(margin - o.x, margin - o.y, size.width, size.height)).clone());
     clip.centres.emplace_back(o.x, o.y);
@@ -74,6 +99,20 @@ Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offse
   }
   clip.path = path;
   return clip;
+}
+
+std::vector<cv::Point> shakeOverPan(int frames, cv::Point2d panPerFrame, int amplitude,
+                                    unsigned seed) {
+  cv::RNG rng(seed);
+  std::vector<cv::Point> offsets;
+  for (int k = 0; k < frames; ++k) {
+    const cv::Point shake(rng.uniform(-amplitude, amplitude + 1),
+                          rng.uniform(-amplitude, amplitude + 1));
+    offsets.push_back(cv::Point(static_cast<int>(std::lround(k * panPerFrame.x)),
+                                static_cast<int>(std::lround(k * panPerFrame.y))) +
+                      shake);
+  }
+  return offsets;
 }
 
 std::string writeNumberedClip(const std::string& path, int frames, cv::Size size, double fps) {

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
-
-#include <opencv2/core.hpp>
 
 namespace zv::test {
 
@@ -32,6 +31,10 @@ struct Clip {
 // Deterministic smooth texture with strong local structure, 8-bit BGR.
 cv::Mat texture(cv::Size size, unsigned seed);
 
+// A scene with structure at every scale from 2 to 64 pixels, strongest at 4
+// to 8 pixels, around a middle grey, 8-bit BGR.
+cv::Mat landscape(cv::Size size, unsigned seed);
+
 // The picture of frame k exactly as written (before compression).
 cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k);
 
@@ -41,6 +44,18 @@ Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec);
 // A clip whose whole picture is shifted by offsets[k] in frame k.
 Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets,
                     cv::Size size = {320, 240}, double fps = 25.0, unsigned seed = 11);
+
+// The same over a given scene, which must reach 64 pixels beyond the frame
+// on every side.
+Clip writeShakeClip(const std::string& path, const std::vector<cv::Point>& offsets,
+                    const cv::Mat& scene, cv::Size size, double fps = 25.0);
+
+// Camera shake over a slow pan: frame k is moved by the pan rounded to whole
+// pixels plus a random integer shake of at most `amplitude` on each axis.
+// The offsets stay within the 64 pixels writeShakeClip has beyond the frame
+// when the pan's total plus the amplitude does.
+std::vector<cv::Point> shakeOverPan(int frames, cv::Point2d panPerFrame, int amplitude,
+                                    unsigned seed);
 
 // A clip whose frame k is filled with the grey value k % 256, with the frame
 // number written into it: for checking which frame a reader returns.

@@ -1,0 +1,26 @@
+// The reference area of the stabilization modes as the area selection leaves
+// it, and whether the frame loop has one to work with.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "platform/platform.h"
+#include "state/app_state.h"
+
+namespace zv {
+
+// The part of the frame the frame loop cuts its templates from: the corner of
+// ClickRect with the size of the first template. Empty when no complete
+// rectangle of at least one pixel was confirmed, when the first template
+// cannot be read, or when that part does not lie inside the frame.
+cv::Rect referenceCut(const AppState& app, cv::Size firstTemplate);
+
+// The first template, "image1.bmp", as the area selection left it; empty when
+// there is none.
+cv::Mat loadFirstTemplate(const AppState& app);
+
+// True when the frame loop has a reference area. Otherwise the user is told
+// that the stabilization cannot run without one and that nothing was written.
+bool referenceAreaReady(const AppState& app, Platform& platform);
+
+}  // namespace zv
