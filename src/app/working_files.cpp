@@ -7,6 +7,7 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
+#include "media/finished_video_stage.h"
 
 namespace zv {
 
@@ -75,8 +76,12 @@ void deleteEffectPictures(const AppState& app, Platform& platform) {
   }
 }
 
+// The finished video is opened where the script used to be: the script's
+// frame server does not run here. A run that rendered nothing opens nothing.
 void openScriptAndVideo(const AppState& app, Platform& platform) {
-  if (opensScriptAtEnd(app)) platform.openWithDefaultApp(app.WorkDir + "/video.avs");
+  const std::string finished = app.WorkDir + "/" + kFinishedVideoName;
+  std::error_code ec;
+  if (opensScriptAtEnd(app) && fs::exists(finished, ec)) platform.openWithDefaultApp(finished);
   if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
   if (runsZoomRotationStabilization(app) && std::filesystem::exists(app.WorkDir + "/result_zv.avi"))
     platform.openWithDefaultApp(app.WorkDir + "/result_zv.avi");
