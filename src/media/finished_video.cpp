@@ -14,18 +14,26 @@ void pasteClipped(const cv::Mat& src, cv::Point at, cv::Mat& dst) {
   src(onDst - at).copyTo(dst(onDst));
 }
 
-// The frame at `at` with as much of its mirrored tiles as the canvas shows.
-// Reflecting the frame at its edges gives exactly the tiles: left and right
-// the frame flipped horizontally, above and below flipped vertically, the
-// corners flipped both ways, each one frame size deep at most.
+// The frame at `at` and its eight mirrored copies, as far as the canvas shows
+// them: left and right the frame flipped horizontally, above and below
+// flipped vertically, the corners flipped both ways. Each visible part is
+// flipped straight from the frame into the canvas.
 void pasteMirroredTiles(const cv::Mat& frame, cv::Point at, cv::Mat& out) {
-  const int left = std::clamp(at.x, 0, frame.cols);
-  const int right = std::clamp(out.cols - at.x - frame.cols, 0, frame.cols);
-  const int top = std::clamp(at.y, 0, frame.rows);
-  const int bottom = std::clamp(out.rows - at.y - frame.rows, 0, frame.rows);
-  cv::Mat tiles;
-  cv::copyMakeBorder(frame, tiles, top, bottom, left, right, cv::BORDER_REFLECT);
-  pasteClipped(tiles, at - cv::Point(left, top), out);
+  const cv::Rect canvas(0, 0, out.cols, out.rows);
+  for (int ty = -1; ty <= 1; ++ty)
+    for (int tx = -1; tx <= 1; ++tx) {
+      const cv::Rect tile(at.x + tx * frame.cols, at.y + ty * frame.rows, frame.cols, frame.rows);
+      const cv::Rect shown = tile & canvas;
+      if (shown.empty()) continue;
+      cv::Rect source(shown.tl() - tile.tl(), shown.size());
+      if (tx != 0) source.x = frame.cols - source.x - source.width;
+      if (ty != 0) source.y = frame.rows - source.y - source.height;
+      cv::Mat into = out(shown);
+      if (tx == 0 && ty == 0)
+        frame(source).copyTo(into);
+      else
+        cv::flip(frame(source), into, tx == 0 ? 0 : (ty == 0 ? 1 : -1));
+    }
 }
 
 }  // namespace
