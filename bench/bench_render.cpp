@@ -110,9 +110,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
   }
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> seconds, cpuSeconds;
 };
 
 }  // namespace
@@ -125,10 +128,12 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.seconds;
+  auto& cpu = reporter.cpuSeconds;
   const std::string reference = "DecodeEncode/iterations:2";
+  // The processor time counts the work alone where other programs share the machine.
   for (const std::string run : {"RenderBlack/iterations:2", "RenderMirrored/iterations:2"})
     if (t.count(reference) && t.count(run))
       std::cout << run.substr(0, run.find('/')) << " / decode+encode = " << t[run] / t[reference]
-                << " (goal at most 1.3)\n";
+                << " real, " << cpu[run] / cpu[reference] << " processor (goal at most 1.3)\n";
   return 0;
 }
