@@ -7,7 +7,8 @@
 //                    record over the black background, written to
 //                    result_zv.avi, the progress drawn on the frame (no windows);
 //   RenderMirrored   the same over the mirrored tiles on the enlarged canvas.
-// Each iteration processes the whole clip. The ratios are printed after the table.
+// Each iteration processes the whole clip. The ratios, of real and of
+// processor time, are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "media/finished_video.h"
 #include "media/finished_video_stage.h"
 #include "media/video_sink.h"
+#include "ratio_reporter.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -105,17 +107,15 @@ BENCHMARK(DecodeEncode)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RenderBlack)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RenderMirrored)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Keeps the time per iteration of every benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the processor time beside the real time: on a machine that other
+// work shares, it counts the work alone.
+class RenderReporter : public zv::bench::RatioReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-      cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
+    RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs) cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
   }
-  std::map<std::string, double> seconds, cpuSeconds;
+  std::map<std::string, double> cpuSeconds;
 };
 
 }  // namespace
@@ -125,15 +125,13 @@ int main(int argc, char** argv) {
   // One thread for the image library, so that the encoder of the reference
   // and of the stage is timed alike on a machine that other work shares.
   cv::setNumThreads(1);
-  RatioReporter reporter;
+  RenderReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto& t = reporter.seconds;
-  auto& cpu = reporter.cpuSeconds;
-  const std::string reference = "DecodeEncode/iterations:2";
-  // The processor time counts the work alone where other programs share the machine.
-  for (const std::string run : {"RenderBlack/iterations:2", "RenderMirrored/iterations:2"})
-    if (t.count(reference) && t.count(run))
-      std::cout << run.substr(0, run.find('/')) << " / decode+encode = " << t[run] / t[reference]
-                << " real, " << cpu[run] / cpu[reference] << " processor (goal at most 1.3)\n";
+  for (const char* run : {"RenderBlack", "RenderMirrored"}) {
+    reporter.printRatio(run, "DecodeEncode", "at most 1.3");
+    if (reporter.cpuSeconds.count(run) && reporter.cpuSeconds.count("DecodeEncode"))
+      std::cout << run << " / DecodeEncode processor time = "
+                << reporter.cpuSeconds[run] / reporter.cpuSeconds["DecodeEncode"] << "\n";
+  }
   return 0;
 }
