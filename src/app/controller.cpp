@@ -11,6 +11,7 @@
 #include "app/set_up_stages.h"
 #include "app/start_screen.h"
 #include "app/working_files.h"
+#include "media/finished_video_stage.h"
 #include "media/result_rendering.h"
 #include "script/avs_script.h"
 #include "tracking/centroid_previews.h"
@@ -47,7 +48,9 @@ void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
 void finishOutputs(AppState& app, Windows& windows, Platform& platform) {
   if (app.ResultVideoOn) renderResultVideo(app, windows, platform);
   appendFinalPositionLines(app);
-  if (!processedNoFrame(app)) writeScript(app, platform);
+  // The script is for a frame server that does not run here; the finished
+  // video shows its result.
+  if (!processedNoFrame(app) && writeScript(app, platform)) renderFinishedVideo(app, windows);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ bool runsZoomRotationStabilization(const AppState& app);
 // passes in FrameIndex.
 bool processedNoFrame(const AppState& app);
 
-// video.avs is handed to its application at the end of the run.
+// The result of the run (the finished video beside video.avs) is handed to its
+// application at the end of the run.
 bool opensScriptAtEnd(const AppState& app);
 
 }  // namespace zv

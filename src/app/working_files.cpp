@@ -7,6 +7,7 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
+#include "media/finished_video_stage.h"
 #include "tracking/effect_pass.h"
 
 namespace zv {
@@ -76,13 +77,15 @@ void deleteEffectPictures(const AppState& app, Platform& platform) {
   }
 }
 
+// The finished video is opened where the script used to be: the script's
+// frame server does not run here. A run that rendered nothing opens nothing.
 void openScriptAndVideo(const AppState& app, Platform& platform) {
-  if (opensScriptAtEnd(app)) platform.openWithDefaultApp(app.WorkDir + "/video.avs");
-  if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
-  if (runsZoomRotationStabilization(app) && std::filesystem::exists(app.WorkDir + "/result_zv.avi"))
-    platform.openWithDefaultApp(app.WorkDir + "/result_zv.avi");
-  // The effect video stands where the script would: it is what the run made.
+  const std::string finished = app.WorkDir + "/" + kFinishedVideoName;
   std::error_code error;
+  const bool rendered = opensScriptAtEnd(app) || runsZoomRotationStabilization(app);
+  if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
+  if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
+  // The effect video stands where the script would: it is what the run made.
   if (app.MosaicOn && fs::exists(mosaicVideoPath(app), error))
     platform.openWithDefaultApp(mosaicVideoPath(app));
   if (app.MagnifyMode != 0 && fs::exists(magnifyVideoPath(app), error))

@@ -52,19 +52,23 @@ OverlayScriptOptions overlayOptions(const AppState& app) {
 
 }  // namespace
 
-void writeScript(AppState& app, Platform& platform) {
+bool writeScript(AppState& app, Platform& platform) {
   const std::string script = app.WorkDir + "/video.avs";
   if (app.OverlayOn) {
     if (app.ZoomMode != 0) {
       replaceFile(platform, app.WorkDir + "/rex.txt",
-                  sizeFileText(app.OverlayWidthTrack.data(), app.OverlayWidthTrack.size(), app.LastFrameIndex));
+                  sizeFileText(app.OverlayWidthTrack.data(), app.OverlayWidthTrack.size(),
+                               app.LastFrameIndex));
       replaceFile(platform, app.WorkDir + "/rey.txt",
-                  sizeFileText(app.OverlayHeightTrack.data(), app.OverlayHeightTrack.size(), app.LastFrameIndex));
+                  sizeFileText(app.OverlayHeightTrack.data(), app.OverlayHeightTrack.size(),
+                               app.LastFrameIndex));
     }
     replaceFile(platform, script, overlayScript(overlayOptions(app)));
-  } else if (!anyEffectOn(app) && app.RunMode != kWorkshop && app.RunMode != kSecondColorMode) {
-    replaceFile(platform, script, stabilizationScript(stabilizationOptions(app)));
+    return true;
   }
+  if (anyEffectOn(app) || app.RunMode == kWorkshop || app.RunMode == kSecondColorMode) return false;
+  replaceFile(platform, script, stabilizationScript(stabilizationOptions(app)));
+  return true;
 }
 
 }  // namespace zv

@@ -6,6 +6,8 @@
 namespace zv {
 
 // Writes video.avs (and, for overlays, rex.txt and rey.txt) into WorkDir.
-void writeScript(AppState& app, Platform& platform);
+// False when the run has no script: effect runs, the workshop, the second
+// colour mode.
+bool writeScript(AppState& app, Platform& platform);
 
 }  // namespace zv

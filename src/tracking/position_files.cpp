@@ -1,7 +1,6 @@
 #include "tracking/position_files.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace zv {
 
@@ -56,20 +55,6 @@ void appendFinalPositionLines(AppState& app) {
   std::ofstream x(xPath(app), std::ios::app);
   std::ofstream y(yPath(app), std::ios::app);
   appendRecordPair(app, x, y);
-}
-
-bool readPositionFile(const std::string& path, std::map<int, int>& records) {
-  std::ifstream in(path);
-  std::string line;
-  if (!std::getline(in, line) || line != "type int") return false;
-  if (!std::getline(in, line) || line != "default 0") return false;
-  records.clear();
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    int frame = 0, value = 0;
-    if (fields >> frame >> value) records[frame] = value;
-  }
-  return true;
 }
 
 }  // namespace zv

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "media/position_records.h"
 #include "state/app_state.h"
 
 namespace zv {
@@ -37,9 +38,5 @@ void appendFinalPositionLines(AppState& app);
 inline int positionValue(int reported, int target, int offsetSign) {
   return -(reported - target) * offsetSign;
 }
-
-// Reads the records of a position file; false when the file is missing or its
-// header lines are not the two of the format.
-bool readPositionFile(const std::string& path, std::map<int, int>& records);
 
 }  // namespace zv

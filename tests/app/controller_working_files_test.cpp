@@ -72,11 +72,11 @@ TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
 }
 
 // The files a run can leave in WorkDir.
-const std::set<std::string> kRunFiles{"i.bmp",         "i2.bmp",       "it0.bmp",   "chunk1.avi",
-                                      "im0.jpg",       "tmp0.bmp",     "aud.avi",   "avialt.bmp",
-                                      "avialt2.bmp",   "mosaik.bmp",   "lupe.bmp",  "imagex.bmp",
-                                      "emphasize.bmp", "colorize.bmp", "video.avs", "x.txt",
-                                      "result.bmp",    "thresh.avi",   "clip.avi"};
+const std::set<std::string> kRunFiles{
+    "i.bmp",    "i2.bmp",     "it0.bmp",       "chunk1.avi",   "im0.jpg",
+    "tmp0.bmp", "aud.avi",    "avialt.bmp",    "avialt2.bmp",  "mosaik.bmp",
+    "lupe.bmp", "imagex.bmp", "emphasize.bmp", "colorize.bmp", "video.avs",
+    "x.txt",    "result.bmp", "thresh.avi",    "clip.avi",     "result_zv.avi"};
 // i*.bmp takes imagex.bmp along with the grabbed frames.
 const std::set<std::string> kTemporaries{"i.bmp",      "i2.bmp",  "it0.bmp",  "imagex.bmp",
                                          "chunk1.avi", "im0.jpg", "tmp0.bmp", "aud.avi"};
@@ -100,7 +100,7 @@ void startOptions(AppState& a) {
 TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
   // clang-format off
   const std::vector<CleanUpCase> cases{
-      {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"video.avs"}},
+      {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"result_zv.avi"}},
       {"script not opened", [](AppState& a) { a.OpenScriptAtEnd = 0; }, {}, {}},
       {"zoom and rotation", [](AppState& a) { a.RunMode = 5; a.ZoomRotationOn = 1; },
        {"avialt.bmp", "avialt2.bmp"}, {}},
@@ -109,7 +109,7 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
       {"mosaic", [](AppState& a) { a.MosaicOn = 1; }, {"mosaik.bmp"}, {}},
       {"magnifier, fixed template", [](AppState& a) { a.MagnifyMode = 1; a.FixedTemplateOn = 1; },
        {"lupe.bmp", "imagex.bmp"}, {}},
-      {"result video", [](AppState& a) { a.ResultVideoOn = 1; }, {}, {"video.avs", "thresh.avi"}},
+      {"result video", [](AppState& a) { a.ResultVideoOn = 1; }, {}, {"result_zv.avi", "thresh.avi"}},
       {"emphasis", [](AppState& a) { a.RunMode = 2; a.EmphasizeOn = 1; }, {"emphasize.bmp"}, {}},
       {"colorize", [](AppState& a) { a.RunMode = 2; a.ColorizeOn = 1; }, {"colorize.bmp"}, {}},
       {"workshop on a video", [](AppState& a) { a.RunMode = 6; }, {"colorize.bmp"}, {}},
@@ -145,6 +145,17 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
     for (const auto& name : c.opened) opened.push_back(dir.path() + "/" + name);
     EXPECT_EQ(platform.opened, opened);
   }
+}
+
+TEST(finalCleanUp, ARunWithoutItsFinishedVideoOpensNeitherItNorTheScript) {
+  test::TempDir dir;
+  dir.touch("video.avs");
+  auto app = std::make_unique<AppState>();
+  app->WorkDir = dir.path();
+  app->RunMode = kTemplateTracking;
+  ScriptedPlatform platform;
+  finalCleanUp(*app, platform, RunEnd::Complete);
+  EXPECT_TRUE(platform.opened.empty());
 }
 
 TEST(finalCleanUp, WithoutAWorkDirNothingIsAddressed) {

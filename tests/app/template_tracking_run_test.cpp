@@ -1,7 +1,8 @@
 // A whole template tracking run through the scripted backends: the start
 // screen, the video chosen in the file dialog, the search limit area set in
 // the template panel, the template drawn with two clicks, a key, the run over
-// every frame, the position files, the script and the final clean-up.
+// every frame, the position files, the script, the finished video and the
+// final clean-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,7 +79,7 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
   EXPECT_EQ(script.rfind("clip=avisource(\"" + clip.path + "\").converttorgb32\n", 0), 0u);
   EXPECT_NE(script.find("ConditionalReader(\"y.txt\", \"ol_y_offset\", false)\n"),
             std::string::npos);
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/video.avs"}));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/result_zv.avi"}));
   for (const char* temporary : {"i.bmp", "image.bmp", "image1.bmp"})
     EXPECT_FALSE(videoDir.exists(temporary)) << temporary;
 }

@@ -41,7 +41,7 @@ class ScriptTest : public ::testing::Test {
     app->OffsetListY = {4, -7};
   }
   std::string script() {
-    writeScript(*app, platform);
+    EXPECT_TRUE(writeScript(*app, platform)) << "the run says it has a script";
     return dir.read("video.avs");
   }
 
@@ -152,7 +152,7 @@ TEST_F(ScriptTest, RunsWithAnEffectOrWithoutTrackingWriteNoScript) {
     a->RunMode = variant == 2 ? kWorkshop : kTemplateTracking;
     a->MosaicOn = variant == 0;
     a->MagnifyMode = variant == 1 ? 2 : 0;
-    writeScript(*a, platform);
+    EXPECT_FALSE(writeScript(*a, platform)) << variant;
     EXPECT_FALSE(dir.exists("video.avs")) << variant;
   }
 }
