@@ -160,6 +160,8 @@ struct TrackingState {
   cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
   int OffsetSign = 1;                // -1 in overlay runs
   float MeasuredZoom = 1.0f;
+  float ReferenceHeight = 1.0f;  // object height in the centroid trackers' set-up preview
+  cv::Point PreviousReportedPoint{0, 0};  // ReportedPoint of the previous frame
   int ResultFrameCount = 0;
   std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
   std::vector<int> OffsetListY;
