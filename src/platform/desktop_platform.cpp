@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
 #include <filesystem>
@@ -49,6 +50,16 @@ std::string DesktopPlatform::openFileDialog() {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
   return dialog.selectedFiles().first().toStdString();
+}
+
+int DesktopPlatform::chooseItem(const std::string& title, const std::string& prompt,
+                                const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << QString::fromStdString(item);
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(nullptr, QString::fromStdString(title),
+                                               QString::fromStdString(prompt), list, 0, false, &ok);
+  return ok ? list.indexOf(chosen) : -1;
 }
 
 void DesktopPlatform::playSound(const std::string& nameOrAlias) {

@@ -17,6 +17,8 @@ class DesktopPlatform : public Platform {
 
   void messageBox(const std::string& title, const std::string& text) override;
   std::string openFileDialog() override;
+  int chooseItem(const std::string& title, const std::string& prompt,
+                 const std::vector<std::string>& items) override;
   void playSound(const std::string& nameOrAlias) override;
   void openWithDefaultApp(const std::string& path) override;
 

@@ -14,6 +14,18 @@ std::string ScriptedPlatform::openFileDialog() {
   return answer;
 }
 
+int ScriptedPlatform::chooseItem(const std::string& title, const std::string&,
+                                 const std::vector<std::string>& items) {
+  int answer = -1;  // an unanswered dialog counts as cancelled
+  if (!choiceAnswers_.empty()) {
+    answer = choiceAnswers_.front();
+    choiceAnswers_.pop_front();
+  }
+  if (answer >= static_cast<int>(items.size())) answer = -1;
+  choices.push_back({title, items, answer});
+  return answer;
+}
+
 void ScriptedPlatform::playSound(const std::string& nameOrAlias) { sounds.push_back(nameOrAlias); }
 
 void ScriptedPlatform::openWithDefaultApp(const std::string& path) { opened.push_back(path); }

@@ -1,0 +1,260 @@
+#include "media/avi_writer.h"
+
+#include <cmath>
+#include <numeric>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "media/jpeg_header.h"
+
+namespace zv {
+
+namespace {
+
+// A frame lasts at least 1 ms and at most an hour; a frame rate of 0 (a
+// video whose rate is unknown) would otherwise give no usable period.
+uint32_t periodScale(double framePeriod) {
+  if (!(framePeriod >= 1.0)) return 1;
+  return static_cast<uint32_t>(std::min(framePeriod, 3600000.0));
+}
+
+bool writeBytes(std::FILE* file, const uint8_t* data, size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
+
+int64_t headerBlockBytes(const AviWriter& w) {
+  return static_cast<int64_t>(aviHeaderBlock(w.layout).size());
+}
+
+bool writeHeaderBlock(AviWriter& w) {
+  const std::vector<uint8_t> block = aviHeaderBlock(w.layout);
+  if (fseeko(w.file, 0, SEEK_SET) != 0) return false;
+  if (!writeBytes(w.file, block.data(), block.size())) return false;
+  w.headerWritten = true;
+  return fseeko(w.file, 0, SEEK_END) == 0;
+}
+
+AviResult fail(AviWriter& w, AviResult code) {
+  w.failed = true;
+  return code;
+}
+
+// The checks every frame and the compression choice make first.
+AviResult checkWriterAndBitmap(const AviWriter* w, const Bitmap* bitmap) {
+  if (!w) return kAviErrBadHandle;
+  if (!bitmap || !bitmap->dibSection) return kAviErrBadParam;
+  if (w->failed) return kAviErrError;
+  return kAviOk;
+}
+
+void createVideoStream(AviWriter& w, const BitmapInfoHeader& format,
+                       const std::vector<uint32_t>& colors) {
+  w.videoStream = true;
+  w.layout.hasStream = true;
+  w.layout.format = format;
+  w.layout.colors = colors;
+  w.layout.suggestedBufferSize = format.sizeImage;
+}
+
+BitmapInfoHeader bgrFormat(cv::Size size) {
+  BitmapInfoHeader f;
+  f.width = size.width;
+  f.height = size.height;
+  f.bitCount = 24;
+  f.sizeImage = static_cast<uint32_t>(dibRowBytes(size.width, 24)) * size.height;
+  return f;
+}
+
+// The compressing stream: its handler and the format its frames are stored in.
+AviResult makeCompressedStream(AviWriter& w, uint32_t handler) {
+  w.compressedStream = true;
+  w.layout.handler = handler;
+  if (handler == kHandlerMotionJpeg) {
+    w.layout.format = bgrFormat({w.layout.format.width, w.layout.format.height});
+    w.layout.format.compression = kHandlerMotionJpeg;
+    w.layout.colors.clear();
+  }
+  if (!writeHeaderBlock(w)) return fail(w, kAviErrFileWrite);
+  return kAviOk;
+}
+
+bool motionJpeg(const AviWriter& w) {
+  return w.layout.handler == kHandlerMotionJpeg;
+}
+
+bool suitsStream(const AviWriter& w, const Bitmap& b) {
+  const BitmapInfoHeader& f = w.layout.format;
+  if (b.info.width != f.width || b.info.height != f.height) return false;
+  if (motionJpeg(w)) return b.info.bitCount == 8 || b.info.bitCount == 24;
+  return b.info.bitCount == f.bitCount && b.colors.size() == w.layout.colors.size() &&
+         b.bits.size() >= f.sizeImage;
+}
+
+AviResult writeFrameChunk(AviWriter& w, const uint8_t* data, uint32_t size) {
+  const int64_t end = headerBlockBytes(w) + static_cast<int64_t>(w.layout.moviBytes);
+  const int64_t indexAfter = 8 + 16 * static_cast<int64_t>(w.index.size() + 1);
+  if (end + static_cast<int64_t>(aviChunkBytes(size)) + indexAfter > w.fileLimit)
+    return fail(w, kAviErrFileWrite);
+  const uint32_t id = motionJpeg(w) ? kChunkCompressed : kChunkUncompressed;
+  const std::vector<uint8_t> header = aviChunkHeader(id, size);
+  const uint8_t pad = 0;
+  if (!writeBytes(w.file, header.data(), header.size()) || !writeBytes(w.file, data, size) ||
+      ((size & 1) && !writeBytes(w.file, &pad, 1)))
+    return fail(w, kAviErrFileWrite);
+  w.index.push_back({id, kIndexKeyFrame, static_cast<uint32_t>(4 + w.layout.moviBytes), size});
+  w.layout.moviBytes += aviChunkBytes(size);
+  w.layout.frames = static_cast<uint32_t>(w.index.size());
+  w.layout.largestFrameBytes = std::max(w.layout.largestFrameBytes, size);
+  w.layout.suggestedBufferSize = std::max(w.layout.suggestedBufferSize, size);
+  ++w.nextFrame;
+  return kAviOk;
+}
+
+AviResult writeJpegBytes(AviWriter& w, const std::vector<uint8_t>& jpeg) {
+  return writeFrameChunk(w, jpeg.data(), static_cast<uint32_t>(jpeg.size()));
+}
+
+AviResult writeCompressedImage(AviWriter& w, const cv::Mat& image) {
+  std::vector<uint8_t> jpeg;
+  if (image.empty() ||
+      !cv::imencode(".jpg", image, jpeg, {cv::IMWRITE_JPEG_QUALITY, kMotionJpegQuality}))
+    return fail(w, kAviErrCantCompress);
+  return writeJpegBytes(w, jpeg);
+}
+
+AviResult writeBitmap(AviWriter& w, const Bitmap& b) {
+  if (motionJpeg(w)) return writeCompressedImage(w, imageFromDib(b));
+  return writeFrameChunk(w, b.bits.data(), w.layout.format.sizeImage);
+}
+
+}  // namespace
+
+const std::vector<AviCompressionChoice>& aviCompressionChoices() {
+  static const std::vector<AviCompressionChoice> choices = {
+      {kHandlerUncompressed, "Full Frames (Uncompressed)"},
+      {kHandlerMotionJpeg, "Motion JPEG"},
+  };
+  return choices;
+}
+
+std::unique_ptr<AviWriter> createAvi(const std::string& path, double framePeriod) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return nullptr;
+  auto w = std::make_unique<AviWriter>();
+  w->file = file;
+  w->framePeriod = framePeriod;
+  w->layout.scale = periodScale(framePeriod);
+  w->layout.rate = 1000;
+  return w;
+}
+
+AviResult setAviVideoCompression(AviWriter* writer, const Bitmap* bitmap,
+                                 AviCompressionOptions* options, Platform& platform) {
+  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;  // 1
+  AviWriter& w = *writer;
+  if (w.compressedStream) return kAviErrCompressor;
+  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);  // 2
+  AviCompressionOptions none;                                              // 3
+  if (!options) options = &none;
+  std::vector<std::string> labels;
+  for (const AviCompressionChoice& c : aviCompressionChoices()) labels.push_back(c.label);
+  const int chosen = platform.chooseItem("Video Compression", "Compressor:", labels);
+  if (chosen < 0) return fail(w, kAviErrUserAbort);
+  options->handler = aviCompressionChoices()[chosen].handler;
+  return makeCompressedStream(w, options->handler);  // 4, 5
+}
+
+AviResult addAviFrame(AviWriter* writer, const Bitmap* bitmap) {
+  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;  // 1
+  AviWriter& w = *writer;
+  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);  // 2
+  if (!w.compressedStream) {                                               // 3
+    if (AviResult r = makeCompressedStream(w, kHandlerUncompressed); r != kAviOk) return r;
+  }
+  if (!suitsStream(w, *bitmap)) return kAviErrBadParam;  // nothing written
+  return writeBitmap(w, *bitmap);                        // 4, 5
+}
+
+AviResult addAviJpegFrame(AviWriter* writer, const std::vector<uint8_t>& jpeg) {
+  if (!writer) return kAviErrBadHandle;
+  const std::optional<cv::Size> size = jpegFrameSize(jpeg);
+  if (!size) return kAviErrBadParam;
+  AviWriter& w = *writer;
+  if (w.failed) return kAviErrError;
+  if (!w.videoStream) createVideoStream(w, bgrFormat(*size), {});
+  if (!w.compressedStream) {
+    if (AviResult r = makeCompressedStream(w, kHandlerUncompressed); r != kAviOk) return r;
+  }
+  if (size->width != w.layout.format.width || size->height != w.layout.format.height)
+    return kAviErrBadParam;
+  if (motionJpeg(w)) return writeJpegBytes(w, jpeg);
+  const bool grey = w.layout.format.bitCount == 8;
+  const cv::Mat image = cv::imdecode(jpeg, grey ? cv::IMREAD_GRAYSCALE : cv::IMREAD_COLOR);
+  const std::optional<Bitmap> bitmap = dibSectionFromImage(image);
+  if (!bitmap || !suitsStream(w, *bitmap)) return kAviErrBadParam;
+  return writeBitmap(w, *bitmap);
+}
+
+AviResult closeAvi(std::unique_ptr<AviWriter>& writer) {
+  if (!writer) return kAviErrBadHandle;
+  AviWriter& w = *writer;
+  bool ok = w.headerWritten || writeHeaderBlock(w);
+  const std::vector<uint8_t> index = aviIndexChunk(w.index);
+  ok = ok && fseeko(w.file, 0, SEEK_END) == 0 && writeBytes(w.file, index.data(), index.size());
+  w.layout.indexBytes = index.size();
+  ok = ok && writeHeaderBlock(w);
+  ok = (std::fclose(w.file) == 0) && ok;
+  writer.reset();
+  return ok ? kAviOk : kAviErrFileWrite;
+}
+
+bool AviFile::open(const std::string& path, cv::Size size, double fps, AviCodec codec) {
+  close();
+  if (!(fps > 0.0) || size.width <= 0 || size.height <= 0) return false;
+  writer_ = createAvi(path, 1000.0 / fps);
+  if (!writer_) return false;
+  const long long rate = std::max(1LL, std::llround(fps * 1000.0));
+  const long long divisor = std::gcd(rate, 1000LL);
+  writer_->layout.rate = static_cast<uint32_t>(rate / divisor);
+  writer_->layout.scale = static_cast<uint32_t>(1000 / divisor);
+  createVideoStream(*writer_, bgrFormat(size), {});
+  const uint32_t handler =
+      codec == AviCodec::MotionJpeg ? kHandlerMotionJpeg : kHandlerUncompressed;
+  allWritten_ = makeCompressedStream(*writer_, handler) == kAviOk;
+  return allWritten_;
+}
+
+bool AviFile::addFrame(const cv::Mat& image) {
+  if (!writer_ || image.empty() || image.depth() != CV_8U) return allWritten_ = false;
+  cv::Mat bgr = image;
+  if (image.channels() == 1) cv::cvtColor(image, bgr, cv::COLOR_GRAY2BGR);
+  AviResult r = kAviErrBadParam;
+  if (bgr.type() != CV_8UC3 || bgr.cols != writer_->layout.format.width ||
+      bgr.rows != writer_->layout.format.height) {
+    r = kAviErrBadParam;
+  } else if (writer_->failed) {
+    r = kAviErrError;
+  } else if (motionJpeg(*writer_)) {
+    r = writeCompressedImage(*writer_, bgr);
+  } else if (const std::optional<Bitmap> b = dibSectionFromImage(bgr)) {
+    r = addAviFrame(writer_.get(), &*b);
+  }
+  if (r != kAviOk) allWritten_ = false;
+  return r == kAviOk;
+}
+
+bool AviFile::addJpegFrame(const std::vector<uint8_t>& jpeg) {
+  const bool ok = writer_ && addAviJpegFrame(writer_.get(), jpeg) == kAviOk;
+  if (!ok) allWritten_ = false;
+  return ok;
+}
+
+bool AviFile::close() {
+  if (!writer_) return false;
+  const bool closed = closeAvi(writer_) == kAviOk;
+  const bool ok = closed && allWritten_;
+  allWritten_ = true;
+  return ok;
+}
+
+}  // namespace zv

@@ -1,0 +1,117 @@
+// The program's own AVI writer: a plain RIFF AVI with one video stream of
+// uncompressed bitmaps or Motion-JPEG frames, every frame a key frame, and an
+// idx1 index. The compression is chosen once, by the user in a choice dialog
+// of the platform when the first frame arrives, or by the caller of AviFile.
+//
+// Files stop growing at 1 GiB (kAviFileLimit): a plain RIFF AVI cannot
+// address more than 4 GiB, and common players read only the first gigabyte
+// of one without the OpenDML extension, which this writer does not write. The
+// frame that would cross the limit fails with kAviErrFileWrite and the writer
+// fails from then on; closing still writes the headers and the index, so the
+// file plays with every frame written before.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "media/avi_layout.h"
+#include "media/dib_bitmap.h"
+#include "platform/platform.h"
+
+namespace zv {
+
+enum AviResult : int {
+  kAviOk = 0,
+  kAviErrBadParam = 106,      // missing or unsuitable bitmap or frame
+  kAviErrBadHandle = 108,     // no writer
+  kAviErrFileWrite = 110,     // the file could not be written, or would pass the size limit
+  kAviErrCompressor = 112,    // the compression was chosen before
+  kAviErrCantCompress = 117,  // a frame could not be compressed
+  kAviErrUserAbort = 198,     // the user cancelled the compression choice
+  kAviErrError = 199,         // the writer failed before and does nothing more
+};
+
+inline constexpr int64_t kAviFileLimit = int64_t{1} << 30;
+inline constexpr int kMotionJpegQuality = 95;
+
+// The compression record the choice dialog fills; 0 while nothing is chosen.
+struct AviCompressionOptions {
+  uint32_t handler = 0;  // kHandlerUncompressed or kHandlerMotionJpeg
+};
+
+// One open writer. Created by createAvi, destroyed by closeAvi.
+struct AviWriter {
+  std::FILE* file = nullptr;
+  double framePeriod = 0.0;       // milliseconds per frame, as given to createAvi
+  bool videoStream = false;       // made from the first bitmap's format
+  bool compressedStream = false;  // the compression has been chosen
+  unsigned nextFrame = 0;
+  bool failed = false;  // set by the first failure
+  int64_t fileLimit = kAviFileLimit;
+
+  AviLayout layout;  // what the headers will say
+  std::vector<AviIndexEntry> index;
+  bool headerWritten = false;
+};
+
+// Creates (or empties) the file. The stream runs at 1000 / trunc(framePeriod)
+// frames per second. Nothing when the file cannot be opened.
+std::unique_ptr<AviWriter> createAvi(const std::string& path, double framePeriod);
+
+// Makes the video stream from the bitmap's format when needed and asks the
+// user for the compression. Cancelling makes the writer fail.
+AviResult setAviVideoCompression(AviWriter* writer, const Bitmap* bitmap,
+                                 AviCompressionOptions* options, Platform& platform);
+
+// Writes the bitmap as the next frame, uncompressed when no compression was
+// chosen. The bitmap must be a DIB section of the stream's size and depth.
+AviResult addAviFrame(AviWriter* writer, const Bitmap* bitmap);
+
+// Writes one JPEG picture as the next frame: its bytes as they are with
+// Motion-JPEG, decoded into a bitmap otherwise. Makes an uncompressed stream
+// of the picture's size when no stream exists yet.
+AviResult addAviJpegFrame(AviWriter* writer, const std::vector<uint8_t>& jpeg);
+
+// Finishes the headers and the index, closes the file and destroys the writer.
+AviResult closeAvi(std::unique_ptr<AviWriter>& writer);
+
+// The compressions the choice dialog offers, in the order shown.
+struct AviCompressionChoice {
+  uint32_t handler;
+  const char* label;
+};
+const std::vector<AviCompressionChoice>& aviCompressionChoices();
+
+// A writer for callers that know their codec and frame size: no dialog.
+enum class AviCodec { Uncompressed, MotionJpeg };
+
+class AviFile {
+ public:
+  AviFile() = default;
+  ~AviFile() { close(); }
+  AviFile(const AviFile&) = delete;
+  AviFile& operator=(const AviFile&) = delete;
+
+  // Creates the file for frames of `size` at `fps` frames per second (kept to
+  // a thousandth of a frame per second).
+  bool open(const std::string& path, cv::Size size, double fps, AviCodec codec);
+  // An 8-bit BGR or grey image of the opened size.
+  bool addFrame(const cv::Mat& image);
+  // A JPEG picture of the opened size; written as it is with Motion-JPEG.
+  bool addJpegFrame(const std::vector<uint8_t>& jpeg);
+  // Finishes the file; true when it was open and every frame went in.
+  bool close();
+
+  bool isOpen() const { return writer_ != nullptr; }
+  int framesWritten() const { return writer_ ? static_cast<int>(writer_->nextFrame) : 0; }
+
+ private:
+  std::unique_ptr<AviWriter> writer_;
+  bool allWritten_ = true;
+};
+
+}  // namespace zv

@@ -1,0 +1,246 @@
+#include "media/result_rendering.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "media/result_writers.h"
+#include "platform/scripted_platform.h"
+#include "support/avi_file_reader.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
+
+namespace zv {
+namespace {
+
+constexpr int kUncompressedChoice = 0;
+constexpr int kMotionJpegChoice = 1;
+constexpr int kCodecMjpg = 0;
+
+// The numbered frames a threshold run leaves: grey masks with a moving block.
+void writeMaskFrames(const test::TempDir& dir, int count, cv::Size size) {
+  for (int k = 0; k < count; ++k) {
+    cv::Mat mask(size, CV_8UC1, cv::Scalar(0));
+    cv::rectangle(mask, cv::Rect(4 + 3 * k, 10, 20, 16), cv::Scalar(255), cv::FILLED);
+    cv::imwrite(resultFramePath(dir.path(), k), mask);
+  }
+}
+
+int framesIn(const std::string& path) {
+  cv::VideoCapture capture(path);
+  int n = 0;
+  cv::Mat frame;
+  while (capture.read(frame)) ++n;
+  return n;
+}
+
+struct RenderFixture : testing::Test {
+  test::TempDir dir;
+  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+
+  void SetUp() override {
+    app->WorkDir = dir.path();
+    app->FrameRate = 25.0;
+    app->FrameWidthInt = 96;
+    app->FrameHeightInt = 64;
+  }
+  std::string output() const { return dir.file("thresh.avi"); }
+};
+
+TEST(ResultOutputSize, FrameSizeOrClickedAreaWithOddSidesRaised) {
+  struct Case {
+    ClickRectangle rect;
+    cv::Size frame, expected;
+    bool raised;
+  };
+  const Case cases[] = {
+      {{-1, -1, -1, -1}, {321, 240}, {321, 240}, false},  // odd frame width stays
+      {{10, 20, 110, 80}, {320, 240}, {100, 60}, false},
+      {{10, 20, 111, 80}, {320, 240}, {102, 60}, true},
+      {{10, 20, 110, 81}, {320, 240}, {100, 62}, true},
+      {{0, 0, 7, 7}, {320, 240}, {8, 8}, true},
+  };
+  for (const Case& c : cases) {
+    const ResultOutputSize out = resultOutputSize(c.rect, c.frame.width, c.frame.height);
+    EXPECT_EQ(out.size, c.expected);
+    EXPECT_EQ(out.raised, c.raised);
+  }
+}
+
+// Which writer, what the user answers, and what thresh.avi then holds.
+struct WriterCase {
+  std::string name;
+  int useAviFileWriter;
+  int answer;  // of the choice dialog; -1 cancels
+  int frames;  // in thresh.avi; -1: no file
+  std::string codec;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RenderWithWriter : public RenderFixture, public testing::WithParamInterface<WriterCase> {};
+
+TEST_P(RenderWithWriter, JoinsEveryFrameAndShowsProgress) {
+  const WriterCase& c = GetParam();
+  writeMaskFrames(dir, 6, {96, 64});
+  app->ResultFrameCount = 6;
+  app->UseAviFileWriter = c.useAviFileWriter;
+  platform.queueChoice(c.answer);
+  renderResultVideo(*app, windows, platform);
+
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Please wait!");
+  EXPECT_EQ(platform.messages[0].text,
+            "Please wait while AVI is created. Click OK to start rendering");
+  EXPECT_EQ(platform.choices.size(), 1u);          // asked once, whatever the answer
+  EXPECT_EQ(windows.showCount("writing avi"), 6);  // the loop runs through all frames
+  EXPECT_FALSE(windows.isOpen("writing avi"));
+  if (c.frames < 0) {
+    EXPECT_FALSE(std::filesystem::exists(output()));
+    return;
+  }
+  EXPECT_EQ(framesIn(output()), c.frames);
+  EXPECT_EQ(cv::VideoCapture(output()).get(cv::CAP_PROP_FRAME_WIDTH), 96);
+  if (!c.codec.empty()) {
+    EXPECT_EQ(test::ffprobeSummary(output()),
+              c.codec + ",96,64,25/1," + std::to_string(c.frames) + "|");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, RenderWithWriter,
+    testing::Values(WriterCase{"AviMotionJpeg", 1, kMotionJpegChoice, 6, "mjpeg"},
+                    WriterCase{"AviUncompressed", 1, kUncompressedChoice, 6, "rawvideo"},
+                    WriterCase{"AviCancelled", 1, -1, 0, ""},
+                    WriterCase{"VideoWriterMjpg", 0, kCodecMjpg, 6, "mjpeg"},
+                    WriterCase{"VideoWriterCancelled", 0, -1, -1, ""}),
+    [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
+
+// With Motion-JPEG the numbered files go into the video byte for byte, and
+// the progress text is only on the picture shown, not in the video.
+TEST_F(RenderFixture, MotionJpegTakesTheFilesAsTheyAre) {
+  writeMaskFrames(dir, 4, {96, 64});
+  app->ResultFrameCount = 4;
+  app->UseAviFileWriter = 1;
+  platform.queueChoice(kMotionJpegChoice);
+  renderResultVideo(*app, windows, platform);
+
+  const test::ParsedAvi avi = test::parseAviFile(output());
+  ASSERT_EQ(avi.frames.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    std::ifstream in(resultFramePath(dir.path(), k), std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(avi.frames[k].data, file) << k;
+  }
+  cv::Mat expected = cv::imread(resultFramePath(dir.path(), 3), cv::IMREAD_COLOR);
+  cv::putText(expected, "3/3 frames saved", {29, 64 - 31}, cv::FONT_HERSHEY_COMPLEX_SMALL, 1.0,
+              cv::Scalar(0, 0, 0), 1, cv::LINE_AA);
+  cv::putText(expected, "3/3 frames saved", {30, 64 - 30}, cv::FONT_HERSHEY_COMPLEX_SMALL, 1.0,
+              cv::Scalar(255, 255, 255), 1, cv::LINE_AA);
+  EXPECT_EQ(cv::norm(windows.lastShown("writing avi"), expected, cv::NORM_INF), 0.0);
+  cv::VideoCapture capture(output());
+  cv::Mat last;
+  for (int k = 0; k < 4; ++k) capture.read(last);
+  cv::Mat lower = last(cv::Rect(0, 40, 96, 24)), white;
+  cv::inRange(lower, cv::Scalar::all(200), cv::Scalar::all(255), white);
+  EXPECT_EQ(cv::countNonZero(white), 0);  // the mask is black there, and no text went in
+}
+
+// Uncompressed frames are the numbered pictures to the pixel.
+TEST_F(RenderFixture, UncompressedFramesKeepThePixels) {
+  for (int k = 0; k < 3; ++k)
+    cv::imwrite(resultFramePath(dir.path(), k), test::texture({96, 64}, k));
+  app->ResultFrameCount = 3;
+  app->UseAviFileWriter = 1;
+  platform.queueChoice(kUncompressedChoice);
+  renderResultVideo(*app, windows, platform);
+  cv::VideoCapture capture(output());
+  for (int k = 0; k < 3; ++k) {
+    cv::Mat frame;
+    ASSERT_TRUE(capture.read(frame));
+    const cv::Mat expected = cv::imread(resultFramePath(dir.path(), k), cv::IMREAD_COLOR);
+    EXPECT_EQ(cv::norm(frame, expected, cv::NORM_INF), 0.0) << k;
+  }
+}
+
+TEST_F(RenderFixture, UnreadableFrameIsLeftOutWithOneConsoleLine) {
+  writeMaskFrames(dir, 5, {96, 64});
+  dir.touch("im2.jpg", "not a picture");
+  app->ResultFrameCount = 6;  // im5.jpg does not exist
+  app->UseAviFileWriter = 1;
+  platform.queueChoice(kMotionJpegChoice);
+  testing::internal::CaptureStdout();
+  renderResultVideo(*app, windows, platform);
+  const std::string console = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(console, "result video: frame " + dir.file("im2.jpg") +
+                         " could not be read and is left out\n"
+                         "result video: frame " +
+                         dir.file("im5.jpg") + " could not be read and is left out\n");
+  EXPECT_EQ(framesIn(output()), 4);
+  EXPECT_EQ(windows.showCount("writing avi"), 4);
+}
+
+// An odd side of the clicked area makes every frame be resized and saved
+// over its file; frames of another size than the output are fitted too.
+TEST_F(RenderFixture, OddClickedAreaResizesAndRewritesTheFrames) {
+  app->ClickRect = {10, 10, 61, 40};  // 51 x 30 -> 52 x 30
+  writeMaskFrames(dir, 2, {51, 30});
+  cv::imwrite(resultFramePath(dir.path(), 2), cv::Mat(64, 96, CV_8UC3, cv::Scalar(0, 0, 255)));
+  app->ResultFrameCount = 3;
+  app->UseAviFileWriter = 1;
+  platform.queueChoice(kMotionJpegChoice);
+  renderResultVideo(*app, windows, platform);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(cv::imread(resultFramePath(dir.path(), k)).size(), cv::Size(52, 30)) << k;
+  EXPECT_EQ(test::ffprobeSummary(output()), "mjpeg,52,30,25/1,3|");
+}
+
+TEST_F(RenderFixture, NoFramesStillOpensAndClosesTheWriter) {
+  app->ResultFrameCount = 0;
+  app->UseAviFileWriter = 1;
+  renderResultVideo(*app, windows, platform);
+  EXPECT_TRUE(platform.choices.empty());  // the compression is asked at the first frame
+  EXPECT_EQ(windows.showCount("writing avi"), 0);
+  const test::ParsedAvi avi = test::parseAviFile(output());
+  EXPECT_TRUE(avi.riffValid) << avi.problem;
+  EXPECT_TRUE(avi.frames.empty());
+}
+
+TEST_F(RenderFixture, GermanAskToStart) {
+  app->Language = 1;
+  app->UseAviFileWriter = 1;
+  renderResultVideo(*app, windows, platform);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, "Bitte warten!");
+  EXPECT_EQ(platform.messages[0].text,
+            "Bitte warten während AVI erzeugt wird. OK klicken für Start");
+}
+
+// Every codec the dialog offers writes an AVI that reads back here.
+TEST(VideoWriterCodecs, EachOfferedCodecWritesAReadableAvi) {
+  test::TempDir dir;
+  for (const VideoWriterCodec& c : videoWriterCodecs()) {
+    SCOPED_TRACE(c.fourcc);
+    const std::string path = dir.file(std::string("codec_") + c.fourcc + ".avi");
+    cv::VideoWriter writer(
+        path, cv::VideoWriter::fourcc(c.fourcc[0], c.fourcc[1], c.fourcc[2], c.fourcc[3]), 25.0,
+        {96, 64}, true);
+    ASSERT_TRUE(writer.isOpened());
+    for (int k = 0; k < 3; ++k) writer.write(test::texture({96, 64}, k));
+    writer.release();
+    EXPECT_EQ(framesIn(path), 3);
+  }
+  EXPECT_STREQ(videoWriterCodecs()[kCodecMjpg].fourcc, "MJPG");
+}
+
+}  // namespace
+}  // namespace zv
