@@ -25,9 +25,9 @@ using FilterSlotTable = std::array<FilterSlot, kFilterSlotCount>;
 // Every slot off, in slot-number order, with an empty rectangle until the
 // frame size is known.
 inline FilterSlotTable makeFilterSlots() {
-  FilterSlotTable slots;
-  for (int i = 0; i < kFilterSlotCount; ++i) slots[i].order = i + 1;
-  return slots;
+  FilterSlotTable table;
+  for (int i = 0; i < kFilterSlotCount; ++i) table[i].order = i + 1;
+  return table;
 }
 
 }  // namespace zv

@@ -51,7 +51,7 @@ bool secondPictureReady(const PipelineSettings& settings, PassSources& sources) 
 
 void runPageOneSlot(int slot, cv::Mat& image, const cv::Rect& r, const PipelineSettings& settings,
                     PassSources& sources) {
-  const int level = settings.slots[slot - 1].level;
+  const int level = settings.slotTable[slot - 1].level;
   SecondSource& video = sources.secondVideo;
   switch (slot) {
     case kSlotPosterize:
@@ -108,7 +108,7 @@ int sizeReadout(int level, float along, float across) {
 
 bool slotDue(const PipelineSettings& settings, int slot) {
   if (slot < 1 || slot > kFilterSlotCount || settings.skipped[slot]) return false;
-  const int level = settings.slots[slot - 1].level;
+  const int level = settings.slotTable[slot - 1].level;
   switch (slot) {
     case kSlotPosterize:
       return level > 1;
@@ -124,11 +124,11 @@ bool slotDue(const PipelineSettings& settings, int slot) {
   }
 }
 
-std::vector<int> slotRunOrder(const FilterSlotTable& slots) {
+std::vector<int> slotRunOrder(const FilterSlotTable& table) {
   std::vector<int> run;
   for (int k = 1; k <= kFilterSlotCount; ++k)
     for (int s = 1; s < kFilterSlotCount; ++s)
-      if (slots[s - 1].order == k) run.push_back(s);
+      if (table[s - 1].order == k) run.push_back(s);
   return run;
 }
 
@@ -148,19 +148,19 @@ PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSetting
   const cv::Size frame = workshopImage.size();
   PassSources sources{{settings.secondPicture, settings, frame},
                       {settings.secondVideoFrame, settings, frame}};
-  for (int slot : slotRunOrder(settings.slots)) {
+  for (int slot : slotRunOrder(settings.slotTable)) {
     if (!slotDue(settings, slot)) continue;
     if (slot > kLastPageOneSlot) {
       result.slotsNotBuilt.push_back(slot);
       continue;
     }
-    const cv::Rect region = slotRegion(settings.slots[slot - 1], frame);
+    const cv::Rect region = slotRegion(settings.slotTable[slot - 1], frame);
     if (!region.empty()) runPageOneSlot(slot, workshopImage, region, settings, sources);
   }
   cv::resize(workshopImage, result.picture, {kOutputWidth, kOutputHeight}, 0, 0, cv::INTER_LINEAR);
   const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-  result.readoutA = sizeReadout(settings.slots[kSlotSizeValueWidth - 1].level, w, h);
-  result.readoutB = sizeReadout(settings.slots[kSlotSizeValueHeight - 1].level, h, w);
+  result.readoutA = sizeReadout(settings.slotTable[kSlotSizeValueWidth - 1].level, w, h);
+  result.readoutB = sizeReadout(settings.slotTable[kSlotSizeValueHeight - 1].level, h, w);
   return result;
 }
 

@@ -22,7 +22,7 @@ inline constexpr int kOutputWidth = 640;
 inline constexpr int kOutputHeight = 512;
 
 struct PipelineSettings {
-  FilterSlotTable slots = makeFilterSlots();
+  FilterSlotTable slotTable = makeFilterSlots();
   // skipped[n]: slot n is switched off on the current frame (index 0 unused).
   std::array<bool, kFilterSlotCount + 1> skipped{};
   int currentFrame = 0;
@@ -61,7 +61,7 @@ struct PipelineResult {
 bool slotDue(const PipelineSettings& settings, int slot);
 
 // The slot numbers in run order: for k = 1 to 40, the slots whose order is k.
-std::vector<int> slotRunOrder(const FilterSlotTable& slots);
+std::vector<int> slotRunOrder(const FilterSlotTable& table);
 
 // The slot's rectangle cut to the picture; empty when it processes nothing.
 cv::Rect slotRegion(const FilterSlot& slot, cv::Size picture);
