@@ -30,4 +30,11 @@ inline FilterSlotTable makeFilterSlots() {
   return table;
 }
 
+// The size readouts of the second page: the size value of one side carried to
+// the other side at the frame's aspect, int(((level + 10) / along) * across -
+// 10) in single precision.
+inline int sizeReadout(int level, float along, float across) {
+  return static_cast<int>((static_cast<float>(level) + 10.0f) / along * across - 10.0f);
+}
+
 }  // namespace zv

@@ -99,11 +99,6 @@ void runPageOneSlot(int slot, cv::Mat& image, const cv::Rect& r, const PipelineS
   if (slot == kSlotColorTransfer) colorTransfer(image, r, level, second);
 }
 
-// Single precision, as the second page shows them.
-int sizeReadout(int level, float along, float across) {
-  return static_cast<int>((static_cast<float>(level) + 10.0f) / along * across - 10.0f);
-}
-
 }  // namespace
 
 bool slotDue(const PipelineSettings& settings, int slot) {
