@@ -5,8 +5,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include "panels/filter_panels.h"
-#include "panels/panel_context.h"
 #include "panels/mark_cross.h"
+#include "panels/panel_context.h"
 #include "panels/panel_drawing.h"
 #include "panels/panel_layout.h"
 #include "panels/slider_geometry.h"
@@ -16,8 +16,8 @@ namespace zv {
 namespace {
 
 constexpr std::array<int, kFilterPage1Rows> kPage1Maxima{
-    255, 7, 511, 1000, 2000, 5, 511, 511, 511, 1, 1, 255, 256, 1, 1, 255, 3000, 3000, 512, 2000,
-    100, 510, 90, 100, 9};
+    255, 7, 511, 1000, 2000, 5,   511,  511, 511, 1,  1,   255, 256,
+    1,   1, 255, 3000, 3000, 512, 2000, 100, 510, 90, 100, 9};
 constexpr std::array<int, kFilterPage2Rows> kPage2Maxima{
     7, 1, 100, 4, 2, 4, 10000, 10000, 10000, 10000, 255, 3000, 3000, 4, 255, 2, 1, 8, 4000, 4000};
 
@@ -52,12 +52,18 @@ int rowAt(int y, int rows) {
 bool partHas(Part part, int row, int x) {
   const RowGeometry& g = kStandardRow;
   switch (part) {
-    case Part::kTrack: return x >= g.trackLeft && x < g.trackRight() + 1;
-    case Part::kMinus: return g.onMinus(x);
-    case Part::kPlus: return g.onPlus(x);
-    case Part::kEarlier: return row <= kSlotRows && x >= kOrderDownLeft && x <= kOrderDownRight;
-    case Part::kLater: return row <= kSlotRows && x >= kOrderUpLeft && x <= kOrderUpRight;
-    case Part::kNone: break;
+    case Part::kTrack:
+      return x >= g.trackLeft && x < g.trackRight() + 1;
+    case Part::kMinus:
+      return g.onMinus(x);
+    case Part::kPlus:
+      return g.onPlus(x);
+    case Part::kEarlier:
+      return row <= kSlotRows && x >= kOrderDownLeft && x <= kOrderDownRight;
+    case Part::kLater:
+      return row <= kSlotRows && x >= kOrderUpLeft && x <= kOrderUpRight;
+    case Part::kNone:
+      break;
   }
   return false;
 }
@@ -97,11 +103,16 @@ bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
     case Part::kTrack:
       setRowValue(r, sliderValueFromX(kStandardRow, x, r.max), kStandardRow);
       return true;
-    case Part::kMinus: return stepRowDown(r, kStandardRow);
-    case Part::kPlus: return stepRowUp(r, kStandardRow);
-    case Part::kEarlier: return moveSlotEarlier(app.FilterSlots, slot);
-    case Part::kLater: return moveSlotLater(app.FilterSlots, slot, page.orderLimit);
-    case Part::kNone: break;
+    case Part::kMinus:
+      return stepRowDown(r, kStandardRow);
+    case Part::kPlus:
+      return stepRowUp(r, kStandardRow);
+    case Part::kEarlier:
+      return moveSlotEarlier(app.FilterSlots, slot);
+    case Part::kLater:
+      return moveSlotLater(app.FilterSlots, slot, page.orderLimit);
+    case Part::kNone:
+      break;
   }
   return false;
 }
@@ -155,7 +166,8 @@ void pressPage1Button(PanelContext& context, int x, int y) {
 
 void commitPage(AppState& app, const Page& page) {
   const SliderGroup& group = app.*page.group;
-  for (int i = 0; i < kSlotRows; ++i) app.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
+  for (int i = 0; i < kSlotRows; ++i)
+    app.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
 }
 
 void drawRowsAndOrders(AppState& app, const Page& page, cv::Mat& image) {
@@ -240,7 +252,7 @@ namespace {
 
 struct Radio {
   int firstId;
-  int values;  // ids firstId .. firstId + values - 1 choose 0 .. values - 1
+  int values;   // ids firstId .. firstId + values - 1 choose 0 .. values - 1
   int extraId;  // chooses the value `values`; 0 for none
   int AppState::*field;
 };
@@ -320,7 +332,8 @@ bool actOnScale(AppState& app, Scale part, int y) {
       if (v >= 255) return false;
       ++v;
       return true;
-    case Scale::kNone: break;
+    case Scale::kNone:
+      break;
   }
   return false;
 }

@@ -29,10 +29,14 @@ struct RegionHit {
 
 bool partHas(const RowGeometry& g, Part part, int x) {
   switch (part) {
-    case Part::kTrack: return g.onTrack(x);
-    case Part::kMinus: return g.onMinus(x);
-    case Part::kPlus: return g.onPlus(x);
-    case Part::kNone: break;
+    case Part::kTrack:
+      return g.onTrack(x);
+    case Part::kMinus:
+      return g.onMinus(x);
+    case Part::kPlus:
+      return g.onPlus(x);
+    case Part::kNone:
+      break;
   }
   return false;
 }
@@ -62,9 +66,12 @@ bool act(AppState& app, const RegionHit& hit, int x) {
     case Part::kTrack:
       setRowValue(r, sliderValueFromX(g, x, r.max), g);
       return true;
-    case Part::kMinus: return stepRowDown(r, g);
-    case Part::kPlus: return stepRowUp(r, g);
-    case Part::kNone: break;
+    case Part::kMinus:
+      return stepRowDown(r, g);
+    case Part::kPlus:
+      return stepRowUp(r, g);
+    case Part::kNone:
+      break;
   }
   return false;
 }

@@ -42,6 +42,13 @@ void drawFilterPage2(AppState& app, cv::Mat& image);
 // and draws them.
 void drawRegionPanel(AppState& app, cv::Mat& image);
 
+// "settings 3", the colour range RedMin .. BlueMax: commits and draws its six
+// rows (SettingsGroup by the layout of rgb1.bmp; callback onSettingsPanelMouse).
+void drawColorRangePanel(AppState& app, cv::Mat& image);
+// A colour picked in "video": both the Min and the Max row of each channel
+// take its value, their knobs follow.
+void setColorRangeFromPixel(AppState& app, const cv::Vec3b& blueGreenRed);
+
 // Moves a slot one place earlier in the run order (its order falls by one and
 // the slot before it moves up), while its order is at least 2. False when it
 // cannot move.
