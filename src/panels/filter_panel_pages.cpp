@@ -368,15 +368,10 @@ int memoryToleranceKnobRow(int value) {
 }
 
 void onFilterPage2Mouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context = contextOf(userdata);
+  PanelContext* context =
+      startPanelPointer(userdata, refreshFilterMaxima, &PanelInteraction::FilterMap, event, x, y);
   if (!context) return;
   AppState& app = *context->app;
-  refreshFilterMaxima(app);
-  app.HitId = app.FilterMap.at(x, y);
-  if (event == kLeftUp) {
-    app.DragState = 0;
-    return;
-  }
   if (applyPageRows(app, kPage2, event, x, y, flags)) return;
   if (applyScale(app, event, x, y, flags)) return;
   if (event == kLeftDown) pressBox(app, app.HitId);

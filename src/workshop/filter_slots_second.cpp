@@ -1,12 +1,28 @@
 // Slots that combine the frame with the second picture (another frame of the
 // video, or of a second video), and the placement of that picture.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "workshop/filter_slots.h"
 
 namespace zv {
 namespace {
+
+constexpr int kSums = 766;  // channel sums 0..765
+
+uchar clampByte(int v) {
+  return static_cast<uchar>(std::clamp(v, 0, 255));
+}
+
+// The mean of each channel sum in single precision.
+std::array<float, kSums> singleMeans() {
+  std::array<float, kSums> m;
+  for (int sum = 0; sum < kSums; ++sum) m[sum] = static_cast<float>(sum / 3.0);
+  return m;
+}
 
 uchar storeClamped(double v) {
   if (v <= 0.0) return 0;
@@ -50,19 +66,24 @@ void forEachWritable(cv::Mat& image, const cv::Rect& region, const SecondPicture
 void imageBlend(cv::Mat& image, const cv::Rect& region, int level,
                 const SecondPictureAtFrame& second) {
   const BlendWeights w = blendWeights(level);
+  std::vector<uchar> blend(256 * 256);  // by own value * 256 + second value
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) blend[a * 256 + b] = storeClamped(w.own * a + w.second * b);
   forEachWritable(image, region, &second, [&](uchar* p, const uchar* s) {
-    for (int c = 0; c < 3; ++c) p[c] = storeClamped(w.own * p[c] + w.second * s[c]);
+    for (int c = 0; c < 3; ++c) p[c] = blend[p[c] * 256 + s[c]];
   });
 }
 
 void brightnessTransfer(cv::Mat& image, const cv::Rect& region, int level,
                         const SecondPictureAtFrame& second, bool towardSecond) {
   const float k = static_cast<float>(level) * 0.003921569f;
+  const std::array<float, kSums> mean = singleMeans();
   forEachWritable(image, region, &second, [&](uchar* p, const uchar* s) {
-    const float mp = static_cast<float>(mean(p));
-    const float ms = static_cast<float>(mean(s));
-    const double d = towardSecond ? (ms - mp) * k : (mp - ms) * k;
-    for (int c = 0; c < 3; ++c) p[c] = storeClamped(p[c] + d);
+    const float mp = mean[p[0] + p[1] + p[2]], ms = mean[s[0] + s[1] + s[2]];
+    const float d = towardSecond ? (ms - mp) * k : (mp - ms) * k;
+    // c + d is exact in double, so truncating it (and clamping) is c + floor(d).
+    const int shift = static_cast<int>(std::floor(d));
+    for (int c = 0; c < 3; ++c) p[c] = clampByte(p[c] + shift);
   });
 }
 
@@ -77,25 +98,35 @@ void colorTransfer(cv::Mat& image, const cv::Rect& region, int level,
   });
 }
 
+// The arithmetic of slots 19 and 20 is exact in double up to the last
+// fraction, so truncating c - (m - P) is c - ceil(m - P), and truncating
+// p + s - mean(s) - 255 + P is p + s - ceil(mean(s)) - 255 + P, before the clamp.
 void meanSet(cv::Mat& image, const cv::Rect& region, int level,
              const SecondPictureAtFrame* second) {
+  std::array<int, kSums> ownShift, secondCeil;
+  for (int sum = 0; sum < kSums; ++sum) {
+    ownShift[sum] = -static_cast<int>(std::ceil(sum / 3.0 - level));
+    secondCeil[sum] = static_cast<int>(std::ceil(sum / 3.0));
+  }
   forEachWritable(image, region, second, [&](uchar* p, const uchar* s) {
     if (s) {
-      const double ms = mean(s);
-      for (int c = 0; c < 3; ++c) p[c] = storeClamped(p[c] + s[c] - ms - 255 + level);
+      const int shift = -secondCeil[s[0] + s[1] + s[2]] - 255 + level;
+      for (int c = 0; c < 3; ++c) p[c] = clampByte(p[c] + s[c] + shift);
     } else {
-      const double m = mean(p);
-      for (int c = 0; c < 3; ++c) p[c] = storeClamped(p[c] - (m - level));
+      const int shift = ownShift[p[0] + p[1] + p[2]];
+      for (int c = 0; c < 3; ++c) p[c] = clampByte(p[c] + shift);
     }
   });
 }
 
 void chromaMap(cv::Mat& image, const cv::Rect& region, int level,
                const SecondPictureAtFrame* second) {
+  std::array<int, 256> grey;  // by the spread of the channels
+  for (int d = 0; d < 256; ++d)
+    grey[d] = static_cast<int>(static_cast<double>(d) * (2000 - level) * 0.00390625);
   forEachWritable(image, region, second, [&](uchar* p, const uchar* s) {
-    const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-    const int g = static_cast<int>(static_cast<double>(spread) * (2000 - level) * 0.00390625);
-    for (int c = 0; c < 3; ++c) p[c] = storeClamped(s ? s[c] + g : g);
+    const int g = grey[std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]})];
+    for (int c = 0; c < 3; ++c) p[c] = clampByte(s ? s[c] + g : g);
   });
 }
 

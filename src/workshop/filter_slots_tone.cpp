@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "workshop/filter_slots.h"
 
@@ -125,13 +126,17 @@ void saturation(cv::Mat& image, const cv::Rect& region, int level) {
   const float s = static_cast<float>(level - 256) / 255.0f;
   const double own = 2.0f * s + 3.0f;
   const double others = s;
+  // By the channel's own value and the sum of the two others.
+  std::vector<uchar> table(256 * 511);
+  for (int c = 0; c < 256; ++c)
+    for (int o = 0; o < 511; ++o) table[c * 511 + o] = storeClamped((own * c - others * o) / 3.0);
   for (int y = region.y; y < region.y + region.height; ++y) {
     uchar* p = image.ptr<uchar>(y) + 3 * region.x;
     for (int x = 0; x < region.width; ++x, p += 3) {
       const int b = p[0], g = p[1], r = p[2];
-      p[0] = storeClamped((own * b - others * (g + r)) / 3.0);
-      p[1] = storeClamped((own * g - others * (b + r)) / 3.0);
-      p[2] = storeClamped((own * r - others * (b + g)) / 3.0);
+      p[0] = table[b * 511 + g + r];
+      p[1] = table[g * 511 + b + r];
+      p[2] = table[r * 511 + b + g];
     }
   }
 }

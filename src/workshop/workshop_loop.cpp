@@ -7,6 +7,7 @@
 
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
+#include "media/run_frames.h"
 #include "panels/filter_panels.h"
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
@@ -52,10 +53,12 @@ void setStartValues(WorkshopStage& s) {
     sayNotBuilt(s, "overlay settings of the workshop");
 }
 
-cv::Mat loadGrabbed(AppState& app, FrameGrabber& grabber, int index) {
-  grabFrame(app, grabber, index);
-  grabberRecord(app, grabber.instance()).CachedFrameIndex = index;
-  return cv::imread(grabberOutputPath(app, grabber.instance()), cv::IMREAD_COLOR);
+// Instance 2's counterpart of loadSetUpFrame.
+cv::Mat loadSecondPicture(AppState& app, FrameGrabber& grabber, int index) {
+  GrabberRecord& record = grabberRecord(app.GrabberRecords, kGrabberSecond);
+  grabFrame(grabber, record, app.WorkDir, index);
+  record.CachedFrameIndex = index;
+  return cv::imread(grabberOutputPath(app.WorkDir, kGrabberSecond), cv::IMREAD_COLOR);
 }
 
 // Pass step 2: the frame at CurrentFrame and the second picture; both stay
@@ -67,9 +70,9 @@ void fetchFrames(WorkshopStage& s) {
     s.second = s.frame;
     return;
   }
-  cv::Mat frame = loadGrabbed(app, s.frameGrabber, app.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app, s.frameGrabber, app.CurrentFrame);
   if (!frame.empty()) s.frame = frame;
-  cv::Mat second = loadGrabbed(app, s.secondGrabber, secondPictureIndex(app));
+  cv::Mat second = loadSecondPicture(app, s.secondGrabber, secondPictureIndex(app));
   if (!second.empty()) s.second = second;
 }
 
@@ -178,8 +181,8 @@ void runWorkshop(AppState& app, Windows& windows, Platform& platform) {
   WorkshopStage s(app, windows, platform);
   setStartValues(s);
   if (!app.StillImageInput) {
-    openGrabber(app, s.frameGrabber);
-    openGrabber(app, s.secondGrabber);
+    openRunGrabber(app, s.frameGrabber);
+    openRunGrabber(app, s.secondGrabber);
   }
   try {
     for (;;) {
