@@ -1,7 +1,6 @@
 #include "app/panel_set_up.h"
 
-#include <iostream>
-
+#include "panels/filter_panels.h"
 #include "panels/hit_maps.h"
 
 namespace zv {
@@ -10,11 +9,10 @@ void buildPanelHitMaps(AppState& app) {
   buildHitMaps(app);
 }
 
-// The panels take their knob columns from the settings when their stages
-// open them. The filter pipeline with its 20 regions is not in this build;
-// the console says so and the run goes on.
-void setPanelStartValues(AppState&) {
-  std::cout << "not built yet: the filter regions of the workshop" << std::endl;
+// The other panels take their knob columns from the settings when their
+// stages open them; the filter slots' rectangles start as the whole frame.
+void setPanelStartValues(AppState& app) {
+  setFilterRegionStartValues(app);
 }
 
 }  // namespace zv

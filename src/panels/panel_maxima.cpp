@@ -55,6 +55,9 @@ void refreshSettingsMaxima(AppState& app) {
           {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight),
            (app.ClickRect.right - app.ClickRect.left) / 5, 20, 900, 45, 30, 100, 45, 80, 1000});
       break;
+    case kWorkshop:  // "settings 3", the colour range
+      setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
+      break;
     default:
       break;
   }

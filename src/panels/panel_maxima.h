@@ -8,8 +8,8 @@
 
 namespace zv {
 
-// "settings" rows of the tracking and stabilization modes, chosen by RunMode;
-// the workshop and the second colour mode keep theirs.
+// "settings" rows of the tracking and stabilization modes and "settings 3" of
+// the workshop, chosen by RunMode; the second colour mode keeps its own.
 void refreshSettingsMaxima(AppState& app);
 // The template panel's rows; constant for a run.
 void refreshTemplateMaxima(AppState& app);

@@ -11,6 +11,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/filter_slots.h"
 #include "state/grabber_record.h"
 #include "state/panel_images.h"
 #include "state/pixel_grid.h"
@@ -257,6 +258,30 @@ struct PanelSettings {
   // Cryptography values and whether the key image goes into the preset.
   std::array<int, 10> CryptShift{};  // rows 1..10 of the cryptography panel
   int KeyImageInPresetOn = 0;
+
+  // The workshop's filter slots and the other settings of its "settings"
+  // pages. Slot 24's level is the cryptography mode; the levels of slots 32,
+  // 33, 39 and 40 are the size values and the lens focus and radius.
+  FilterSlotTable FilterSlots = makeFilterSlots();
+  int FrameOffset = 0;  // page 1, rows 21 to 25
+  int ReliefHeight = 0;
+  int ReliefAngle = 0;
+  int ReliefTilt = 0;
+  int ReliefSource = 0;
+  int ReliefInvert = 0;
+  int MemoryRule = 0;  // 0..6
+  int MemoryTolerance = 0;  // 0..255
+  int TrailRule = 0;  // 0..6
+  int TrailFadeOn = 1;
+  int EdgeColorMode = 0;  // 0..3
+  int GainShadowMode = 0;
+  int ThresholdChannel = 0;  // 0..3
+  std::array<int, 20> GraphCurveOn{};
+  int StatsPanelOn = 0;
+  int LensOn = 0;
+  int LensKeepPicture = 0;
+  int LensBilinear = 0;
+  int CryptDifferenceOn = 0;
 };
 
 // The live panels and the pointer input of the window "video".
@@ -278,6 +303,12 @@ struct PanelInteraction {
   HitMap FramesMap;
   HitMap CryptMap;
   HitMap FilterMap;
+  // The workshop's "settings" pages (FilterPage 1 or 2) and the registers of
+  // "settings 2": left, top, right and bottom of every slot, slot n at n - 1.
+  int FilterPage = 1;
+  SliderGroup FilterPage1Group = makeSliderGroup(25, false);
+  SliderGroup FilterPage2Group = makeSliderGroup(20, false);
+  std::array<std::array<SliderRow, 4>, kFilterSlotCount> RegionSliders{};
   int DragState = 0;  // 0 idle; which slider or button the held left button drags
   int HitId = 0;      // id under the pointer at the latest panel event
   cv::Point ColorPanelPointer{0, 0};

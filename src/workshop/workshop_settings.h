@@ -1,0 +1,26 @@
+// From the run's state to the record the filter pipeline works from.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "state/app_state.h"
+#include "workshop/filter_pipeline.h"
+
+namespace zv {
+
+// The slot table, the skip flags of CurrentFrame, the frame offset, the
+// start-screen switches of slots 1 and 17 and the lens switch, with the
+// second picture (i2.bmp as loaded) and the second video's frame (already
+// deinterlaced; pass it only with a second video before its last frame).
+PipelineSettings pipelineSettingsFrom(const AppState& app, const cv::Mat& secondPicture,
+                                      const cv::Mat& secondVideoFrame);
+
+// The second video's frame takes part while CurrentFrame is below
+// SecondFrameCount - 1; past that the slots treat it as absent.
+bool secondVideoFrameUsable(const AppState& app);
+
+// The frame grabber instance 2 extracts for this pass: CurrentFrame -
+// FrameOffset, not before the first frame.
+int secondPictureIndex(const AppState& app);
+
+}  // namespace zv

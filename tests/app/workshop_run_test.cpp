@@ -1,0 +1,105 @@
+// A whole workshop run through the scripted backends: the start screen, the
+// video, filters set by clicks on both pages of "settings" and on a slot's
+// rectangle in "settings 2", a step through the video in "frames", a key, and
+// result.bmp compared with the pipeline's own output for that frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "app/controller.h"
+#include "platform/scripted_platform.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
+#include "workshop/filter_pipeline.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kStart = "Zelkova Vovudi";
+
+// Middle of the track of row r (1-based) of a standard row panel.
+int rowMiddle(int r) {
+  return 4 + 13 * (r - 1) + 5;
+}
+
+cv::Mat frameOf(const std::string& path, int index) {
+  cv::VideoCapture capture(path);
+  cv::Mat frame;
+  for (int k = 0; k <= index; ++k) capture.read(frame);
+  return frame;
+}
+
+TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir;
+  test::ClipSpec spec;
+  spec.frames = 6;
+  const test::Clip clip = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  ASSERT_FALSE(clip.path.empty());
+
+  auto app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  windows.click(kStart, 660, 72);   // the workshop
+  windows.click(kStart, 500, 230);  // start
+  platform.queueFileAnswer(clip.path);
+  // Page 1: brightness (row 3) to (370 - 70) * 511 / 512 = 299, the flip
+  // across (row 10) on.
+  windows.click("settings", 370, rowMiddle(3));
+  windows.click("settings", 582, rowMiddle(10));
+  // Brightness only from column (134 - 68) * 320 / 132 = 160 on.
+  windows.click("settings 2", 134, rowMiddle(3));
+  // Page 2 and back: its switches keep page 1's values.
+  windows.click("settings", 770, 60);
+  windows.click("settings", 805, 189);  // gain lifts the shadows
+  windows.click("settings", 770, 60);
+  // One frame on, with the frames window's plus button.
+  windows.click("frames", 600, 9);
+  windows.idle(2);
+  windows.key('s');
+
+  ASSERT_EQ(runController(*app, windows, platform), 0);
+  EXPECT_EQ(windows.droppedPointers(), 0);
+  EXPECT_EQ(app->RunMode, kWorkshop);
+  EXPECT_EQ(app->CurrentFrame, 1);
+  EXPECT_EQ(app->FilterPage, 1);
+  EXPECT_EQ(app->FilterSlots[2].level, 299);
+  EXPECT_EQ(app->FilterSlots[2].regionLeft, 160);
+  EXPECT_EQ(app->FilterSlots[9].level, 1);
+  EXPECT_EQ(app->GainShadowMode, 1);
+  for (const RecordedMessage& m : platform.messages)
+    EXPECT_EQ(m.text.find("not built yet"), std::string::npos) << m.text;
+  for (const char* window : {"settings", "settings 2", "frames", "video"})
+    EXPECT_GT(windows.showCount(window), 0) << window;
+
+  cv::Mat expected = frameOf(clip.path, 1);
+  ASSERT_FALSE(expected.empty());
+  PipelineSettings s;
+  for (FilterSlot& slot : s.slotTable) {
+    slot.regionRight = spec.width;
+    slot.regionBottom = spec.height;
+  }
+  s.slotTable[kSlotPosterize - 1].level = 1;
+  s.slotTable[kSlotBrightness - 1].level = 299;
+  s.slotTable[kSlotBrightness - 1].regionLeft = 160;
+  s.slotTable[kSlotFlipHorizontal - 1].level = 1;
+  const PipelineResult r = applyFilterPipeline(expected, s);
+  const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
+  ASSERT_EQ(saved.size(), cv::Size(640, 512));
+  EXPECT_EQ(cv::norm(saved, r.picture, cv::NORM_INF), 0.0);
+  // The brightened half now lies on the left.
+  EXPECT_GT(cv::mean(saved(cv::Rect(0, 0, 320, 512)))[0],
+            cv::mean(saved(cv::Rect(320, 0, 320, 512)))[0]);
+  EXPECT_FALSE(videoDir.exists("i.bmp"));
+}
+
+}  // namespace
+}  // namespace zv
