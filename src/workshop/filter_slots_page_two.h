@@ -115,3 +115,52 @@ void frameTrail(cv::Mat& image, const cv::Rect& region, int level,
                 const MemoryRuleSettings& settings, bool fade, const std::vector<cv::Mat>& frames);
 
 }  // namespace zv
+
+namespace zv {
+
+// ---- Warps (filter_slots_warps.cpp) ----
+
+// Slot 34: a disc of radius half the shorter side around the centre shows the
+// whole picture (P 1, 3) or its centred square of side the picture's height
+// (P 2, 4), compressed radially; region pixels outside the disc stay (P 1,
+// 2) or turn black (P 3, 4).
+void discWarp(cv::Mat& image, const cv::Rect& region, int level);
+
+struct LensSettings {
+  int focus = 100;           // f - 1
+  int radius = 0;            // L; pixels farther from the centre are not written
+  bool keepPicture = false;  // start from the picture instead of black
+  bool bilinear = false;
+};
+// Slot 39: each region pixel at distance r from the centre shows the pixel at
+// distance f tan(asin(r / L)) in the same direction; the result replaces the
+// whole picture.
+void lensWarp(cv::Mat& image, const cv::Rect& region, const LensSettings& lens);
+
+// ---- Statistics (filter_slots_statistics.cpp) ----
+
+inline constexpr int kStatisticCount = 15;
+inline constexpr int kGraphSwitchCount = 20;
+// Maximum, minimum and mean of the brightness int(m), of the deviation
+// int((|int(m) - b| + |int(m) - g| + |int(m) - r|) / 3), of red, of green
+// and of blue, in that order.
+using Statistics = std::array<int, kStatisticCount>;
+using GraphSwitches = std::array<bool, kGraphSwitchCount>;
+
+// The statistics of the pixels of `area`, the sums of the means divided by
+// `meanDivisor`.
+Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor);
+// The colour statistic i is drawn in for the value v.
+cv::Scalar statisticColor(int i, int v);
+
+// The statistics side panel: the 640 x 512 picture with `panel` (the panel
+// bitmap) in columns 640 to 919, rows 1 to 498, and a bar per switched-on
+// statistic; the rest of the panel's columns black.
+cv::Mat statisticsSidePanel(const cv::Mat& output, const cv::Mat& panel,
+                            const GraphSwitches& switches);
+
+// Slot 36: per region row (P 1) or column (P 2), each switched-on statistic
+// drawn as a curve joining its value on the previous row (column) to this one.
+void profileGraph(cv::Mat& image, const cv::Rect& region, int level, const GraphSwitches& switches);
+
+}  // namespace zv

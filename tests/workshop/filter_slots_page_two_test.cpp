@@ -248,3 +248,81 @@ TEST(PageTwoSlots, TrailMergesOnlyTheFramesThatExist) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(PageTwoSlots, DiscWarpKeepsTheCentreAndBlackensOutsideTheDiscOnlyForP3And4) {
+  for (int level : {1, 2, 3, 4}) {
+    cv::Mat m = randomPicture(40, 20, 5);
+    const cv::Mat before = m.clone();
+    discWarp(m, whole(m), level);
+    EXPECT_EQ(m.at<cv::Vec3b>(9, 19), before.at<cv::Vec3b>(9, 19)) << level;  // the centre
+    const cv::Vec3b corner = m.at<cv::Vec3b>(0, 0);
+    EXPECT_EQ(corner, level >= 3 ? cv::Vec3b(0, 0, 0) : before.at<cv::Vec3b>(0, 0)) << level;
+  }
+  // P = 1: a point on the disc's rim shows the picture's edge in that direction.
+  cv::Mat ramp(20, 40, CV_8UC3);
+  for (int x = 0; x < 40; ++x) ramp.col(x).setTo(cv::Scalar::all(x * 6));
+  discWarp(ramp, whole(ramp), 1);
+  EXPECT_EQ(ramp.at<cv::Vec3b>(9, 29)[0],
+            39 * 6);  // 10 columns right of the centre: the right edge
+}
+
+TEST(PageTwoSlots, LensWarpWritesOnlyInsideItsRadius) {
+  const cv::Mat src = randomPicture(41, 41, 6);
+  LensSettings lens;
+  lens.radius = 10;
+  for (bool keep : {false, true}) {
+    lens.keepPicture = keep;
+    cv::Mat m = src.clone();
+    lensWarp(m, whole(m), lens);
+    EXPECT_EQ(m.at<cv::Vec3b>(19, 19), src.at<cv::Vec3b>(19, 19)) << "the centre";
+    EXPECT_EQ(m.at<cv::Vec3b>(0, 0), keep ? src.at<cv::Vec3b>(0, 0) : cv::Vec3b(0, 0, 0));
+    // One pixel right of the centre: f tan(asin(1 / 10)) = 101 * 0.1005 = 10.15 columns out.
+    EXPECT_EQ(m.at<cv::Vec3b>(19, 20), src.at<cv::Vec3b>(19, 29));
+  }
+}
+
+TEST(PageTwoSlots, StatisticsOfTwoPixels) {
+  cv::Mat m(1, 2, CV_8UC3);
+  m.at<cv::Vec3b>(0, 0) = {0, 0, 0};
+  m.at<cv::Vec3b>(0, 1) = {30, 60, 90};  // mean 60, deviation 20
+  const Statistics s = pictureStatistics(m, whole(m), 2);
+  const Statistics expected = {60, 0, 30, 20, 0, 10, 90, 0, 45, 60, 0, 30, 30, 0, 15};
+  EXPECT_EQ(s, expected);
+  EXPECT_EQ(pictureStatistics(m, whole(m), 10)[2], 6) << "mean over the divisor, not the count";
+}
+
+TEST(PageTwoSlots, SidePanelPlacesTheBitmapAndTheBars) {
+  const cv::Mat output = filled(640, 512, {30, 60, 90});
+  const cv::Mat panel = filled(280, 498, {200, 200, 200});
+  GraphSwitches on{};
+  on[2] = true;  // mean brightness: 60
+  on[8] = true;  // mean red: 90
+  const cv::Mat out = statisticsSidePanel(output, panel, on);
+  ASSERT_EQ(out.size(), cv::Size(920, 512));
+  EXPECT_EQ(cv::norm(out.colRange(0, 640), output, cv::NORM_INF), 0);
+  EXPECT_EQ(cv::countNonZero(out(cv::Rect(640, 0, 280, 1)).reshape(1)), 0) << "row 0 black";
+  EXPECT_EQ(cv::countNonZero(out(cv::Rect(640, 499, 280, 13)).reshape(1)), 0);
+  EXPECT_EQ(out.at<cv::Vec3b>(1, 700), cv::Vec3b(200, 200, 200));
+  EXPECT_EQ(out.at<cv::Vec3b>(66, 710), cv::Vec3b(60, 60, 60));  // bar 3: rows 66..73, to 650 + 60
+  EXPECT_EQ(out.at<cv::Vec3b>(66, 711), cv::Vec3b(200, 200, 200));
+  EXPECT_EQ(out.at<cv::Vec3b>(204, 740), cv::Vec3b(0, 0, 90));  // bar 9: red
+  EXPECT_EQ(out.at<cv::Vec3b>(43, 660), cv::Vec3b(200, 200, 200)) << "bar 2 is off";
+}
+
+TEST(PageTwoSlots, ProfileGraphDrawsTheRowMeans) {
+  cv::Mat m = filled(300, 300, {0, 0, 0});
+  m.rowRange(100, 300).setTo(cv::Scalar(0, 0, 150));  // red 150: brightness 50
+  GraphSwitches on{};
+  on[8] = true;  // mean red over the row, divided by the width
+  profileGraph(m, {0, 100, 300, 2}, 1, on);
+  // Row 100: from 0 to 150 in red 150; row 101: from 150 to 150.
+  EXPECT_EQ(m.at<cv::Vec3b>(100, 0), cv::Vec3b(0, 0, 150));
+  EXPECT_EQ(m.at<cv::Vec3b>(101, 150), cv::Vec3b(0, 0, 150));
+  EXPECT_EQ(m.at<cv::Vec3b>(99, 0), cv::Vec3b(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zv
