@@ -162,5 +162,9 @@ cv::Mat statisticsSidePanel(const cv::Mat& output, const cv::Mat& panel,
 // Slot 36: per region row (P 1) or column (P 2), each switched-on statistic
 // drawn as a curve joining its value on the previous row (column) to this one.
 void profileGraph(cv::Mat& image, const cv::Rect& region, int level, const GraphSwitches& switches);
+// Slot 37: the picture replaced by a chart of its size: the row curves and
+// the column curves of the switched-on statistics over the region, two rules,
+// and a bar per switched-on statistic of the whole picture.
+void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switches);
 
 }  // namespace zv

@@ -116,4 +116,74 @@ void profileGraph(cv::Mat& image, const cv::Rect& region, int level,
   }
 }
 
+namespace {
+
+// The chart's proportions, from the picture's size.
+struct ChartScale {
+  float bottom, o1, o2, o4, o6;
+  float third;     // 0.3 x the shorter side
+  float perValue;  // the shorter side / 850: rows per unit of a statistic
+  float aspect;    // width / height for a portrait picture, else 1
+  float ninetyPercentWidth;
+};
+
+ChartScale chartScale(int w, int h) {
+  const float shorter = static_cast<float>(h > w ? w : h);
+  return {static_cast<float>(static_cast<int>(h - 1)),
+          static_cast<float>(static_cast<int>(h * 0.01)),
+          static_cast<float>(static_cast<int>(h * 0.02)),
+          static_cast<float>(static_cast<int>(h * 0.04)),
+          static_cast<float>(static_cast<int>(h * 0.06)),
+          0.3f * shorter,
+          static_cast<float>(shorter * 0.001176470588235294),
+          h > w ? static_cast<float>(w) / static_cast<float>(h) : 1.0f,
+          0.9f * static_cast<float>(w)};
+}
+
+void chartCurve(cv::Mat& canvas, int column, float base, const Statistics& previous,
+                const Statistics& now, const GraphSwitches& switches, float perValue) {
+  for (int i = 0; i < kStatisticCount; ++i)
+    if (switches[i])
+      cv::line(canvas, {column, static_cast<int>(base - previous[i] * perValue)},
+               {column, static_cast<int>(base - now[i] * perValue)}, statisticColor(i, now[i]), 1,
+               cv::LINE_8);
+}
+
+}  // namespace
+
+void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switches) {
+  const int w = image.cols, h = image.rows;
+  const ChartScale c = chartScale(w, h);
+  cv::Mat canvas(image.size(), CV_8UC3, cv::Scalar(196, 196, 40));
+  Statistics previous{};
+  for (int y = region.y; y < region.br().y; ++y) {
+    const Statistics now = pictureStatistics(image, {region.x, y, region.width, 1}, w);
+    chartCurve(canvas, static_cast<int>(y * c.aspect), c.bottom - c.o4 - c.third, previous, now,
+               switches, c.perValue);
+    previous = now;
+  }
+  previous = {};
+  for (int x = region.x; x < region.br().x; ++x) {
+    const Statistics now = pictureStatistics(image, {x, region.y, 1, region.height}, h);
+    chartCurve(canvas, x, c.bottom - c.o2, previous, now, switches, c.perValue);
+    previous = now;
+  }
+  for (float row : {c.bottom - c.o2 - c.third - c.o1, c.bottom - c.o4 - 2 * c.third - c.o1})
+    cv::line(canvas, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)},
+             cv::Scalar(0, 0, 0), 1, cv::LINE_8);
+  const Statistics whole = pictureStatistics(image, {0, 0, w, h}, double(w) * h);
+  const float base = c.bottom - c.o6 - 2 * c.third;
+  for (int k = 1; k <= kGraphSwitchCount; ++k) {
+    if (!switches[k - 1]) continue;
+    const int v = k <= kStatisticCount ? whole[k - 1] : 0;
+    cv::rectangle(
+        canvas,
+        {static_cast<int>(c.ninetyPercentWidth * (0.05 * k - 0.025)), static_cast<int>(base)},
+        {static_cast<int>(c.ninetyPercentWidth * (0.05 * k)),
+         static_cast<int>(base - v * c.perValue)},
+        statisticColor(k - 1, v), cv::FILLED);
+  }
+  canvas.copyTo(image);
+}
+
 }  // namespace zv

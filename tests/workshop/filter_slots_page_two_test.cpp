@@ -324,5 +324,32 @@ TEST(PageTwoSlots, ProfileGraphDrawsTheRowMeans) {
   EXPECT_EQ(m.at<cv::Vec3b>(99, 0), cv::Vec3b(0, 0, 0));
 }
 
+TEST(PageTwoSlots, RowChartOfAGreyPicture) {
+  // 850 x 850 grey 170: one row of the chart per unit of a statistic; the
+  // shorter side's three tenths t = 255.
+  cv::Mat m = filled(850, 850, {170, 170, 170});
+  GraphSwitches on{};
+  on[0] = true;  // maximum brightness: 170
+  rowChart(m, whole(m), on);
+  const cv::Vec3b background(196, 196, 40);
+  EXPECT_EQ(m.at<cv::Vec3b>(0, 0), background);
+  // Bar 1: columns int(765 * 0.025) = 19 to int(765 * 0.05) = 38, from row
+  // 849 - 51 - 510 = 288 up to 288 - 170 = 118.
+  EXPECT_EQ(m.at<cv::Vec3b>(200, 30), cv::Vec3b(170, 170, 170));
+  EXPECT_EQ(m.at<cv::Vec3b>(110, 30), background);
+  // Column curves: base 849 - 17 = 832; the first column joins 0 to 170.
+  EXPECT_EQ(m.at<cv::Vec3b>(700, 0), cv::Vec3b(170, 170, 170));
+  EXPECT_EQ(m.at<cv::Vec3b>(662, 400), cv::Vec3b(170, 170, 170));
+  // Row curves: base 849 - 34 - 255 = 560, in column y.
+  EXPECT_EQ(m.at<cv::Vec3b>(390, 400), cv::Vec3b(170, 170, 170));
+  EXPECT_EQ(m.at<cv::Vec3b>(391, 400), background);
+  EXPECT_EQ(m.at<cv::Vec3b>(700, 400), background);
+  // The two rules: rows 849 - 17 - t - 8 = 569 and 849 - 34 - 2t - 8, which
+  // truncates to 296 because t = 0.3 x 850 in single precision lies a little
+  // above 255.
+  EXPECT_EQ(m.at<cv::Vec3b>(569, 500), cv::Vec3b(0, 0, 0));
+  EXPECT_EQ(m.at<cv::Vec3b>(296, 500), cv::Vec3b(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace zv
