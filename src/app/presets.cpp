@@ -30,7 +30,8 @@ void writeInts(const std::string& path, const int32_t* values, size_t n) {
     for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<unsigned char>(v >> (8 * k));
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -44,20 +45,6 @@ void readLanguageFile(AppState& app) {
 void writeLanguageFile(const AppState& app) {
   const int32_t language = app.Language;
   writeInts(kLanguageFile, &language, 1);
-}
-
-void savePreset(const AppState& app) {
-  writeInts(app.WorkDir + "/pass.bin", app.CryptShift.data(), app.CryptShift.size());
-}
-
-void loadPreset(AppState& app) {
-  std::array<int32_t, 10> values;
-  if (readInts(app.WorkDir + "/pass.bin", values.data(), values.size())) app.CryptShift = values;
-  if (!app.KeyImageInPresetOn) return;
-  std::vector<int32_t> key(kKeyImageEntries);
-  if (!readInts(app.WorkDir + "/pass2.bin", key.data(), key.size())) return;
-  std::copy(key.begin(), key.end(), app.GridA.begin());
-  std::copy(key.begin(), key.end(), app.GridB.begin());
 }
 
 }  // namespace zv

@@ -1,10 +1,11 @@
-// Values kept between runs: the language in lge.bin (current directory), the
-// ten cryptography shift values in pass.bin and the key image in pass2.bin
-// (both in WorkDir). 32-bit little-endian integers, no header. A file that is
-// shorter than its size, or a language other than 0 or 1, counts as missing.
+// Values kept between runs: the language in lge.bin (current directory); the
+// cryptography presets pass.bin and pass2.bin are read and written by the
+// cryptography window (workshop/crypt_presets.h). 32-bit little-endian integers, no header. A file
+// that is shorter than its size, or a language other than 0 or 1, counts as missing.
 #pragma once
 
 #include "state/app_state.h"
+#include "workshop/crypt_presets.h"  // savePreset, loadPreset
 
 namespace zv {
 
@@ -12,7 +13,5 @@ inline constexpr const char* kLanguageFile = "lge.bin";
 
 void readLanguageFile(AppState& app);
 void writeLanguageFile(const AppState& app);
-void savePreset(const AppState& app);
-void loadPreset(AppState& app);
 
 }  // namespace zv

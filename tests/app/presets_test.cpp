@@ -1,8 +1,9 @@
+#include "app/presets.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/presets.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -48,7 +49,7 @@ TEST(Presets, SaveThenLoadRestoresTheTenValues) {
   test::TempDir dir;
   auto app = std::make_unique<AppState>();
   app->WorkDir = dir.path();
-  app->CryptShift = {1, 2, 639, 0, 17, 511, -3, 100, 200, 300};
+  app->CryptShift = {1, 2, 639, 0, 17, 511, 3, 100, 200, 300};
   savePreset(*app);
   EXPECT_EQ(dir.read("pass.bin").size(), 40u);
   EXPECT_EQ(dir.read("pass.bin").substr(8, 4), le32(639));

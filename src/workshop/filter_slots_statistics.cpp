@@ -1,0 +1,189 @@
+// The fifteen statistics of a set of pixels, the side panel that shows them
+// as bars, and the profile graph of slot 36.
+#include <algorithm>
+#include <cstdlib>
+#include <opencv2/imgproc.hpp>
+
+#include "workshop/filter_slots_page_two.h"
+
+namespace zv {
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 512;
+constexpr int kPanelWidth = 280;
+constexpr int kPanelRows = 498;  // rows 1 to 498 of the side panel
+
+// Running maximum, minimum and sum of one quantity.
+struct Tally {
+  int max = 0, min = 255;
+  long long sum = 0;
+  void add(int v) {
+    max = std::max(max, v);
+    min = std::min(min, v);
+    sum += v;
+  }
+};
+
+}  // namespace
+
+Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor) {
+  std::array<Tally, 5> t;  // brightness, deviation, red, green, blue
+  for (int y = area.y; y < area.br().y; ++y) {
+    const cv::Vec3b* p = image.ptr<cv::Vec3b>(y);
+    for (int x = area.x; x < area.br().x; ++x) {
+      const int b = p[x][0], g = p[x][1], r = p[x][2];
+      const int m = (b + g + r) / 3;
+      t[0].add(m);
+      t[1].add((std::abs(m - b) + std::abs(m - g) + std::abs(m - r)) / 3);
+      t[2].add(r);
+      t[3].add(g);
+      t[4].add(b);
+    }
+  }
+  Statistics s{};
+  for (int k = 0; k < 5; ++k) {
+    s[3 * k] = t[k].max;
+    s[3 * k + 1] = t[k].min;
+    s[3 * k + 2] = static_cast<int>(t[k].sum / meanDivisor);
+  }
+  return s;
+}
+
+cv::Scalar statisticColor(int i, int v) {
+  switch (i / 3) {
+    case 0:
+      return cv::Scalar(v, v, v);
+    case 1:
+      return cv::Scalar(127, 127, 127);
+    case 2:
+      return cv::Scalar(0, 0, v);
+    case 3:
+      return cv::Scalar(0, v, 0);
+    case 4:
+      return cv::Scalar(v, 0, 0);
+    default:
+      return cv::Scalar(127, 127, 127);  // bars 16 to 20
+  }
+}
+
+cv::Mat statisticsSidePanel(const cv::Mat& output, const cv::Mat& panel,
+                            const GraphSwitches& switches) {
+  cv::Mat out = cv::Mat::zeros(kPictureHeight, kPictureWidth + kPanelWidth, CV_8UC3);
+  output.copyTo(out.colRange(0, kPictureWidth));
+  const Statistics s = pictureStatistics(output, {0, 0, kPictureWidth, kPictureHeight},
+                                         double(kPictureWidth) * kPictureHeight);
+  if (!panel.empty()) {
+    const cv::Rect part(0, 0, std::min(panel.cols, kPanelWidth), std::min(panel.rows, kPanelRows));
+    panel(part).copyTo(out(part + cv::Point(kPictureWidth, 1)));
+  }
+  for (int i = 0; i < kGraphSwitchCount; ++i) {
+    if (!switches[i]) continue;
+    const int v = i < kStatisticCount ? s[i] : 0;
+    cv::rectangle(out, {650, 20 + 23 * i}, {650 + v, 27 + 23 * i}, statisticColor(i, v),
+                  cv::FILLED);
+  }
+  return out;
+}
+
+void profileGraph(cv::Mat& image, const cv::Rect& region, int level,
+                  const GraphSwitches& switches) {
+  if (level != 1 && level != 2) return;
+  const int w = image.cols, h = image.rows;
+  const float scaleX = w < 256 ? w * 0.00390625f : 1.0f;
+  const float scaleY = h < 256 ? h * 0.00390625f : 1.0f;
+  const int bottom = h - 1;
+  const bool rows = level == 1;
+  const int lines = rows ? region.height : region.width;
+  std::vector<Statistics> stats(lines);
+  for (int k = 0; k < lines; ++k)
+    stats[k] = rows ? pictureStatistics(image, {region.x, region.y + k, region.width, 1}, w)
+                    : pictureStatistics(image, {region.x + k, region.y, 1, region.height}, h);
+  Statistics previous{};
+  for (int k = 0; k < lines; ++k) {
+    for (int i = 0; i < kStatisticCount; ++i) {
+      if (!switches[i]) continue;
+      const int v = stats[k][i], p = previous[i];
+      if (rows)
+        cv::line(image, {static_cast<int>(p * scaleX), region.y + k},
+                 {static_cast<int>(v * scaleX), region.y + k}, statisticColor(i, v), 1, cv::LINE_8);
+      else
+        cv::line(image, {region.x + k, static_cast<int>(bottom - p * scaleY)},
+                 {region.x + k, static_cast<int>(bottom - v * scaleY)}, statisticColor(i, v), 1,
+                 cv::LINE_8);
+    }
+    previous = stats[k];
+  }
+}
+
+namespace {
+
+// The chart's proportions, from the picture's size.
+struct ChartScale {
+  float bottom, o1, o2, o4, o6;
+  float third;     // 0.3 x the shorter side
+  float perValue;  // the shorter side / 850: rows per unit of a statistic
+  float aspect;    // width / height for a portrait picture, else 1
+  float ninetyPercentWidth;
+};
+
+ChartScale chartScale(int w, int h) {
+  const float shorter = static_cast<float>(h > w ? w : h);
+  return {static_cast<float>(static_cast<int>(h - 1)),
+          static_cast<float>(static_cast<int>(h * 0.01)),
+          static_cast<float>(static_cast<int>(h * 0.02)),
+          static_cast<float>(static_cast<int>(h * 0.04)),
+          static_cast<float>(static_cast<int>(h * 0.06)),
+          0.3f * shorter,
+          static_cast<float>(shorter * 0.001176470588235294),
+          h > w ? static_cast<float>(w) / static_cast<float>(h) : 1.0f,
+          0.9f * static_cast<float>(w)};
+}
+
+void chartCurve(cv::Mat& canvas, int column, float base, const Statistics& previous,
+                const Statistics& now, const GraphSwitches& switches, float perValue) {
+  for (int i = 0; i < kStatisticCount; ++i)
+    if (switches[i])
+      cv::line(canvas, {column, static_cast<int>(base - previous[i] * perValue)},
+               {column, static_cast<int>(base - now[i] * perValue)}, statisticColor(i, now[i]), 1,
+               cv::LINE_8);
+}
+
+}  // namespace
+
+void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switches) {
+  const int w = image.cols, h = image.rows;
+  const ChartScale c = chartScale(w, h);
+  cv::Mat canvas(image.size(), CV_8UC3, cv::Scalar(196, 196, 40));
+  Statistics previous{};
+  for (int y = region.y; y < region.br().y; ++y) {
+    const Statistics now = pictureStatistics(image, {region.x, y, region.width, 1}, w);
+    chartCurve(canvas, static_cast<int>(y * c.aspect), c.bottom - c.o4 - c.third, previous, now,
+               switches, c.perValue);
+    previous = now;
+  }
+  previous = {};
+  for (int x = region.x; x < region.br().x; ++x) {
+    const Statistics now = pictureStatistics(image, {x, region.y, 1, region.height}, h);
+    chartCurve(canvas, x, c.bottom - c.o2, previous, now, switches, c.perValue);
+    previous = now;
+  }
+  for (float row : {c.bottom - c.o2 - c.third - c.o1, c.bottom - c.o4 - 2 * c.third - c.o1})
+    cv::line(canvas, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)},
+             cv::Scalar(0, 0, 0), 1, cv::LINE_8);
+  const Statistics whole = pictureStatistics(image, {0, 0, w, h}, double(w) * h);
+  const float base = c.bottom - c.o6 - 2 * c.third;
+  for (int k = 1; k <= kGraphSwitchCount; ++k) {
+    if (!switches[k - 1]) continue;
+    const int v = k <= kStatisticCount ? whole[k - 1] : 0;
+    cv::rectangle(
+        canvas,
+        {static_cast<int>(c.ninetyPercentWidth * (0.05 * k - 0.025)), static_cast<int>(base)},
+        {static_cast<int>(c.ninetyPercentWidth * (0.05 * k)),
+         static_cast<int>(base - v * c.perValue)},
+        statisticColor(k - 1, v), cv::FILLED);
+  }
+  canvas.copyTo(image);
+}
+
+}  // namespace zv
