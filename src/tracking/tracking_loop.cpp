@@ -15,16 +15,13 @@ namespace zv {
 namespace {
 
 // The trackers of the other tracking modes and the sub-sampled matcher are
-// not part of this build yet: such a run says so and processes no frame.
-bool trackerBuilt(const AppState& app, Platform& platform) {
-  const char* missing = nullptr;
-  if (app.RunMode == kThresholdTracking) missing = "threshold tracker";
-  if (app.RunMode == kEdgeTracking) missing = "edge tracker";
-  if (app.RunMode == kMultiPointTracking) missing = "multi-point tracker";
-  if (app.RunMode == kTemplateTracking && app.BlockMatcherOn)
-    missing = "sub-sampled template matcher";
-  if (missing) showNotBuiltYet(platform, app.Language, missing);
-  return missing == nullptr;
+// not part of this build yet: the one a run would need, or null.
+const char* missingTracker(const AppState& app) {
+  if (app.RunMode == kThresholdTracking) return "threshold tracker";
+  if (app.RunMode == kEdgeTracking) return "edge tracker";
+  if (app.RunMode == kMultiPointTracking) return "multi-point tracker";
+  if (app.RunMode == kTemplateTracking && app.BlockMatcherOn) return "sub-sampled template matcher";
+  return nullptr;
 }
 
 // The object effects are not part of this build yet; the run tracks without them.
@@ -98,7 +95,11 @@ int runTrackingLoop(AppState& app, Windows& windows, Platform& platform) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return -1;
   }
-  if (!trackerBuilt(app, platform)) return 0;
+  // Without its tracker the run says so and processes no frame.
+  if (const char* missing = missingTracker(app)) {
+    showNotBuiltYet(platform, app.Language, missing);
+    return 0;
+  }
   sayEffectsNotBuilt(app, platform);
   if (app.OverlayOn) app.OffsetSign = -1;
   // A failure inside the image library ends the run like a key: the records
