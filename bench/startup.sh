@@ -25,9 +25,10 @@ time_to_window() {
   "$1" >/dev/null 2>&1 &
   local pid=$!
   local found=""
-  for _ in $(seq 1 3000); do
+  for _ in $(seq 1 2000); do
     found=$(xdotool search --onlyvisible --name '^Zelkova Vovudi$' 2>/dev/null | head -n 1) || true
     [ -n "$found" ] && break
+    sleep 0.01
   done
   local end=$(date +%s%N)
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true

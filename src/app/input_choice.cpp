@@ -88,8 +88,8 @@ bool askForVideo(Platform& platform, int language, const Message& prompt, Chosen
 }
 
 // An input the run would overwrite ends the run before anything is touched.
-bool refusedAsRunFile(Platform& platform, int language, const std::string& path,
-                      const std::string& workDir) {
+bool refuseRunFileName(Platform& platform, int language, const std::string& path,
+                       const std::string& workDir) {
   if (!inputTakesRunFileName(path, workDir)) return false;
   showMessage(platform, language, kInputTakesRunFileName, path + kInputEndsRun[language == 1]);
   return true;
@@ -113,14 +113,14 @@ bool hasVisiblePixel(const cv::Mat& image) {
 bool chooseVideo(AppState& app, Platform& platform) {
   ChosenFile video;
   if (!askForVideo(platform, app.Language, kChooseVideo, video)) return false;
-  if (refusedAsRunFile(platform, app.Language, video.path, video.directory)) return false;
+  if (refuseRunFileName(platform, app.Language, video.path, video.directory)) return false;
   app.VideoPath = video.path;
   app.WorkDir = video.directory;
   app.VideoExt = video.extension;
   if (!app.SecondVideoOn) return true;
   ChosenFile second;
   if (!askForVideo(platform, app.Language, kChooseSecondVideo, second)) return false;
-  if (refusedAsRunFile(platform, app.Language, second.path, video.directory)) return false;
+  if (refuseRunFileName(platform, app.Language, second.path, video.directory)) return false;
   app.SecondVideoPath = second.path;
   app.SecondWorkDir = second.directory;
   app.SecondVideoExt = second.extension;

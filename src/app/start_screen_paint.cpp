@@ -60,7 +60,7 @@ bool crossShown(const AppState& a, StartCrossWhen when) {
     case C::kStabSwitch5: return a.StabSwitch5;
     case C::kSlopeMassExtra: return a.SlopeMassExtraOn;
     case C::kSearchLimit: return a.SearchLimitOn;
-    case C::kEnlargedCanvas: return a.EnlargedCanvasOn && a.RunMode >= 0 && a.RunMode <= 3;
+    case C::kEnlargedCanvas: return a.EnlargedCanvasOn && a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking;
     case C::kOverlayFixedSize: return a.OverlayFixedSize;
     case C::kMosaic: return a.MosaicOn;
     case C::kResultVideoOn: return a.ResultVideoOn;
@@ -73,13 +73,13 @@ bool crossShown(const AppState& a, StartCrossWhen when) {
     case C::kMagnifyOne: return a.MagnifyMode == 1;
     case C::kFrameMarkCross: return a.FrameMarkCross;
     case C::kDeinterlace: return a.Deinterlace;
-    case C::kColorize: return a.ColorizeOn || a.RunMode == 7;
-    case C::kWorkshop: return a.RunMode == 6;
+    case C::kColorize: return a.ColorizeOn || a.RunMode == kSecondColorMode;
+    case C::kWorkshop: return a.RunMode == kWorkshop;
     case C::kEmphasize: return a.EmphasizeOn;
     case C::kFixedAreaEffect: return a.FixedAreaEffectOn;
     case C::kFieldOrderTop: return a.FieldOrder == 0;
     case C::kFieldOrderBottom: return a.FieldOrder == 1;
-    case C::kSecondColorMode: return a.RunMode == 7;
+    case C::kSecondColorMode: return a.RunMode == kSecondColorMode;
     case C::kWorkshopOptionA: return a.WorkshopOptionA;
     case C::kSecondVideo: return a.SecondVideoOn;
     case C::kWorkshopColorPanel: return a.WorkshopColorPanelOn;

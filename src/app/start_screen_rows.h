@@ -1,6 +1,8 @@
 // The actions of the start screen's hit rows, used by the click handler.
 #pragma once
 
+#include <array>
+
 #include "state/app_state.h"
 #include "platform/platform.h"
 
@@ -13,6 +15,17 @@ enum class RowOutcome {
 };
 
 inline constexpr int kStartRowCount = 73;
+
+// A hit row of the start screen and what a click on it does; false when the
+// row's condition does not hold. `range` is the clicked x range of a row with
+// several (help buttons, zoom factors).
+struct StartRowAction {
+  int row;  // 1..73
+  bool (*act)(AppState& app, Platform& platform, int range);
+};
+
+// The actions in the order of the hit table: entry i is row i + 1.
+const std::array<StartRowAction, kStartRowCount>& startRowActions();
 
 // Acts for hit row `row` (1..73) when its condition holds; `range` is the
 // clicked x range of a row with several (help buttons, zoom factors).

@@ -11,30 +11,30 @@ bool anyEffect(const AppState& a) {
   return a.MosaicOn || a.MagnifyMode != 0 || a.EmphasizeOn || a.ColorizeOn;
 }
 
-bool isTracking(const AppState& a) { return a.RunMode >= 0 && a.RunMode <= 3; }
+bool isTracking(const AppState& a) { return a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking; }
 
 // Rules 1 to 3: options of the grey block matcher and its effects.
 void matcherRules(AppState& a) {
   if (!(a.MenuGroup == 2 && a.BlockMatcherOn && a.SearchLimitOn)) a.AdaptiveStepOn = 0;
   if (!a.BlockMatcherOn) a.LineSearchOn = 0;
-  if (!(a.RunMode == 2 && a.BlockMatcherOn)) a.EmphasizeOn = a.ColorizeOn = 0;
+  if (!(a.RunMode == kTemplateTracking && a.BlockMatcherOn)) a.EmphasizeOn = a.ColorizeOn = 0;
 }
 
 // Rules 4 to 8: the reminder mark, the workshop and the colour modes.
 void modeRules(AppState& a) {
-  if ((isTracking(a) && !anyEffect(a)) || (a.RunMode == 4 && !a.ZoomRotationOn)) a.FrameMarkOn = 0;
-  if (a.RunMode != 6) {
+  if ((isTracking(a) && !anyEffect(a)) || (a.RunMode == kStabilizationReference && !a.ZoomRotationOn)) a.FrameMarkOn = 0;
+  if (a.RunMode != kWorkshop) {
     a.SecondVideoOn = a.WorkshopColorPanelOn = a.WorkshopOverlayPanelOn = 0;
     a.WorkshopOptionA = a.ReliefMode = 0;
   } else if (a.WorkshopColorPanelOn) {
     a.WorkshopOverlayPanelOn = 0;
   }
-  if (a.RunMode != 7) {
+  if (a.RunMode != kSecondColorMode) {
     a.ColorModeOptionA = 1;
     a.ColorModeOptionB = 0;
   }
-  if (a.RunMode != 6 && a.RunMode != 7) a.StillImageInput = 0;
-  if ((a.RunMode == 6 || a.RunMode == 7) && a.StillImageInput) a.FrameMarkOn = 0;
+  if (a.RunMode != kWorkshop && a.RunMode != kSecondColorMode) a.StillImageInput = 0;
+  if ((a.RunMode == kWorkshop || a.RunMode == kSecondColorMode) && a.StillImageInput) a.FrameMarkOn = 0;
   if (!a.SecondVideoOn) a.WorkshopColorPanelOn = a.WorkshopOverlayPanelOn = 0;
   if (!a.AdaptiveStepOn) a.StepFloorOn = 0;
 }
@@ -47,10 +47,10 @@ void overlayRules(AppState& a) {
     a.OverlayFixedSize = 0;
   if (a.MagnifyMode != 2) a.MagnifyVariant = 1;
   const bool fixedAreaUsable =
-      a.RunMode == 2 && !a.SearchLimitOn && (a.MosaicOn || a.MagnifyMode != 0);
+      a.RunMode == kTemplateTracking && !a.SearchLimitOn && (a.MosaicOn || a.MagnifyMode != 0);
   if (!fixedAreaUsable) {
     a.FixedAreaEffectOn = 0;
-    if (a.RunMode == 0 || a.RunMode == 1 || a.RunMode == 3 || a.RunMode == 4)
+    if (a.RunMode == kThresholdTracking || a.RunMode == kEdgeTracking || a.RunMode == kMultiPointTracking || a.RunMode == kStabilizationReference)
       a.FixedTemplateOn = 0;
   }
 }
@@ -58,7 +58,7 @@ void overlayRules(AppState& a) {
 // Rules 11 to 17: zoom and rotation detection and the stabilization switches.
 void stabilizationRules(AppState& a) {
   if (isTracking(a)) a.ZoomRotationOn = a.StabInvertOn = a.StabSwitch5 = 0;
-  if (a.RunMode == 5)
+  if (a.RunMode == kStabilizationZoomRotation)
     a.ZoomRotationOn = 1;
   else if (!a.ZoomRotationOn)
     a.StabSwitch5 = 0;
@@ -78,8 +78,8 @@ void stabilizationRules(AppState& a) {
 void outputRules(AppState& a) {
   if (!a.ResultVideoOn && isTracking(a) && !a.MosaicOn && a.MagnifyMode == 0)
     a.UseAviFileWriter = 0;
-  if (a.RunMode == 4 || a.RunMode == 5) a.ResultVideoOn = a.MagnifyMode = a.MosaicOn = 0;
-  if (a.RunMode == 2) a.ResultVideoOn = 0;
+  if (a.RunMode == kStabilizationReference || a.RunMode == kStabilizationZoomRotation) a.ResultVideoOn = a.MagnifyMode = a.MosaicOn = 0;
+  if (a.RunMode == kTemplateTracking) a.ResultVideoOn = 0;
   // An overlay outside the template group follows its object within a search limit.
   if (a.OverlayOn && a.MenuGroup != 2) a.SearchLimitOn = 1;
 }

@@ -4,21 +4,18 @@
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
+#include "panels/panel_routines.h"
 #include "ui/windows.h"
 
 namespace zv {
 namespace {
 
-bool colorEffectOn(const AppState& app) {
-  return app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
-         app.RunMode == kSecondColorMode;
-}
-
 // Row 1 always reacts; rows 2 to 6 only where a panel with more than one row
 // is up, and row 6 not for the overlay panel alone.
 std::vector<bool> reactingRows(const AppState& app) {
-  const bool more = app.OverlayOn || colorEffectOn(app);
-  return {true, more, more, more, more, colorEffectOn(app)};
+  const ColorPanelsUp up = colorPanelsUp(app);
+  const bool more = up.overlay || up.colorRows();
+  return {true, more, more, more, more, up.colorRows()};
 }
 
 }  // namespace
@@ -29,8 +26,7 @@ void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
   if (context == nullptr) return;
   AppState& app = *context->app;
   if (event == kMouseMove) app.ColorPanelPointer = {x, y};
-  if (event == kRightDown && (flags & kFlagCtrl) &&
-      (app.ColorizeOn || app.RunMode == kSecondColorMode))
+  if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(app).colorize)
     app.ColorizeTool = 2;
   GroupRowActions rows(app.ColorGroup, static_cast<int>(app.ColorGroup.rows.size()));
   rows.setReacting(reactingRows(app));

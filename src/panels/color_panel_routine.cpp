@@ -15,10 +15,6 @@ struct ColorTest {
   int rows;
 };
 
-bool colorizeTestHolds(const AppState& app) {
-  return app.ColorizeOn || app.RunMode == kSecondColorMode;
-}
-
 // Mini slider 1 always with colorize; 2 and 3 only in the second colour mode.
 int miniSlidersShown(const AppState& app) {
   return app.RunMode == kSecondColorMode ? 3 : 1;
@@ -38,15 +34,25 @@ void drawMiniSliders(const AppState& app, cv::Mat& image) {
 }
 
 std::array<ColorTest, 5> colorTests(const AppState& app) {
-  const bool workshopKey = app.RunMode == kWorkshop && app.WorkshopColorPanelOn;
-  return {{{app.OverlayOn != 0, kPanelOverlay, 5},
-           {app.MosaicOn != 0, kPanelMosaic, 1},
-           {app.MagnifyMode != 0, kPanelMagnify, 1},
-           {app.EmphasizeOn || workshopKey, kPanelColor, 6},
-           {colorizeTestHolds(app), kPanelColor2, 6}}};
+  const ColorPanelsUp up = colorPanelsUp(app);
+  return {{{up.overlay, kPanelOverlay, 5},
+           {up.mosaic, kPanelMosaic, 1},
+           {up.magnify, kPanelMagnify, 1},
+           {up.colorKey, kPanelColor, 6},
+           {up.colorize, kPanelColor2, 6}}};
 }
 
 }  // namespace
+
+ColorPanelsUp colorPanelsUp(const AppState& app) {
+  ColorPanelsUp up;
+  up.overlay = app.OverlayOn != 0;
+  up.mosaic = app.MosaicOn != 0;
+  up.magnify = app.MagnifyMode != 0;
+  up.colorKey = app.EmphasizeOn || (app.RunMode == kWorkshop && app.WorkshopColorPanelOn);
+  up.colorize = app.ColorizeOn || app.RunMode == kSecondColorMode;
+  return up;
+}
 
 PanelImage colorPanelRowsShown(const AppState& app, int* rows) {
   PanelImage shown = kPanelColor;
@@ -68,10 +74,11 @@ void drawColorPanel(AppState& app, cv::Mat& image) {
     commitGroup(app, group, panelLayout(test.layout));
     shown = test.rows;
   }
-  if (colorizeTestHolds(app)) commitMiniSliders(app);
+  const bool colorize = colorPanelsUp(app).colorize;
+  if (colorize) commitMiniSliders(app);
   group.activeRows = shown;
   drawSliderGroup(image, group);
-  if (colorizeTestHolds(app)) drawMiniSliders(app, image);
+  if (colorize) drawMiniSliders(app, image);
 }
 
 }  // namespace zv

@@ -1,12 +1,11 @@
 #include "panels/frames_window.h"
 
 #include <algorithm>
-#include <iostream>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "panels/drag_machine.h"
 #include "panels/panel_drawing.h"
+#include "panels/panel_window.h"
 
 namespace zv {
 
@@ -129,20 +128,10 @@ void drawFramesPanel(const AppState& app, cv::Mat& image) {
 }
 
 bool showFramesWindow(PanelContext& context, Windows& windows) {
-  AppState& app = *context.app;
-  const std::string& path = app.PanelImagePaths[kPanelFrame];
-  cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
-  if (image.empty()) {
-    if (!app.PanelBackgroundMissing[kPanelFrame])
-      std::cout << "The panel \"frames\" cannot be shown: its picture " << path
-                << " could not be loaded." << std::endl;
-    app.PanelBackgroundMissing[kPanelFrame] = 1;
-    return false;
-  }
-  drawFramesPanel(app, image);
-  windows.show("frames", image);
-  windows.setMouseCallback("frames", onFramesMouse, &context);
-  return true;
+  const PanelWindow frames{"frames", kPanelFrame,
+                           [](AppState& app, cv::Mat& image) { drawFramesPanel(app, image); },
+                           onFramesMouse};
+  return showPanelWindow(frames, context, windows);
 }
 
 }  // namespace zv

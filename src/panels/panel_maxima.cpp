@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "panels/panel_routines.h"
+
 namespace zv {
 namespace {
 
@@ -73,8 +75,8 @@ void refreshTemplateMaxima(AppState& app) {
 void refreshColorMaxima(AppState& app) {
   SliderGroup& g = app.ColorGroup;
   auto& mini = app.ColorMiniSliders;
-  if (app.EmphasizeOn || app.WorkshopColorPanelOn || app.ColorizeOn ||
-      app.RunMode == kSecondColorMode) {
+  const ColorPanelsUp up = colorPanelsUp(app);
+  if (up.colorRows()) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
     if (app.ColorizeOn) mini[0].max = 255;
     if (app.RunMode == kSecondColorMode) {
@@ -83,8 +85,8 @@ void refreshColorMaxima(AppState& app) {
       mini[2].max = 30;
     }
   }
-  if (app.OverlayOn) setMaxima(g, 1, {255, 255, 255, 100, 255});
-  if (app.MosaicOn || app.MagnifyMode != 0) setMaxima(g, 1, {100});
+  if (up.overlay) setMaxima(g, 1, {255, 255, 255, 100, 255});
+  if (up.mosaic || up.magnify) setMaxima(g, 1, {100});
 }
 
 }  // namespace zv

@@ -33,6 +33,19 @@ void drawStabilizationPanel(AppState& app, cv::Mat& image);
 // that order, and shows the rows of the last one that holds.
 void drawColorPanel(AppState& app, cv::Mat& image);
 
+// Which of the effect and color panels are up for the run's options. The
+// color group shows the rows of the last one up in this order.
+struct ColorPanelsUp {
+  bool overlay = false;   // the overlay key
+  bool mosaic = false;    // the grain size
+  bool magnify = false;   // the magnification
+  bool colorKey = false;  // emphasis, or the workshop's color key
+  bool colorize = false;  // colorize, or the second color mode (with the mini sliders)
+
+  bool colorRows() const { return colorKey || colorize; }
+};
+ColorPanelsUp colorPanelsUp(const AppState& app);
+
 // The layout whose rows the colour routine shows (the last test that holds)
 // and their number (0 when no test holds).
 PanelImage colorPanelRowsShown(const AppState& app, int* rows);

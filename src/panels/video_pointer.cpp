@@ -95,7 +95,7 @@ void clickRectStep(AppState& app, int x, int y) {
   ClickRectangle& r = app.ClickRect;
   if (app.ClickRectState == 1) {
     setSecondCorner(r, x, y);
-    if (app.RunMode < 4) {
+    if (app.RunMode < kStabilizationReference) {
       if ((r.right - r.left) % 2 != 0) r.right -= 1;
       if ((r.bottom - r.top) % 2 != 0) r.bottom -= 1;
     }

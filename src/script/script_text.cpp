@@ -27,11 +27,23 @@ std::string hexDigit(int nibble) {
 }
 
 std::string stabilizationSourceLine(const StabilizationScriptOptions& o) {
-  std::string line =
-      (o.mpeg2InputOn || o.enlargedCanvasOn) ? "clip=directshowsource(\"" : "clip=avisource(\"";
+  std::string line = (o.mpeg2InputOn || o.enlargedCanvasOn) ? R"(clip=directshowsource(")"
+                                                            : R"(clip=avisource(")";
   line += o.videoPath;
-  line += o.scriptBackground >= 3 ? "\").converttoyv12\n" : "\").converttorgb32\n";
-  return line;
+  line += o.scriptBackground >= 3 ? R"(").converttoyv12)" : R"(").converttorgb32)";
+  return line + "\n";
+}
+
+// One overlay call, blended: [name=]overlay(arguments,mode="blend",opacity=...).
+std::string overlayCall(const std::string& name, const std::string& arguments,
+                        const std::string& opacity = "1") {
+  const std::string assignment = name.empty() ? "" : name + "=";
+  return assignment + "overlay(" + arguments + R"(,mode="blend",opacity=)" + opacity + ")";
+}
+
+// A statement of a per-frame script, in the frame server's triple quotes.
+std::string tripleQuoted(const std::string& statement) {
+  return R"(""")" + statement + R"(""")";
 }
 
 // The canvas enlarged by the range of the offsets, with the unshifted video on it.
@@ -49,8 +61,7 @@ std::string enlargedCanvasLines(const StabilizationScriptOptions& o) {
     s += ")\n";
   s += "bla2=killaudio(bla)\n";
   s += "bla3=audiodub(bla2,clip)\n";
-  s += "clipb=overlay(bla3,clip,x=" + num(r.maxX) + ",y=" + num(r.maxY) +
-       ",mode=\"blend\",opacity=1)\n";
+  s += overlayCall("clipb", "bla3,clip,x=" + num(r.maxX) + ",y=" + num(r.maxY)) + "\n";
   return s;
 }
 
@@ -61,60 +72,56 @@ std::string whiteBackgroundArguments(const StabilizationScriptOptions& o) {
   s += plus(o.enlargedCanvasOn, r.maxX - r.minX);
   s += ",height=" + num(o.frameHeight);
   s += plus(o.enlargedCanvasOn, r.maxY - r.minY);
-  if (!o.enlargedCanvasOn) s += ",pixel_type=\"yv12\"";
+  if (!o.enlargedCanvasOn) s += R"(,pixel_type="yv12")";
   return s + ")";
 }
 
-// The eight mirrored copies around the shifted frame.
+// The eight mirrored copies around the shifted frame, each laid over the
+// previous result.
 std::string mirroredTiles(const StabilizationScriptOptions& o) {
   const std::string W = num(o.frameWidth), H = num(o.frameHeight);
   const std::string X = plus(o.enlargedCanvasOn, o.range.maxX);
   const std::string Y = plus(o.enlargedCanvasOn, o.range.maxY);
+  const std::string left = "-" + W + X, middle = "0" + X, right = W + X;
+  const std::string top = "-" + H + Y, centre = "0" + Y, bottom = H + Y;
+  struct Tile {
+    const char *name, *base, *clip;
+    const std::string &x, &y;
+  };
+  const Tile tiles[] = {{"b", "a", "clipf", left, centre},    {"c", "b", "clipfv", left, top},
+                        {"d", "c", "clipv", middle, top},     {"e", "d", "clipfv", right, top},
+                        {"f", "e", "clipf", right, centre},   {"g", "f", "clipfv", right, bottom},
+                        {"h", "g", "clipv", middle, bottom},  {"", "h", "clipfv", left, bottom}};
   std::string s;
-  s += "+chr(13)+\"\"\"b=overlay(a,clipf,x=-" + W + X + ",y=0" + Y +
-       ",mode=\"blend\",opacity=1)\"\"\"";
-  s += "+chr(13)+\"\"\"c=overlay(b,clipfv,x=-" + W + X + ",y=-" + H + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"d=overlay(c,clipv,x=0" + X + ",y=-" + H + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"e=overlay(d,clipfv,x=" + W + X + ",y=-" + H +
-       Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"";
-  s += "\"\"f=overlay(e,clipf,x=" + W + X + ",y=0" + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"g=overlay(f,clipfv,x=" + W + X + ",y=" + H +
-       Y;
-  s += ",mode=\"blend\"";
-  s += ",opacity=1)\"\"\"+chr(13)+\"\"\"h=overlay(g,clipv,x=0" + X + ",y=" + H + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\"+chr(13)+\"\"\"overlay(h,clipfv";
-  s += ",x=-" + W + X + ",y=" + H + Y;
-  s += ",mode=\"blend\",opacity=1)\"\"\")\n";
-  return s;
+  for (const Tile& t : tiles) {
+    const std::string arguments = std::string(t.base) + "," + t.clip + ",x=" + t.x + ",y=" + t.y;
+    s += "+chr(13)+" + tripleQuoted(overlayCall(t.name, arguments));
+  }
+  return s + ")\n";
 }
 
 std::string perFrameLine(const StabilizationScriptOptions& o) {
-  std::string s = "ScriptClip(clip";
-  if (o.enlargedCanvasOn) s += "b";
-  s += ",\"x=(ol_x_offset<0) ? 0:ol_x_offset\"+chr(13)+\"y=(ol_y_offset<0) ? "
-       "0:ol_y_offset\"+chr(13)+\"\"\"";
-  s += o.scriptBackground == 3 ? "a=overlay(" : "overlay(";
-  s += o.backgroundClipName;
-  if (o.scriptBackground == 1) s += whiteBackgroundArguments(o);
-  s += ",clip,x=0" + plus(o.enlargedCanvasOn, o.range.maxX) + ",y=0" +
-       plus(o.enlargedCanvasOn, o.range.maxY) + ",mode=\"blend\",opacity=1)\"\"\"";
+  std::string s = o.enlargedCanvasOn ? "ScriptClip(clipb" : "ScriptClip(clip";
+  s += R"(,"x=(ol_x_offset<0) ? 0:ol_x_offset"+chr(13)+"y=(ol_y_offset<0) ? 0:ol_y_offset"+chr(13)+)";
+  std::string background = o.backgroundClipName;
+  if (o.scriptBackground == 1) background += whiteBackgroundArguments(o);
+  const std::string arguments = background + ",clip,x=0" + plus(o.enlargedCanvasOn, o.range.maxX) +
+                                ",y=0" + plus(o.enlargedCanvasOn, o.range.maxY);
+  s += tripleQuoted(overlayCall(o.scriptBackground == 3 ? "a" : "", arguments));
   s += o.scriptBackground == 3 ? mirroredTiles(o) : ")\n";
   return s;
 }
 
 std::string conditionalReader(const std::string& file, const std::string& variable) {
-  return "ConditionalReader(\"" + file + "\", \"" + variable + "\", false)\n";
+  return R"(ConditionalReader(")" + file + R"(", ")" + variable + R"(", false))" + "\n";
 }
 
 std::string overlayPerFrameLine(const OverlayScriptOptions& o) {
   const std::string resize = o.zoomMode != 0 ? ".bicubicresize(rex,rey)" : "";
-  std::string s = "ScriptClip(clip,\"x=ol_x_offset\"+chr(13)+\"y=ol_y_offset\"+chr(13)+";
-  if (o.zoomMode != 0) s += "\"rexx=rex\"+chr(13)+\"reyy=rey\"+chr(13)+";
-  s += "\"\"\"";
-  s += "overlay(clip,ims" + resize + ",mask=ShowAlpha(maskclip" + resize;
-  s += "),mode=\"blend\",opacity=" + num(o.overlayOpacity * 0.01);
-  s += ")\"\"\"";
+  std::string s = R"(ScriptClip(clip,"x=ol_x_offset"+chr(13)+"y=ol_y_offset"+chr(13)+)";
+  if (o.zoomMode != 0) s += R"("rexx=rex"+chr(13)+"reyy=rey"+chr(13)+)";
+  const std::string arguments = "clip,ims" + resize + ",mask=ShowAlpha(maskclip" + resize + ")";
+  s += tripleQuoted(overlayCall("", arguments, num(o.overlayOpacity * 0.01)));
   return s + ")\n";
 }
 
@@ -128,8 +135,14 @@ std::string formatScriptNumber(double value) {
 
 OffsetRange offsetRange(const std::vector<int>& offsetsX, const std::vector<int>& offsetsY) {
   OffsetRange r;
-  for (int x : offsetsX) r.maxX = std::max(r.maxX, x), r.minX = std::min(r.minX, x);
-  for (int y : offsetsY) r.maxY = std::max(r.maxY, y), r.minY = std::min(r.minY, y);
+  for (int x : offsetsX) {
+    r.maxX = std::max(r.maxX, x);
+    r.minX = std::min(r.minX, x);
+  }
+  for (int y : offsetsY) {
+    r.maxY = std::max(r.maxY, y);
+    r.minY = std::min(r.minY, y);
+  }
   return r;
 }
 
@@ -146,9 +159,9 @@ std::string stabilizationScript(const StabilizationScriptOptions& options) {
 }
 
 std::string overlayScript(const OverlayScriptOptions& o) {
-  std::string s = o.mpeg2InputOn ? "clip=directshowsource(\"" : "clip=avisource(\"";
-  s += o.videoPath + "\").converttorgb32\n";
-  s += "ims=imagesource(\"" + o.overlayImagePath + "\")\n";
+  std::string s = o.mpeg2InputOn ? R"(clip=directshowsource(")" : R"(clip=avisource(")";
+  s += o.videoPath + R"(").converttorgb32)" + "\n";
+  s += R"(ims=imagesource(")" + o.overlayImagePath + R"("))" + "\n";
   s += "maskclip = ColorKeyMask((ims.converttorgb32), $";
   for (int channel : {o.keyRed, o.keyGreen, o.keyBlue})
     s += hexDigit(channel / 16) + hexDigit(channel % 16);

@@ -118,18 +118,30 @@ bool makeReduced(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat&
 
 void prepareScaledTemplates(const Options& o, State& s, TemplateSet& t, TemplateStepResult& r) {
   cv::Mat made;
-  if (makeEnlarged(o, s, t.current, made)) t.enlarged = made, r.enlargedMade = true;
-  if (makeReduced(o, s, t.current, made)) t.reduced = made, r.reducedMade = true;
-  s.enlargedWidth = t.enlarged.cols, s.enlargedHeight = t.enlarged.rows;
-  s.reducedWidth = t.reduced.cols, s.reducedHeight = t.reduced.rows;
+  if (makeEnlarged(o, s, t.current, made)) {
+    t.enlarged = made;
+    r.enlargedMade = true;
+  }
+  if (makeReduced(o, s, t.current, made)) {
+    t.reduced = made;
+    r.reducedMade = true;
+  }
+  s.enlargedWidth = t.enlarged.cols;
+  s.enlargedHeight = t.enlarged.rows;
+  s.reducedWidth = t.reduced.cols;
+  s.reducedHeight = t.reduced.rows;
 }
 
 // Step 7 with zoom search.
 void chooseScale(const cv::Mat& region, const TemplateSet& t, State& s) {
   const Match enlarged = matchIn(region, t.enlarged);
   const Match reduced = matchIn(region, t.reduced);
-  s.enlargedScore = enlarged.score, s.enlargedX = enlarged.at.x, s.enlargedY = enlarged.at.y;
-  s.reducedScore = reduced.score, s.reducedX = reduced.at.x, s.reducedY = reduced.at.y;
+  s.enlargedScore = enlarged.score;
+  s.enlargedX = enlarged.at.x;
+  s.enlargedY = enlarged.at.y;
+  s.reducedScore = reduced.score;
+  s.reducedX = reduced.at.x;
+  s.reducedY = reduced.at.y;
   s.previousPoint = s.trackedPoint;
   s.ChosenScale = chooseTemplateScale(s.bestScore, enlarged.score, reduced.score);
   if (s.ChosenScale == 2)
@@ -202,7 +214,10 @@ TemplateStepResult noComparison(State& s) {
 int chooseTemplateScale(double currentScore, double enlargedScore, double reducedScore) {
   int chosen = 1;
   double best = currentScore;
-  if (reducedScore < best) best = reducedScore, chosen = 3;
+  if (reducedScore < best) {
+    best = reducedScore;
+    chosen = 3;
+  }
   if (enlargedScore < best) chosen = 2;
   return chosen;
 }
@@ -212,10 +227,13 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   // 1. Search window.
   if (o.searchLimitOn) placeSearchWindow(o, s);
   // 2. Template and its size; the first step fixes the ratios.
-  s.templateWidth = t.current.cols, s.templateHeight = t.current.rows;
+  s.templateWidth = t.current.cols;
+  s.templateHeight = t.current.rows;
   if (!s.firstStepDone) {
-    s.initialWindowWidth = s.searchAreaWidth, s.initialWindowHeight = s.searchAreaHeight;
-    s.initialTemplateWidth = s.templateWidth, s.initialTemplateHeight = s.templateHeight;
+    s.initialWindowWidth = s.searchAreaWidth;
+    s.initialWindowHeight = s.searchAreaHeight;
+    s.initialTemplateWidth = s.templateWidth;
+    s.initialTemplateHeight = s.templateHeight;
   }
   // 3. The part of the frame searched.
   const cv::Rect searched = searchRect(frame, o, s, t.current.size());
@@ -230,7 +248,9 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   // 5. Match.
   const cv::Mat region = frame(searched);
   const Match best = matchIn(region, t.current);
-  s.bestScore = best.score, s.bestX = best.at.x, s.bestY = best.at.y;
+  s.bestScore = best.score;
+  s.bestX = best.at.x;
+  s.bestY = best.at.y;
   const bool good = best.score < o.matchThreshold;
   // 6. Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {

@@ -22,14 +22,11 @@ bool centroidMode(const AppState& app) {
 }
 
 // The multi-point tracker and the sub-sampled matcher are not part of this
-// build yet: such a run says so and processes no frame.
-bool trackerBuilt(const AppState& app, Platform& platform) {
-  const char* missing = nullptr;
-  if (app.RunMode == kMultiPointTracking) missing = "multi-point tracker";
-  if (app.RunMode == kTemplateTracking && app.BlockMatcherOn)
-    missing = "sub-sampled template matcher";
-  if (missing) showNotBuiltYet(platform, app.Language, missing);
-  return missing == nullptr;
+// build yet: the one a run would need, or null.
+const char* missingTracker(const AppState& app) {
+  if (app.RunMode == kMultiPointTracking) return "multi-point tracker";
+  if (app.RunMode == kTemplateTracking && app.BlockMatcherOn) return "sub-sampled template matcher";
+  return nullptr;
 }
 
 // The slope and mass measurement of threshold tracking is not built yet; the
@@ -173,7 +170,11 @@ int runTrackingLoop(AppState& app, Windows& windows, Platform& platform) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return -1;
   }
-  if (!trackerBuilt(app, platform)) return 0;
+  // Without its tracker the run says so and processes no frame.
+  if (const char* missing = missingTracker(app)) {
+    showNotBuiltYet(platform, app.Language, missing);
+    return 0;
+  }
   sayMissingVariants(app, platform);
   if (app.OverlayOn) app.OffsetSign = -1;
   // A failure inside the image library ends the run like a key: the records

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/start_screen_rows.h"
+
 #include <memory>
 
 #include "app/start_screen.h"
@@ -198,6 +200,14 @@ const ClickCase kClicks[] = {
      282, "-"},
     {"a click on no area", "", 440, 300, "-"},
 };
+
+TEST(startScreenRows, EveryActionCarriesTheRowNumberOfItsPlaceInTheTable) {
+  const auto& rows = startRowActions();
+  for (int i = 0; i < kStartRowCount; ++i) {
+    EXPECT_EQ(rows[i].row, i + 1) << "entry " << i;
+    EXPECT_NE(rows[i].act, nullptr) << "row " << i + 1;
+  }
+}
 
 TEST(startScreenClick, EachRowActsOnItsOptionsOnly) {
   auto app = std::make_unique<AppState>();

@@ -186,12 +186,17 @@ ConditionalReader("y.txt", "ol_y_offset", false)
 TEST_F(OverlayScriptTest, OverlayFollowingTheScaleReadsTheSizeFiles) {
   app->ZoomMode = 1;
   app->Mpeg2InputOn = 1;
-  app->KeyRed = 10, app->KeyGreen = 11, app->KeyBlue = 192;
+  app->KeyRed = 10;
+  app->KeyGreen = 11;
+  app->KeyBlue = 192;
   app->KeyTolerance = 0;
   app->OverlayOpacity = 50;
   app->LastFrameIndex = 3;
-  app->OverlayWidthTrack[0] = 50, app->OverlayWidthTrack[1] = 52, app->OverlayWidthTrack[2] = 54;
-  app->OverlayHeightTrack[0] = 30, app->OverlayHeightTrack[1] = 31, app->OverlayHeightTrack[2] = 5;
+  const int widths[] = {50, 52, 54}, heights[] = {30, 31, 5};
+  for (int i = 0; i < 3; ++i) {
+    app->OverlayWidthTrack[i] = widths[i];
+    app->OverlayHeightTrack[i] = heights[i];
+  }
   dir.touch("rex.txt", "type int\ndefault 0\n0 1\n1 1\n2 1\n3 1\n4 1\n5 1\n");
   EXPECT_EQ(script(), R"avs(clip=directshowsource("/clips/walk.avi").converttorgb32
 ims=imagesource("/clips/logo.bmp")
