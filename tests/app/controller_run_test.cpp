@@ -99,7 +99,8 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
 
 TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
   // Threshold and edge tracking and the reference-area stabilization reach
-  // their frame loop, which says its stage is missing and goes through no frame.
+  // their frame loop; a key in every stage ends each one at once, so the run
+  // goes through no frame.
   struct Case {
     const char* mode;
     cv::Point group;
@@ -113,7 +114,6 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     f.windows.click(kStart, 500, 230);
     f.platform.queueFileAnswer(clip);
     ASSERT_EQ(f.run(), 0);
-    EXPECT_TRUE(f.said("not built yet"));
     EXPECT_EQ(f.app->FrameIndex, 0);
     EXPECT_FALSE(f.videoDir.exists("video.avs"));
     EXPECT_TRUE(f.platform.opened.empty());
