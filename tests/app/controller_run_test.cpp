@@ -98,15 +98,19 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
 }
 
 TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
-  // Threshold and edge tracking and the reference-area stabilization reach
-  // their frame loop; a key in every stage ends each one at once, so the run
-  // goes through no frame.
+  // Threshold and edge tracking reach their frame loop, where a key ends
+  // each stage at once, so the run goes through no frame; the reference-area
+  // stabilization without a reference area says so and stops before the
+  // position files.
   struct Case {
     const char* mode;
     cv::Point group;
+    const char* said;
+    bool positionFiles;
   };
-  for (const Case& c : {Case{"threshold", {100, 95}}, Case{"edges", {100, 140}},
-                        Case{"reference area", {90, 400}}}) {
+  for (const Case& c : {Case{"threshold", {100, 95}, nullptr, true},
+                        Case{"edges", {100, 140}, nullptr, true},
+                        Case{"reference area", {90, 400}, "No reference area", false}}) {
     SCOPED_TRACE(c.mode);
     RunFixture f;
     const std::string clip = f.clip();
@@ -114,11 +118,13 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     f.windows.click(kStart, 500, 230);
     f.platform.queueFileAnswer(clip);
     ASSERT_EQ(f.run(), 0);
+    if (c.said) EXPECT_TRUE(f.said(c.said));
     EXPECT_EQ(f.app->FrameIndex, 0);
     EXPECT_FALSE(f.videoDir.exists("video.avs"));
     EXPECT_TRUE(f.platform.opened.empty());
-    EXPECT_EQ(filesIn(f.videoDir.path()),
-              (std::set<std::string>{"clip.avi", "notes.txt", "x.txt", "y.txt"}));
+    std::set<std::string> expected{"clip.avi", "notes.txt"};
+    if (c.positionFiles) expected.insert({"x.txt", "y.txt"});
+    EXPECT_EQ(filesIn(f.videoDir.path()), expected);
   }
 }
 
