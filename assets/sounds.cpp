@@ -67,8 +67,11 @@ bool writeWave(const std::string& path, const std::vector<int16_t>& samples) {
 }  // namespace
 
 bool writeSounds(const std::string& dataDir) {
-  const Tone tones[5] = {{880.0, 880.0, 0.07},    {660.0, 990.0, 0.09}, {1046.5, 1046.5, 0.06},
-                         {523.25, 392.0, 0.12}, {784.0, 1174.7, 0.10}};
+  const Tone tones[5] = {{880.0, 880.0, 0.07},
+                         {660.0, 990.0, 0.09},
+                         {1046.5, 1046.5, 0.06},
+                         {523.25, 392.0, 0.12},
+                         {784.0, 1174.7, 0.10}};
   bool ok = true;
   for (int i = 0; i < 5; ++i) {
     const std::string path = dataDir + "/am" + std::to_string(i + 1) + ".wav";

@@ -14,6 +14,8 @@
 #include "panels/start_layout.h"
 
 namespace zv::assets {
+// Hand-aligned tables.
+// clang-format off
 
 namespace {
 
@@ -290,4 +292,5 @@ bool writeStartBitmaps(const std::string& dataDir) {
   return ok;
 }
 
+// clang-format on
 }  // namespace zv::assets

@@ -64,8 +64,7 @@ void MeasureMotion(benchmark::State& state) {
 }
 
 void Stabilize(benchmark::State& state) {
-  for (auto _ : state)
-    zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, 0, nullptr);
+  for (auto _ : state) zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, 0, nullptr);
 }
 
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);

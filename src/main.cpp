@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "state/app_state.h"
 #include "app/controller.h"
 #include "app/data_directory.h"
 #include "platform/desktop_platform.h"
+#include "state/app_state.h"
 #include "ui/opencv_windows.h"
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 // The phases of one run, from start-up to the final clean-up.
 #pragma once
 
-#include "state/app_state.h"
 #include "app/exit_codes.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -27,8 +27,8 @@ fs::path userDataHome() {
 }  // namespace
 
 fs::path findDataDirectory(const fs::path& currentDir, const fs::path& programDir) {
-  for (const fs::path& dir : {currentDir, programDir / "../share" / kDataDirectoryName,
-                              programDir / "data"})
+  for (const fs::path& dir :
+       {currentDir, programDir / "../share" / kDataDirectoryName, programDir / "data"})
     if (holdsStartBitmap(dir)) return dir.lexically_normal();
   return {};
 }
@@ -59,10 +59,12 @@ void enterDataDirectory() {
   }
   const bool writable = access(found.c_str(), W_OK) == 0;
   const fs::path home = userDataHome();
-  const fs::path dir = usableDataDirectory(found, writable, home.empty() ? home : home / kDataDirectoryName);
+  const fs::path dir =
+      usableDataDirectory(found, writable, home.empty() ? home : home / kDataDirectoryName);
   if (dir.empty() || dir == current) return;
   fs::current_path(dir, ec);
-  if (ec) std::cout << "cannot enter the data directory " << dir << ": " << ec.message() << std::endl;
+  if (ec)
+    std::cout << "cannot enter the data directory " << dir << ": " << ec.message() << std::endl;
 }
 
 }  // namespace zv

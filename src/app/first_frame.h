@@ -2,8 +2,8 @@
 // image), with the field rule applied, saved as image.bmp in WorkDir.
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

@@ -22,7 +22,8 @@ const Message kReferenceStabilizationDeprecated{
 }  // namespace
 
 int runFrameProcessing(AppState& app, Windows& windows, Platform& platform) {
-  if (runsZoomRotationStabilization(app)) return runZoomRotationStabilization(app, windows, platform);
+  if (runsZoomRotationStabilization(app))
+    return runZoomRotationStabilization(app, windows, platform);
   const bool tracking = runsTrackingLoop(app);
   if (!tracking && !runsReferenceStabilization(app)) return 0;
   // The reference-area method is kept for old habits; the user is pointed to

@@ -2,9 +2,9 @@
 // modes or the loop of the reference-area stabilization.
 #pragma once
 
-#include "state/app_state.h"
 #include "app/exit_codes.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -3,8 +3,8 @@
 // dialog and message goes through the platform layer in the current language.
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

@@ -2,8 +2,8 @@
 // frame size, and the clean frames panel.
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 // The interactive set-up of the run before the frames are processed.
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

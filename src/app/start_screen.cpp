@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <iostream>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -15,7 +14,8 @@ namespace {
 const char* const kMissingLine1 =
     "could not find starting screen. Please check if the file 'zelk1.bmp' resides";
 const char* const kMissingLine2 = "in the same folder as the program file!";
-const char* const kMissingEnd = "The program ends: the start screen cannot work without its picture.";
+const char* const kMissingEnd =
+    "The program ends: the start screen cannot work without its picture.";
 
 // A missing file gives an empty image without a decoder warning on the console.
 cv::Mat loadStartBitmap(const std::string& name) {

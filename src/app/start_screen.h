@@ -3,12 +3,11 @@
 // is decided by the rectangles of the start layout table.
 #pragma once
 
+#include <opencv2/core.hpp>
 #include <string>
 
-#include <opencv2/core.hpp>
-
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -7,6 +7,8 @@
 #include "panels/start_layout.h"
 
 namespace zv {
+// Hand-aligned tables.
+// clang-format off
 
 namespace {
 
@@ -114,4 +116,5 @@ void paintStartScreenMarks(const AppState& app, cv::Mat& image) {
     if (crossShown(app, c.when)) markCross(image, c.box.x1, c.box.y1, c.box.x2, c.box.y2);
 }
 
+// clang-format on
 }  // namespace zv

@@ -9,7 +9,9 @@ namespace zv {
 
 namespace {
 
-void toggle(int& value) { value = value ? 0 : 1; }
+void toggle(int& value) {
+  value = value ? 0 : 1;
+}
 
 bool anyEffect(const AppState& a) {
   return a.MosaicOn || a.MagnifyMode != 0 || a.EmphasizeOn || a.ColorizeOn;

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

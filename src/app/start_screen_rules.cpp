@@ -11,7 +11,9 @@ bool anyEffect(const AppState& a) {
   return a.MosaicOn || a.MagnifyMode != 0 || a.EmphasizeOn || a.ColorizeOn;
 }
 
-bool isTracking(const AppState& a) { return a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking; }
+bool isTracking(const AppState& a) {
+  return a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking;
+}
 
 // Rules 1 to 3: options of the grey block matcher and its effects.
 void matcherRules(AppState& a) {
@@ -22,7 +24,9 @@ void matcherRules(AppState& a) {
 
 // Rules 4 to 8: the reminder mark, the workshop and the colour modes.
 void modeRules(AppState& a) {
-  if ((isTracking(a) && !anyEffect(a)) || (a.RunMode == kStabilizationReference && !a.ZoomRotationOn)) a.FrameMarkOn = 0;
+  if ((isTracking(a) && !anyEffect(a)) ||
+      (a.RunMode == kStabilizationReference && !a.ZoomRotationOn))
+    a.FrameMarkOn = 0;
   if (a.RunMode != kWorkshop) {
     a.SecondVideoOn = a.WorkshopColorPanelOn = a.WorkshopOverlayPanelOn = 0;
     a.WorkshopOptionA = a.ReliefMode = 0;
@@ -34,7 +38,8 @@ void modeRules(AppState& a) {
     a.ColorModeOptionB = 0;
   }
   if (a.RunMode != kWorkshop && a.RunMode != kSecondColorMode) a.StillImageInput = 0;
-  if ((a.RunMode == kWorkshop || a.RunMode == kSecondColorMode) && a.StillImageInput) a.FrameMarkOn = 0;
+  if ((a.RunMode == kWorkshop || a.RunMode == kSecondColorMode) && a.StillImageInput)
+    a.FrameMarkOn = 0;
   if (!a.SecondVideoOn) a.WorkshopColorPanelOn = a.WorkshopOverlayPanelOn = 0;
   if (!a.AdaptiveStepOn) a.StepFloorOn = 0;
 }
@@ -50,7 +55,8 @@ void overlayRules(AppState& a) {
       a.RunMode == kTemplateTracking && !a.SearchLimitOn && (a.MosaicOn || a.MagnifyMode != 0);
   if (!fixedAreaUsable) {
     a.FixedAreaEffectOn = 0;
-    if (a.RunMode == kThresholdTracking || a.RunMode == kEdgeTracking || a.RunMode == kMultiPointTracking || a.RunMode == kStabilizationReference)
+    if (a.RunMode == kThresholdTracking || a.RunMode == kEdgeTracking ||
+        a.RunMode == kMultiPointTracking || a.RunMode == kStabilizationReference)
       a.FixedTemplateOn = 0;
   }
 }
@@ -78,7 +84,8 @@ void stabilizationRules(AppState& a) {
 void outputRules(AppState& a) {
   if (!a.ResultVideoOn && isTracking(a) && !a.MosaicOn && a.MagnifyMode == 0)
     a.UseAviFileWriter = 0;
-  if (a.RunMode == kStabilizationReference || a.RunMode == kStabilizationZoomRotation) a.ResultVideoOn = a.MagnifyMode = a.MosaicOn = 0;
+  if (a.RunMode == kStabilizationReference || a.RunMode == kStabilizationZoomRotation)
+    a.ResultVideoOn = a.MagnifyMode = a.MosaicOn = 0;
   if (a.RunMode == kTemplateTracking) a.ResultVideoOn = 0;
   // An overlay outside the template group follows its object within a search limit.
   if (a.OverlayOn && a.MenuGroup != 2) a.SearchLimitOn = 1;

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 
@@ -23,12 +23,12 @@ void deleteOldWorkingFiles(const AppState& app, Platform& platform);
 // some of them, so they keep their names); "it<k>.bmp" is the workshop's
 // series of frames.
 inline constexpr std::array<const char*, 30> kRunFileNames{
-    "image.bmp",   "image1.bmp",    "image2.bmp",   "image3.bmp",    "i.bmp",
-    "i2.bmp",      "it[0-9]*.bmp",  "result.bmp",   "video.avs",     "x.txt",
-    "y.txt",       "rex.txt",       "rey.txt",      "thresh.avi",    "result_zv.avi",
-    "mosaik.avi",  "magnify.avi",   "emphasize.avi", "colorize.avi", "colorize2.avi",
-    "colorize.bmp", "emphasize.bmp", "mosaik.bmp",  "lupe.bmp",      "imagex.bmp",
-    "pass.bin",    "pass2.bin",     "aud.avi",      "avialt.bmp",    "avialt2.bmp"};
+    "image.bmp",    "image1.bmp",    "image2.bmp",    "image3.bmp",   "i.bmp",
+    "i2.bmp",       "it[0-9]*.bmp",  "result.bmp",    "video.avs",    "x.txt",
+    "y.txt",        "rex.txt",       "rey.txt",       "thresh.avi",   "result_zv.avi",
+    "mosaik.avi",   "magnify.avi",   "emphasize.avi", "colorize.avi", "colorize2.avi",
+    "colorize.bmp", "emphasize.bmp", "mosaik.bmp",    "lupe.bmp",     "imagex.bmp",
+    "pass.bin",     "pass2.bin",     "aud.avi",       "avialt.bmp",   "avialt2.bmp"};
 
 // A chosen input file lies in workDir under the name of a file the run writes
 // there, so the run would overwrite it.

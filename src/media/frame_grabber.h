@@ -59,8 +59,7 @@ bool openGrabber(FrameGrabber& grabber, const std::string& path, double frameRat
 // CachedFrameIndex and the instance has grabbed before). The caller loads the
 // file and records the index in CachedFrameIndex. True when the file holds
 // the frame.
-bool grabFrame(FrameGrabber& grabber, GrabberRecord& record, const std::string& workDir,
-               int index);
+bool grabFrame(FrameGrabber& grabber, GrabberRecord& record, const std::string& workDir, int index);
 
 // The workshop's state that decides whether its series of preceding frames is
 // still on disk.

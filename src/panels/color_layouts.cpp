@@ -8,17 +8,17 @@ namespace zv {
 const std::vector<ColorPanelArea>& colorPanelAreas() {
   using P = AreaPresence;
   static const std::vector<ColorPanelArea> areas = {
-      {13, {490, 236, 618, 243}, P::kColorizeOrColorMode},  // mini slider 1 scale
-      {14, {490, 209, 510, 219}, P::kColorizeOrColorMode},  // mini slider 1 up
-      {15, {490, 222, 510, 232}, P::kColorizeOrColorMode},  // mini slider 1 down
-      {16, {162, 236, 291, 243}, P::kColorMode},            // mini slider 2 scale
-      {17, {162, 209, 291, 219}, P::kColorMode},            // no action; 22 covers its end
-      {18, {162, 222, 291, 232}, P::kColorMode},            // no action; 23 covers its end
-      {22, {271, 209, 291, 219}, P::kColorMode},            // mini slider 2 up
-      {23, {271, 222, 291, 232}, P::kColorMode},            // mini slider 2 down
-      {19, {705, 292, 834, 299}, P::kColorMode},            // mini slider 3 scale
-      {20, {705, 264, 725, 274}, P::kColorMode},            // mini slider 3 up
-      {21, {705, 277, 725, 287}, P::kColorMode},            // mini slider 3 down
+      {13, {490, 236, 618, 243}, P::kColorizeOrColorMode},   // mini slider 1 scale
+      {14, {490, 209, 510, 219}, P::kColorizeOrColorMode},   // mini slider 1 up
+      {15, {490, 222, 510, 232}, P::kColorizeOrColorMode},   // mini slider 1 down
+      {16, {162, 236, 291, 243}, P::kColorMode},             // mini slider 2 scale
+      {17, {162, 209, 291, 219}, P::kColorMode},             // no action; 22 covers its end
+      {18, {162, 222, 291, 232}, P::kColorMode},             // no action; 23 covers its end
+      {22, {271, 209, 291, 219}, P::kColorMode},             // mini slider 2 up
+      {23, {271, 222, 291, 232}, P::kColorMode},             // mini slider 2 down
+      {19, {705, 292, 834, 299}, P::kColorMode},             // mini slider 3 scale
+      {20, {705, 264, 725, 274}, P::kColorMode},             // mini slider 3 up
+      {21, {705, 277, 725, 287}, P::kColorMode},             // mini slider 3 down
       {24, {377, 96, 395, 123}, P::kEmphasisOrWorkshopKey},  // whole frame
       {25, {248, 96, 266, 123}, P::kEmphasisOrWorkshopKey},  // drawn area
       {26, {216, 96, 241, 123}, P::kEmphasisOrWorkshopKey},  // swap the roles of the colours
@@ -78,8 +78,7 @@ PanelControl under(int id, int halfWidth, const char* en, const char* de) {
 void addMiniSlider(PanelLayout& layout, int index, PanelArea labelArea, const char* en,
                    const char* de) {
   const MiniSliderLayout& m = colorMiniSliders()[index];
-  layout.controls.push_back(
-      control(ControlKind::kMiniScale, m.scaleId, colorPanelArea(m.scaleId)));
+  layout.controls.push_back(control(ControlKind::kMiniScale, m.scaleId, colorPanelArea(m.scaleId)));
   layout.controls.push_back(control(ControlKind::kArrowUp, m.upId, colorPanelArea(m.upId)));
   layout.controls.push_back(control(ControlKind::kArrowDown, m.downId, colorPanelArea(m.downId)));
   layout.controls.push_back(caption(labelArea, en, de));

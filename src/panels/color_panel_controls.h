@@ -2,9 +2,9 @@
 // and the buttons (whole frame, drawn area, colour-set and rule buttons).
 #pragma once
 
-#include "state/app_state.h"
 #include "panels/panel_layout.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "state/app_state.h"
 #include "panels/color_panel_controls.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
 #include "panels/panel_routines.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

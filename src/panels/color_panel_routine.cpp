@@ -2,8 +2,8 @@
 
 #include "panels/panel_drawing.h"
 #include "panels/panel_layout.h"
-#include "panels/setting_fields.h"
 #include "panels/panel_routines.h"
+#include "panels/setting_fields.h"
 #include "panels/slider_commit.h"
 
 namespace zv {

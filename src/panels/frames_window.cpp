@@ -97,8 +97,7 @@ int filterFromColumn(int x) {
 }
 
 void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context =
-      startPanelPointer(userdata, nullptr, &AppState::FramesMap, event, x, y);
+  PanelContext* context = startPanelPointer(userdata, nullptr, &AppState::FramesMap, event, x, y);
   if (context == nullptr) return;
   AppState& app = *context->app;
   FramesRowActions rows(app);

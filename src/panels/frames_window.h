@@ -11,8 +11,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
-#include "state/app_state.h"
 #include "panels/panel_context.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

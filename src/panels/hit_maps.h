@@ -3,8 +3,8 @@
 // start-screen options; they then stay fixed for the run.
 #pragma once
 
-#include "state/app_state.h"
 #include "panels/panel_layout.h"
+#include "state/app_state.h"
 
 namespace zv {
 

@@ -4,8 +4,8 @@
 // are open.
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 
 namespace zv {
 

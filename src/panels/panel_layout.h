@@ -7,12 +7,10 @@
 // Data only.
 #pragma once
 
+#include <array>
+#include <opencv2/core/types.hpp>
 #include <string>
 #include <vector>
-
-#include <array>
-
-#include <opencv2/core/types.hpp>
 
 #include "panels/setting_key.h"
 #include "panels/slider_geometry.h"
@@ -59,8 +57,8 @@ enum class ControlKind {
 
 enum class ControlIcon {
   kNone,
-  kWholeFrame,   // the effect covers the whole frame
-  kDrawnArea,    // the effect stays on the drawn rectangle
+  kWholeFrame,  // the effect covers the whole frame
+  kDrawnArea,   // the effect stays on the drawn rectangle
   kSwapColors,  // chosen colours and the others change roles
   kOrderEarlier,
   kOrderLater,

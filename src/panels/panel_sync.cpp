@@ -1,9 +1,9 @@
 #include "panels/color_panel_controls.h"
 #include "panels/panel_layout.h"
-#include "panels/setting_fields.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_routines.h"
 #include "panels/panel_window.h"
+#include "panels/setting_fields.h"
 #include "panels/slider_commit.h"
 #include "panels/template_rows.h"
 

@@ -15,24 +15,24 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "state/app_state.h"
 #include "panels/panel_context.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
 
 enum class PanelKey {
   kColorBox,          // "settings", threshold tracking
-  kEdges,              // "settings", edge tracking
-  kTemplate,           // "settings", template tracking
-  kBlockMatcher,       // "settings", template tracking with the block matcher
-  kMultiPoint,         // "settings", multi-point tracking
-  kStabilization,      // "stabilization settings"
-  kGrainSize,          // "grain size", mosaic
-  kMagnifyObject,      // "magnify object", magnifier
-  kColorSettings,      // "color settings", emphasis
-  kColorizeSettings,   // "colorize settings"
-  kOverlaySettings,    // "overlay settings", overlay key of the tracking modes
+  kEdges,             // "settings", edge tracking
+  kTemplate,          // "settings", template tracking
+  kBlockMatcher,      // "settings", template tracking with the block matcher
+  kMultiPoint,        // "settings", multi-point tracking
+  kStabilization,     // "stabilization settings"
+  kGrainSize,         // "grain size", mosaic
+  kMagnifyObject,     // "magnify object", magnifier
+  kColorSettings,     // "color settings", emphasis
+  kColorizeSettings,  // "colorize settings"
+  kOverlaySettings,   // "overlay settings", overlay key of the tracking modes
   kWorkshopColorKey,  // "overlay settings", the workshop's colour key
 };
 

@@ -4,6 +4,7 @@ namespace zv {
 
 SettingField settingField(AppState& a, SettingKey key) {
   using K = SettingKey;
+  // clang-format off
   switch (key) {
     case K::kNone: return {};
     case K::kRedMin: return {&a.RedMin};
@@ -60,6 +61,7 @@ SettingField settingField(AppState& a, SettingKey key) {
     case K::kColorModeParamA: return {&a.ColorModeParamA};
     case K::kColorModeParamB: return {&a.ColorModeParamB};
   }
+  // clang-format on
   return {};
 }
 

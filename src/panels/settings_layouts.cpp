@@ -128,15 +128,13 @@ PanelLayout stabilizationPanel(PanelImage image) {
       row("Drift limit of a segment (pixels)", "Abdriftgrenze eines Abschnitts (Pixel)",
           K::kStabParam8),
       row("Zoom & rotation: largest turn, the pointer (degrees)",
-               "Zoom & Drehung: größte Drehung, der Zeiger (Grad)",
-               K::kStabParam9),
+          "Zoom & Drehung: größte Drehung, der Zeiger (Grad)", K::kStabParam9),
       row("Zoom & rotation: smoothing (frames on each side)",
           "Zoom & Drehung: Glättung (Bilder je Seite)", K::kStabParam10),
-      zoomRotation
-          ? row("Zoom & rotation: 1 = measure on the whole frame",
-                "Zoom & Drehung: 1 = im ganzen Bild messen", K::kStabParam12)
-          : row("Zoom & rotation: least distance of two features (pixels)",
-                "Zoom & Drehung: kleinster Merkmalsabstand (Pixel)", K::kStabParam11)};
+      zoomRotation ? row("Zoom & rotation: 1 = measure on the whole frame",
+                         "Zoom & Drehung: 1 = im ganzen Bild messen", K::kStabParam12)
+                   : row("Zoom & rotation: least distance of two features (pixels)",
+                         "Zoom & Drehung: kleinster Merkmalsabstand (Pixel)", K::kStabParam11)};
   return sliderPanel(image, rows,
                      "Search margins, sample spacing and search step of the shake measurement. "
                      "Press any key to continue.",

@@ -1,8 +1,8 @@
-#include "state/app_state.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -1,6 +1,8 @@
 #include "panels/start_layout.h"
 
 namespace zv {
+// Hand-aligned tables.
+// clang-format off
 
 namespace {
 
@@ -292,4 +294,5 @@ const std::vector<StartRect>& startPanels() {
   return panels;
 }
 
+// clang-format on
 }  // namespace zv

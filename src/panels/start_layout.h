@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace zv {
+// Hand-aligned tables.
+// clang-format off
 
 inline constexpr int kStartBitmapWidth = 960;
 inline constexpr int kStartBitmapHeight = 470;
@@ -140,4 +142,5 @@ inline constexpr std::array<const char*, 8> kHelpDocuments{
     "filters.pdf",   "cosem.pdf", "spect.pdf",     "rot_guide.pdf",
     "ovg_guide.pdf", "info.pdf",  "tmg_guide.pdf", "wbc_guide.pdf"};
 
+// clang-format on
 }  // namespace zv

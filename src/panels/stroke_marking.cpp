@@ -31,8 +31,7 @@ void markRun(ZeroedInts& grid, int column, int rowBase, int start, float end,
 
 }  // namespace
 
-void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to,
-                       std::vector<int>& marked) {
+void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to, std::vector<int>& marked) {
   const int dx = to.x - from.x;
   const int dy = to.y - from.y;
   if (dx == 0) {

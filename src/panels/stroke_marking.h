@@ -15,7 +15,6 @@ namespace zv {
 // change walks the columns from `from` up to but not including `to`'s, each
 // with the rows the slope passes; a purely upright step marks both end rows;
 // a step of length zero marks nothing. Cells outside the grid are skipped.
-void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to,
-                       std::vector<int>& marked);
+void markStrokeSegment(ZeroedInts& grid, cv::Point from, cv::Point to, std::vector<int>& marked);
 
 }  // namespace zv

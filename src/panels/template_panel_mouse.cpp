@@ -1,12 +1,12 @@
 // The template panel writes its settings directly.
-#include "state/app_state.h"
 #include "panels/drag_machine.h"
 #include "panels/panel_context.h"
 #include "panels/panel_layout.h"
-#include "panels/setting_fields.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
+#include "panels/setting_fields.h"
 #include "panels/template_rows.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -72,8 +72,8 @@ void DesktopPlatform::playSound(const std::string& nameOrAlias) {
     ca_context_play(sound_, 0, CA_PROP_EVENT_ID, event, nullptr);
     return;
   }
-  const std::string path = QDir::current().absoluteFilePath(QString::fromStdString(nameOrAlias))
-                               .toStdString();
+  const std::string path =
+      QDir::current().absoluteFilePath(QString::fromStdString(nameOrAlias)).toStdString();
   ca_context_play(sound_, 0, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
 }
 

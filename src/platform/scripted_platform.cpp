@@ -26,9 +26,13 @@ int ScriptedPlatform::chooseItem(const std::string& title, const std::string&,
   return answer;
 }
 
-void ScriptedPlatform::playSound(const std::string& nameOrAlias) { sounds.push_back(nameOrAlias); }
+void ScriptedPlatform::playSound(const std::string& nameOrAlias) {
+  sounds.push_back(nameOrAlias);
+}
 
-void ScriptedPlatform::openWithDefaultApp(const std::string& path) { opened.push_back(path); }
+void ScriptedPlatform::openWithDefaultApp(const std::string& path) {
+  opened.push_back(path);
+}
 
 int ScriptedPlatform::deleteMatching(const std::string& dir, const std::string& pattern) {
   deletions.push_back(dir + "|" + pattern);

@@ -27,8 +27,8 @@ std::string hexDigit(int nibble) {
 }
 
 std::string stabilizationSourceLine(const StabilizationScriptOptions& o) {
-  std::string line = (o.mpeg2InputOn || o.enlargedCanvasOn) ? R"(clip=directshowsource(")"
-                                                            : R"(clip=avisource(")";
+  std::string line =
+      (o.mpeg2InputOn || o.enlargedCanvasOn) ? R"(clip=directshowsource(")" : R"(clip=avisource(")";
   line += o.videoPath;
   line += o.scriptBackground >= 3 ? R"(").converttoyv12)" : R"(").converttorgb32)";
   return line + "\n";
@@ -88,10 +88,10 @@ std::string mirroredTiles(const StabilizationScriptOptions& o) {
     const char *name, *base, *clip;
     const std::string &x, &y;
   };
-  const Tile tiles[] = {{"b", "a", "clipf", left, centre},    {"c", "b", "clipfv", left, top},
-                        {"d", "c", "clipv", middle, top},     {"e", "d", "clipfv", right, top},
-                        {"f", "e", "clipf", right, centre},   {"g", "f", "clipfv", right, bottom},
-                        {"h", "g", "clipv", middle, bottom},  {"", "h", "clipfv", left, bottom}};
+  const Tile tiles[] = {{"b", "a", "clipf", left, centre},   {"c", "b", "clipfv", left, top},
+                        {"d", "c", "clipv", middle, top},    {"e", "d", "clipfv", right, top},
+                        {"f", "e", "clipf", right, centre},  {"g", "f", "clipfv", right, bottom},
+                        {"h", "g", "clipv", middle, bottom}, {"", "h", "clipfv", left, bottom}};
   std::string s;
   for (const Tile& t : tiles) {
     const std::string arguments = std::string(t.base) + "," + t.clip + ",x=" + t.x + ",y=" + t.y;
@@ -102,7 +102,8 @@ std::string mirroredTiles(const StabilizationScriptOptions& o) {
 
 std::string perFrameLine(const StabilizationScriptOptions& o) {
   std::string s = o.enlargedCanvasOn ? "ScriptClip(clipb" : "ScriptClip(clip";
-  s += R"(,"x=(ol_x_offset<0) ? 0:ol_x_offset"+chr(13)+"y=(ol_y_offset<0) ? 0:ol_y_offset"+chr(13)+)";
+  s +=
+      R"(,"x=(ol_x_offset<0) ? 0:ol_x_offset"+chr(13)+"y=(ol_y_offset<0) ? 0:ol_y_offset"+chr(13)+)";
   std::string background = o.backgroundClipName;
   if (o.scriptBackground == 1) background += whiteBackgroundArguments(o);
   const std::string arguments = background + ",clip,x=0" + plus(o.enlargedCanvasOn, o.range.maxX) +

@@ -6,22 +6,21 @@
 #pragma once
 
 #include <array>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
-
-#include <opencv2/core.hpp>
 
 #include "state/filter_slots.h"
 #include "state/grabber_record.h"
 #include "state/panel_images.h"
-#include "state/pixel_grid.h"
 #include "state/panel_state.h"
+#include "state/pixel_grid.h"
 #include "state/run_modes.h"
 #include "state/zeroed_ints.h"
 
 namespace zv {
 
-inline constexpr int kKeyImageEntries = 640 * 512;       // 327,680 entries
+inline constexpr int kKeyImageEntries = 640 * 512;  // 327,680 entries
 inline constexpr int kPerFrameFlagLists = 41;
 inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
 
@@ -161,7 +160,7 @@ struct TrackingState {
   cv::Point TargetOffsetBase{0, 0};  // overlay offset fixed at the end of the selection
   int OffsetSign = 1;                // -1 in overlay runs
   float MeasuredZoom = 1.0f;
-  float ReferenceHeight = 1.0f;  // object height in the centroid trackers' set-up preview
+  float ReferenceHeight = 1.0f;           // object height in the centroid trackers' set-up preview
   cv::Point PreviousReportedPoint{0, 0};  // ReportedPoint of the previous frame
   int ResultFrameCount = 0;
   std::vector<int> OffsetListX;  // ReportedPoint.x - TargetPoint.x per written record
@@ -207,13 +206,13 @@ struct PanelSettings {
   int SampleStep = 0;  // sample grid spacing (block matcher, stabilization)
   int SearchStep = 0;  // candidate spacing of the coarse search
   int RotationSteps = 0;
-  int MultiPointParam1 = 0;  // grey threshold of multi-point tracking, 0..1000
-  int MultiPointParam2 = 0;  // search circle radius
-  int MultiPointParam3 = 0;  // search circle centre x
-  int MultiPointParam4 = 0;  // search circle centre y
+  int MultiPointParam1 = 0;         // grey threshold of multi-point tracking, 0..1000
+  int MultiPointParam2 = 0;         // search circle radius
+  int MultiPointParam3 = 0;         // search circle centre x
+  int MultiPointParam4 = 0;         // search circle centre y
   int MultiPointDistanceBound = 0;  // largest radius, computed by the multi-point set-up
-  int StabParam1 = 0;  // horizontal search margin
-  int StabParam2 = 0;  // vertical search margin
+  int StabParam1 = 0;               // horizontal search margin
+  int StabParam2 = 0;               // vertical search margin
   int StabParam5 = 0;
   int StabParam6 = 0;
   int StabParam7 = 0;
@@ -239,7 +238,7 @@ struct PanelSettings {
   int KeyToleranceRed = 0;
   int KeyToleranceGreen = 0;
   int KeyToleranceBlue = 0;
-  int KeyListMode = 0;  // 1: the chosen colors turn grey instead of the others
+  int KeyListMode = 0;           // 1: the chosen colors turn grey instead of the others
   std::vector<int> KeyListBlue;  // the emphasis color set, one list per channel
   std::vector<int> KeyListGreen;
   std::vector<int> KeyListRed;
@@ -248,8 +247,8 @@ struct PanelSettings {
   std::vector<int> KeyListRedBackup;
   int ColorizeGreyRange = 0;
   int ColorizeGreyLevel = 0;
-  int ColorizeParamC = 0;     // shown and kept; nothing reads it yet
-  int ColorizeGreyLimit = 0;  // largest channel difference of a colorless pixel
+  int ColorizeParamC = 0;          // shown and kept; nothing reads it yet
+  int ColorizeGreyLimit = 0;       // largest channel difference of a colorless pixel
   std::vector<int> ColorizeRules;  // six ints per rule: blue, green, red, level, range, own grey
   int ColorizeRuleCount = 0;
   int ColorModeParamA = 0;  // mini sliders 2 and 3 of the second color mode
@@ -269,9 +268,9 @@ struct PanelSettings {
   int ReliefTilt = 0;
   int ReliefSource = 0;
   int ReliefInvert = 0;
-  int MemoryRule = 0;  // 0..6
+  int MemoryRule = 0;       // 0..6
   int MemoryTolerance = 0;  // 0..255
-  int TrailRule = 0;  // 0..6
+  int TrailRule = 0;        // 0..6
   int TrailFadeOn = 1;
   int EdgeColorMode = 0;  // 0..3
   int GainShadowMode = 0;

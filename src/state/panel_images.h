@@ -4,6 +4,8 @@
 #include <array>
 
 namespace zv {
+// Hand-aligned tables.
+// clang-format off
 
 inline constexpr int kPanelImageCount = 26;
 
@@ -24,4 +26,5 @@ inline constexpr std::array<const char*, kPanelImageCount> kPanelImageNames{
     "color2.bmp",    "color3.bmp",     "overlay2.bmp",   "frame_tmp.bmp", "frame_tmp2.bmp",
     "ana.bmp",       "crypt.bmp"};
 
+// clang-format on
 }  // namespace zv

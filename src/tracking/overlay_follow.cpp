@@ -16,8 +16,7 @@ OverlayPlacement overlayForTemplate(cv::Size templ, cv::Size first, cv::Point of
   return p;
 }
 
-void storeOverlaySize(ZeroedInts& widths, ZeroedInts& heights, int frameIndex,
-                      cv::Size size) {
+void storeOverlaySize(ZeroedInts& widths, ZeroedInts& heights, int frameIndex, cv::Size size) {
   if (frameIndex < 0 || frameIndex >= static_cast<int>(widths.size()) ||
       frameIndex >= static_cast<int>(heights.size()))
     return;

@@ -26,7 +26,6 @@ cv::Size atLeastFiveByFive(cv::Size size);
 // Stores the overlay size of a frame. The tracks have a fixed length (the
 // capacity of a run); later frames are not stored, and the script repeats the
 // last stored size for them.
-void storeOverlaySize(ZeroedInts& widths, ZeroedInts& heights, int frameIndex,
-                      cv::Size size);
+void storeOverlaySize(ZeroedInts& widths, ZeroedInts& heights, int frameIndex, cv::Size size);
 
 }  // namespace zv

@@ -3,16 +3,16 @@
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
+#include "effects/effect_box.h"
+#include "effects/effect_previews.h"
 #include "media/deinterlace.h"
 #include "media/run_frames.h"
+#include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
-#include "effects/effect_box.h"
-#include "effects/effect_previews.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
-#include "panels/frames_window.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/app_state.h"
 #include "platform/platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

@@ -16,7 +16,9 @@ void OpenCvWindows::show(const std::string& title, const cv::Mat& image) {
   cv::imshow(title, image);
 }
 
-int OpenCvWindows::waitKey(int ms) { return cv::waitKey(ms); }
+int OpenCvWindows::waitKey(int ms) {
+  return cv::waitKey(ms);
+}
 
 void OpenCvWindows::setMouseCallback(const std::string& title, MouseCallback callback,
                                      void* userdata) {

@@ -44,8 +44,7 @@ class ScriptedWindows : public Windows {
   // ---- Windows interface ----
   void show(const std::string& title, const cv::Mat& image) override;
   int waitKey(int ms) override;
-  void setMouseCallback(const std::string& title, MouseCallback callback,
-                        void* userdata) override;
+  void setMouseCallback(const std::string& title, MouseCallback callback, void* userdata) override;
   void move(const std::string& title, int x, int y) override;
   void destroy(const std::string& title) override;
   void destroyAll() override;

@@ -3,9 +3,8 @@
 // can drive the same stages without a display.
 #pragma once
 
-#include <string>
-
 #include <opencv2/core.hpp>
+#include <string>
 
 namespace zv {
 
@@ -19,7 +18,12 @@ enum PointerEvent : int {
   kRightUp = 5,
   kMiddleUp = 6,
 };
-enum PointerFlag : int { kFlagLeftButton = 1, kFlagRightButton = 2, kFlagCtrl = 8, kFlagShift = 16 };
+enum PointerFlag : int {
+  kFlagLeftButton = 1,
+  kFlagRightButton = 2,
+  kFlagCtrl = 8,
+  kFlagShift = 16
+};
 
 using MouseCallback = void (*)(int event, int x, int y, int flags, void* userdata);
 

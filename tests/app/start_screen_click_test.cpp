@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/start_screen_rows.h"
-
 #include <memory>
 
 #include "app/start_screen.h"
 #include "app/start_screen_fields.h"
+#include "app/start_screen_rows.h"
 #include "panels/start_layout.h"
 #include "platform/scripted_platform.h"
 
@@ -16,7 +15,7 @@ struct ClickCase {
   const char* what;
   const char* before;  // options set before the click
   int x, y;
-  const char* after;   // options the click changes; "-": nothing changes, no redraw
+  const char* after;  // options the click changes; "-": nothing changes, no redraw
 };
 
 // Every hit row with both sides of its condition, and the clicks that act on
@@ -58,12 +57,12 @@ const ClickCase kClicks[] = {
      120, 95,
      "MenuGroup=0 RunMode=0 OverlayOn=0 ZoomSearchOn=0 BrightObjectOn=0 SlopeMassExtraOn=0 "
      "ZoomMode=0"},
-    {"row 18 keeps an overlay zoom mode and slope & mass", "MenuGroup=1 RunMode=1 ZoomMode=4 SlopeMassOn=1",
-     120, 95, "MenuGroup=0 RunMode=0"},
+    {"row 18 keeps an overlay zoom mode and slope & mass",
+     "MenuGroup=1 RunMode=1 ZoomMode=4 SlopeMassOn=1", 120, 95, "MenuGroup=0 RunMode=0"},
     {"rows 18 and 20 with a search limit", "MenuGroup=3 RunMode=3 SearchLimitOn=1 ResultVideoOn=1",
      120, 95, "MenuGroup=0 RunMode=0 ResultVideoOn=0"},
-    {"row 18 without a search limit keeps the result video", "MenuGroup=3 RunMode=3 ResultVideoOn=1",
-     120, 95, "MenuGroup=0 RunMode=0"},
+    {"row 18 without a search limit keeps the result video",
+     "MenuGroup=3 RunMode=3 ResultVideoOn=1", 120, 95, "MenuGroup=0 RunMode=0"},
     {"row 19 overlay on clears mosaic and magnifier",
      "MenuGroup=2 RunMode=2 MosaicOn=1 MagnifyMode=2 ZoomSearchOn=1", 35, 98,
      "MenuGroup=0 RunMode=0 MosaicOn=0 MagnifyMode=0 ZoomSearchOn=0 OverlayOn=1 ZoomMode=3"},
@@ -95,9 +94,11 @@ const ClickCase kClicks[] = {
     {"row 31 mosaic from the threshold group", "ColorizeOn=1 OverlayOn=1", 340, 341,
      "RunMode=2 MosaicOn=1 ColorizeOn=0 OverlayOn=0 FrameMarkOn=1"},
     {"row 31 mosaic off", "MosaicOn=1", 340, 341, "RunMode=2 MosaicOn=0"},
-    {"row 32 magnifier rectangle", "MagnifyMode=2", 490, 341, "RunMode=2 MagnifyMode=1 FrameMarkOn=1"},
+    {"row 32 magnifier rectangle", "MagnifyMode=2", 490, 341,
+     "RunMode=2 MagnifyMode=1 FrameMarkOn=1"},
     {"row 32 magnifier rectangle off", "MagnifyMode=1", 490, 341, "RunMode=2 MagnifyMode=0"},
-    {"row 33 binoculars", "MosaicOn=1", 780, 341, "RunMode=2 MagnifyMode=2 MosaicOn=0 FrameMarkOn=1"},
+    {"row 33 binoculars", "MosaicOn=1", 780, 341,
+     "RunMode=2 MagnifyMode=2 MosaicOn=0 FrameMarkOn=1"},
     {"row 33 binoculars off", "MagnifyMode=2", 780, 341, "RunMode=2 MagnifyMode=0"},
     {"row 34 emphasize", "ColorizeOn=1", 661, 341,
      "RunMode=2 BlockMatcherOn=1 EmphasizeOn=1 ColorizeOn=0 FrameMarkOn=1"},
@@ -194,8 +195,9 @@ const ClickCase kClicks[] = {
     {"row 72 script at the end", "", 462, 197, "OpenScriptAtEnd=0"},
     {"row 73 rotation on", "MenuGroup=2 BlockMatcherOn=1 SearchLimitOn=1 ZoomSearchOn=1 ZoomMode=1",
      24, 282, "ZoomMode=2"},
-    {"row 73 rotation off", "MenuGroup=2 BlockMatcherOn=1 SearchLimitOn=1 ZoomSearchOn=1 ZoomMode=2",
-     24, 282, "ZoomMode=1"},
+    {"row 73 rotation off",
+     "MenuGroup=2 BlockMatcherOn=1 SearchLimitOn=1 ZoomSearchOn=1 ZoomMode=2", 24, 282,
+     "ZoomMode=1"},
     {"row 73 without the grey match", "MenuGroup=2 SearchLimitOn=1 ZoomSearchOn=1 ZoomMode=1", 24,
      282, "-"},
     {"a click on no area", "", 440, 300, "-"},

@@ -14,6 +14,8 @@
 #include "state/app_state.h"
 
 namespace zv::test {
+// Hand-aligned tables.
+// clang-format off
 
 struct StartField {
   const char* name;
@@ -114,4 +116,5 @@ inline void expectFields(const AppState& app, const FieldSnapshot& before,
     EXPECT_EQ(fieldText(app, f), expected[f.name]) << "field " << f.name;
 }
 
+// clang-format on
 }  // namespace zv::test

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
-
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <set>
 
 #include "app/start_screen.h"
 #include "app/start_screen_fields.h"
 #include "panels/start_layout.h"
 
 namespace zv {
+// Hand-aligned tables.
+// clang-format off
 namespace {
 
 // The start bitmap as the program ships it.
@@ -163,4 +164,5 @@ TEST(StartScreenPaint, FramesAndZoomSquareLieOnTheirRectangles) {
 }
 
 }  // namespace
+// clang-format on
 }  // namespace zv

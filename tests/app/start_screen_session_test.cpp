@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/start_screen.h"
@@ -23,7 +22,9 @@ void writeStartBitmap(const test::TempDir& dir, const char* name, int grey) {
   ASSERT_TRUE(cv::imwrite(dir.file(name), image));
 }
 
-cv::Vec3b pixel(const cv::Mat& image, int x, int y) { return image.at<cv::Vec3b>(y, x); }
+cv::Vec3b pixel(const cv::Mat& image, int x, int y) {
+  return image.at<cv::Vec3b>(y, x);
+}
 
 const cv::Vec3b kRed(0, 0, 255);
 

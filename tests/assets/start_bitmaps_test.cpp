@@ -2,17 +2,18 @@
 
 #include <cstdint>
 #include <fstream>
+#include <opencv2/imgcodecs.hpp>
 #include <set>
 #include <string>
-
-#include <opencv2/imgcodecs.hpp>
 
 #include "panels/start_layout.h"
 
 namespace zv {
 namespace {
 
-std::string dataFile(const std::string& name) { return std::string(ZV_DATA_DIR) + "/" + name; }
+std::string dataFile(const std::string& name) {
+  return std::string(ZV_DATA_DIR) + "/" + name;
+}
 
 struct BmpHeader {
   bool valid = false;
@@ -26,7 +27,9 @@ BmpHeader readBmpHeader(const std::string& path) {
   unsigned char h[54] = {};
   BmpHeader out;
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return out;
-  auto le32 = [&](int at) { return int32_t(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | uint32_t(h[at + 3]) << 24); };
+  auto le32 = [&](int at) {
+    return int32_t(h[at] | h[at + 1] << 8 | h[at + 2] << 16 | uint32_t(h[at + 3]) << 24);
+  };
   out.valid = h[0] == 'B' && h[1] == 'M';
   out.width = le32(18);
   out.height = le32(22);
@@ -74,9 +77,11 @@ TEST(StartBitmaps, CheckBoxesLieOnTheirCrossBoxesAndNoPixelLooksLikeAMark) {
       const cv::Vec3b border = image.at<cv::Vec3b>((b.y1 + b.y2) / 2, b.x1);
       EXPECT_LT(border[0] + border[1] + border[2], 3 * 128) << "border at " << b.x1 << "," << b.y1;
       const cv::Mat inside = image(cv::Rect(b.x1 + 1, b.y1 + 1, b.width() - 2, b.height() - 2));
-      EXPECT_EQ(cv::countNonZero(inside.reshape(1) != 255), 0) << "inside at " << b.x1 << "," << b.y1;
+      EXPECT_EQ(cv::countNonZero(inside.reshape(1) != 255), 0)
+          << "inside at " << b.x1 << "," << b.y1;
     }
-    for (const cv::Vec3b& mark : {cv::Vec3b(0, 0, 0), cv::Vec3b(0, 0, 255), cv::Vec3b(0, 255, 255)}) {
+    for (const cv::Vec3b& mark :
+         {cv::Vec3b(0, 0, 0), cv::Vec3b(0, 0, 255), cv::Vec3b(0, 255, 255)}) {
       cv::Mat same;
       cv::inRange(image, mark, mark, same);
       EXPECT_EQ(cv::countNonZero(same), 0);
@@ -125,7 +130,8 @@ TEST(StartLayout, LabelsCoverNoOtherHitArea) {
     if (a.label.empty()) continue;
     for (const StartArea& other : startAreas()) {
       if (other.row == a.row || other.draw == StartDraw::kNone) continue;
-      EXPECT_FALSE(overlaps(a.label, other.hit)) << "label of row " << a.row << " on row " << other.row;
+      EXPECT_FALSE(overlaps(a.label, other.hit))
+          << "label of row " << a.row << " on row " << other.row;
     }
   }
 }

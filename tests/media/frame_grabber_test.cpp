@@ -1,7 +1,5 @@
 #include "media/frame_grabber.h"
 
-#include "media/run_frames.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "media/run_frames.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -171,7 +170,9 @@ TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurren
   ASSERT_TRUE(openRunGrabber(*f.app, grabber));
   grabberRecord(f.app->GrabberRecords, kGrabberFrame).CachedFrameIndex = 20;
   const SeriesRequest newSeries{20, 3, 0};
-  for (int k = 0; k < 3; ++k) ASSERT_TRUE(grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20 - k, k, newSeries));
+  for (int k = 0; k < 3; ++k)
+    ASSERT_TRUE(
+        grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20 - k, k, newSeries));
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cv::norm(f.output(kGrabberSeries, k), frameInOrder(f.clip, 20 - k), cv::NORM_INF), 0)
         << "it" << k << ".bmp";

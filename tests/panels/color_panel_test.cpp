@@ -152,9 +152,7 @@ TEST_F(ColorPanel, SecondColorModeMiniSlidersStepAndRepeatWithinTheirButtonColum
   buildHitMaps(*app);
   SliderRow& modeA = app->ColorMiniSliders[1];
   SliderRow& modeB = app->ColorMiniSliders[2];
-  auto held = [&](int x, int y) {
-    onColorPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context);
-  };
+  auto held = [&](int x, int y) { onColorPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context); };
 
   press(715, 268);  // 20: mini slider 3 up
   EXPECT_EQ(modeB.value, 1);

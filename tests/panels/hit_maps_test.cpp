@@ -65,12 +65,12 @@ TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
   app->EmphasizeOn = 1;
   buildHitMaps(*app);
   expectIds(app->ColorPanelMap, {{377, 96, 24},
-                                  {395, 123, 24},
-                                  {216, 96, 26},
-                                  {323, 123, 28},
-                                  {70, 69, 6},
-                                  {500, 240, 0},
-                                  {303, 210, 0}});
+                                 {395, 123, 24},
+                                 {216, 96, 26},
+                                 {323, 123, 28},
+                                 {70, 69, 6},
+                                 {500, 240, 0},
+                                 {303, 210, 0}});
 
   // Colorize in the second colour mode: mode buttons lie over the rule buttons.
   auto both = std::make_unique<AppState>();

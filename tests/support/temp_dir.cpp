@@ -27,7 +27,9 @@ void TempDir::touch(const std::string& name, const std::string& content) const {
   std::ofstream(file(name), std::ios::binary) << content;
 }
 
-bool TempDir::exists(const std::string& name) const { return fs::exists(file(name)); }
+bool TempDir::exists(const std::string& name) const {
+  return fs::exists(file(name));
+}
 
 std::string TempDir::read(const std::string& name) const {
   std::ifstream in(file(name), std::ios::binary);

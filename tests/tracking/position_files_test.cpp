@@ -1,7 +1,8 @@
+#include "tracking/position_files.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
 
 namespace zv {
 namespace {

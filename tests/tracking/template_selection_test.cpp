@@ -9,12 +9,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "panels/frames_window.h"
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
-#include "panels/frames_window.h"
 
 namespace zv {
 namespace {

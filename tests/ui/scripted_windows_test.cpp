@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/scripted_windows.h"
+
+#include <gtest/gtest.h>
 
 namespace zv {
 namespace {
@@ -11,8 +11,8 @@ struct Seen {
 
 void recordA(int event, int x, int y, int flags, void* userdata) {
   static_cast<Seen*>(userdata)->events.push_back("A " + std::to_string(event) + " " +
-                                                 std::to_string(x) + "," + std::to_string(y) +
-                                                 " " + std::to_string(flags));
+                                                 std::to_string(x) + "," + std::to_string(y) + " " +
+                                                 std::to_string(flags));
 }
 
 void recordB(int event, int x, int y, int, void* userdata) {
@@ -56,7 +56,8 @@ TEST(ScriptedWindows, RecordsShownImagesAndWindowCalls) {
   w.destroy("video");
   EXPECT_FALSE(w.isOpen("video"));
   EXPECT_TRUE(w.lastShown("none").empty());
-  EXPECT_EQ(w.calls(), (std::vector<std::string>{"show video", "move video 10 20", "destroy video"}));
+  EXPECT_EQ(w.calls(),
+            (std::vector<std::string>{"show video", "move video 10 20", "destroy video"}));
 }
 
 TEST(ScriptedWindows, DestroyedWindowLosesItsCallback) {
