@@ -108,9 +108,9 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     const char* said;
     bool positionFiles;
   };
-  for (const Case& c : {Case{"threshold", {100, 95}, nullptr, true},
-                        Case{"edges", {100, 140}, nullptr, true},
-                        Case{"reference area", {90, 400}, "No reference area", false}}) {
+  for (const Case& c :
+       {Case{"threshold", {100, 95}, nullptr, true}, Case{"edges", {100, 140}, nullptr, true},
+        Case{"reference area", {90, 400}, "No reference area", false}}) {
     SCOPED_TRACE(c.mode);
     RunFixture f;
     const std::string clip = f.clip();
