@@ -118,7 +118,9 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     f.windows.click(kStart, 500, 230);
     f.platform.queueFileAnswer(clip);
     ASSERT_EQ(f.run(), 0);
-    if (c.said) EXPECT_TRUE(f.said(c.said));
+    if (c.said) {
+      EXPECT_TRUE(f.said(c.said));
+    }
     EXPECT_EQ(f.app->FrameIndex, 0);
     EXPECT_FALSE(f.videoDir.exists("video.avs"));
     EXPECT_TRUE(f.platform.opened.empty());
