@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "tracking/position_files.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
@@ -49,6 +51,69 @@ TEST(ReferenceStabilizationRun, WithoutAReferenceAreaTheRunStopsWithAMessage) {
   EXPECT_FALSE(videoDir.exists("video.avs"));
   EXPECT_TRUE(platform.opened.empty());
   EXPECT_TRUE(videoDir.exists("shaky.avi"));
+}
+
+TEST(ReferenceStabilizationRun, FromTheStartScreenToTheOpenedScript) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir;
+  const cv::Size size(320, 240);
+  const std::vector<cv::Point> offsets = test::shakeOverPan(80, {0.2, -0.1}, 3, 29);
+  const test::Clip clip = test::writeShakeClip(
+      videoDir.file("shaky.avi"), offsets, test::landscape(size + cv::Size(128, 128), 29), size);
+  ASSERT_FALSE(clip.path.empty());
+
+  auto app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  windows.click(kStart, 60, 400);   // stabilize
+  windows.click(kStart, 500, 230);  // start
+  platform.queueFileAnswer(clip.path);
+  // A reference area of 100 x 80 pixels clicked anywhere; only its size
+  // counts: it moves to the middle of the frame.
+  windows.click("video", 20, 30);
+  windows.click("video", 120, 110);
+  windows.key(' ');                  // ends the area selection
+  windows.key(' ');                  // ends the stabilization settings
+  windows.idle(offsets.size() + 1);  // the loop goes to the end of the video
+
+  ASSERT_EQ(runController(*app, windows, platform), 0);
+  EXPECT_EQ(windows.droppedPointers(), 0);
+  EXPECT_EQ(app->RunMode, kStabilizationReference);
+  EXPECT_EQ(app->ZoomRotationOn, 0);
+  EXPECT_EQ(app->ClickRect.left, 110);
+  EXPECT_EQ(app->ClickRect.right, 210);
+  EXPECT_EQ(app->ClickRect.top, 80);
+  EXPECT_EQ(app->ClickRect.bottom, 160);
+  EXPECT_EQ(app->StabParam8, 100);  // the settings start at their start values
+  ASSERT_FALSE(platform.messages.empty());
+  EXPECT_EQ(platform.messages.back().title, "Hint");
+
+  // Every frame's record moves it back to where the first frame had the
+  // scene, up to the slow ramp of the segment and a pixel of truncation.
+  for (const char* name : {"x.txt", "y.txt"}) {
+    std::map<int, int> records;
+    ASSERT_TRUE(readPositionFile(videoDir.file(name), records)) << name;
+    ASSERT_EQ(records.size(), offsets.size() + 1) << name;
+    const bool x = name[0] == 'x';
+    for (size_t k = 1; k < offsets.size(); ++k) {
+      const int before = (x ? offsets[k - 1].x : offsets[k - 1].y) + records[k - 1];
+      const int now = (x ? offsets[k].x : offsets[k].y) + records[k];
+      EXPECT_LE(std::abs(now - before), 2) << name << " frame " << k;
+    }
+    EXPECT_EQ(records[static_cast<int>(offsets.size())], 0) << name;  // the closing record
+  }
+
+  const std::string script = videoDir.read("video.avs");
+  EXPECT_EQ(script.rfind("clip=avisource(\"" + clip.path + "\").converttorgb32\n", 0), 0u);
+  EXPECT_NE(script.find("ConditionalReader(\"x.txt\", \"ol_x_offset\", false)\n"),
+            std::string::npos);
+  // The stabilized video is rendered from the records and handed to the player.
+  EXPECT_TRUE(videoDir.exists("result_zv.avi"));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/result_zv.avi"}));
+  for (const char* temporary : {"i.bmp", "image.bmp", "image1.bmp"})
+    EXPECT_FALSE(videoDir.exists(temporary)) << temporary;
 }
 
 }  // namespace
