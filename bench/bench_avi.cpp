@@ -20,6 +20,7 @@
 
 #include "media/avi_writer.h"
 #include "media/result_rendering.h"
+#include "null_windows.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -29,15 +30,7 @@ namespace {
 constexpr int kFrames = 500;
 const cv::Size kSize(640, 480);
 
-class NullWindows : public zv::Windows {
- public:
-  void show(const std::string&, const cv::Mat&) override {}
-  int waitKey(int) override { return -1; }
-  void setMouseCallback(const std::string&, zv::MouseCallback, void*) override {}
-  void move(const std::string&, int, int) override {}
-  void destroy(const std::string&) override {}
-  void destroyAll() override {}
-};
+using zv::bench::NullWindows;
 
 // The numbered frames, written once: a textured picture moving by 2 pixels
 // per frame with a block on it, as a tracking run's frames look.

@@ -21,6 +21,7 @@
 #include "media/finished_video.h"
 #include "media/finished_video_stage.h"
 #include "media/video_sink.h"
+#include "null_windows.h"
 #include "ratio_reporter.h"
 #include "support/temp_dir.h"
 
@@ -28,16 +29,7 @@ namespace {
 
 const std::string kClip = std::string(ZV_OPENCV_SAMPLES) + "/vtest.avi";
 
-// A window backend that shows nothing and never reports a key.
-class NullWindows : public zv::Windows {
- public:
-  void show(const std::string&, const cv::Mat&) override {}
-  int waitKey(int) override { return -1; }
-  void setMouseCallback(const std::string&, zv::MouseCallback, void*) override {}
-  void move(const std::string&, int, int) override {}
-  void destroy(const std::string&) override {}
-  void destroyAll() override {}
-};
+using zv::bench::NullWindows;
 
 struct ClipFacts {
   int frames = 0;

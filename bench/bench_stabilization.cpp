@@ -15,6 +15,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "null_windows.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -26,16 +27,7 @@ namespace {
 const cv::Size kSize(640, 480);
 constexpr int kFrames = 300;
 
-// A window backend that shows nothing and never reports a key.
-class NullWindows : public zv::Windows {
- public:
-  void show(const std::string&, const cv::Mat&) override {}
-  int waitKey(int) override { return -1; }
-  void setMouseCallback(const std::string&, zv::MouseCallback, void*) override {}
-  void move(const std::string&, int, int) override {}
-  void destroy(const std::string&) override {}
-  void destroyAll() override {}
-};
+using zv::bench::NullWindows;
 
 struct Clip {
   zv::test::TempDir dir;

@@ -18,6 +18,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "null_windows.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
 #include "tracking/position_files.h"
@@ -30,16 +31,7 @@ namespace {
 const std::string kClip = std::string(ZV_OPENCV_SAMPLES) + "/vtest.avi";
 constexpr int kSide = 64;
 
-// A window backend that shows nothing and never reports a key.
-class NullWindows : public zv::Windows {
- public:
-  void show(const std::string&, const cv::Mat&) override {}
-  int waitKey(int) override { return -1; }
-  void setMouseCallback(const std::string&, zv::MouseCallback, void*) override {}
-  void move(const std::string&, int, int) override {}
-  void destroy(const std::string&) override {}
-  void destroyAll() override {}
-};
+using zv::bench::NullWindows;
 
 cv::Mat firstFrame() {
   cv::VideoCapture capture(kClip);
