@@ -20,7 +20,14 @@ struct ClipSpec {
   // Centre of the object in frame k, and its scale (1.0 = objectSize).
   std::function<cv::Point2d(int)> centre = [](int k) { return cv::Point2d(100 + k, 120); };
   std::function<double(int)> scale = [](int) { return 1.0; };
+  // Turn of the object in frame k, degrees counter-clockwise (0: upright).
+  std::function<double(int)> angle = [](int) { return 0.0; };
   unsigned seed = 7;
+  // Side of the random cells the textures are interpolated from: larger
+  // cells give smoother pictures, whose error valleys are wider than a
+  // coarse search step.
+  int textureCell = 4;
+  int objectTextureCell = 4;  // of the object drawn at twice its size
 };
 
 struct Clip {
@@ -30,7 +37,7 @@ struct Clip {
 };
 
 // Deterministic smooth texture with strong local structure, 8-bit BGR.
-cv::Mat texture(cv::Size size, unsigned seed);
+cv::Mat texture(cv::Size size, unsigned seed, int cell = 4);
 
 // The picture of frame k exactly as written (before compression).
 cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k);
