@@ -103,15 +103,17 @@ Best Searcher::coarse() const {
     return b;
   }
   if (!s_.LostLastFrame) {
-    pass(b, {static_cast<int>(s_.windowWidth * 0.5 - tmpl_.width * 0.5),
-             static_cast<int>(s_.windowHeight * 0.5 - tmpl_.height * 0.5)},
+    pass(b,
+         {static_cast<int>(s_.windowWidth * 0.5 - tmpl_.width * 0.5),
+          static_cast<int>(s_.windowHeight * 0.5 - tmpl_.height * 0.5)},
          true);
     pass(b, b.at, true);
     return b;
   }
   const cv::Point tracked = s_.trackedPoint - cv::Point(s_.windowX, s_.windowY);
-  pass(b, {static_cast<int>(tracked.x - tmpl_.width * 0.5),
-           static_cast<int>(tracked.y - tmpl_.height * 0.5)},
+  pass(b,
+       {static_cast<int>(tracked.x - tmpl_.width * 0.5),
+        static_cast<int>(tracked.y - tmpl_.height * 0.5)},
        false);
   const cv::Point second = b.at;
   pass(b, second, false);

@@ -128,8 +128,8 @@ void makeScaledCopies(const Options& o, const State& s, MatcherTemplates& t, Mat
     const double f = scaledCopyFactor(o, i);
     if (!copyAllowed(o, s, i, f)) continue;
     const int w = static_cast<int>(s.templateWidth * f);
-    const int h = s.initialTemplateWidth > 0 ? s.initialTemplateHeight * w / s.initialTemplateWidth
-                                             : 0;
+    const int h =
+        s.initialTemplateWidth > 0 ? s.initialTemplateHeight * w / s.initialTemplateWidth : 0;
     if (w < 1 || h < 1) continue;
     cv::resize(t.current, t.scaled[i], {w, h}, 0, 0, cv::INTER_LINEAR);
     r.copyMade[i] = true;
@@ -179,8 +179,8 @@ cv::Rect zoomObjectWindow(const Options& o, const State& s) {
 }
 
 // Step 10: the window the effects receive and the template refresh.
-void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s,
-                            MatcherTemplates& t, MatcherResult& r) {
+void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, MatcherTemplates& t,
+                            MatcherResult& r) {
   const cv::Rect whole(0, 0, frame.cols, frame.rows);
   const cv::Rect matched(s.windowX + s.ObjectLeft, s.windowY + s.ObjectTop, s.templateWidth,
                          s.templateHeight);
@@ -264,8 +264,8 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   MatcherResult r;
   s.templateWidth = t.current.cols;
   s.templateHeight = t.current.rows;
-  prepareFrame(o, s);                                      // 1, 2
-  const cv::Size grid = gridSize(o, s);                    // 3
+  prepareFrame(o, s);                    // 1, 2
+  const cv::Size grid = gridSize(o, s);  // 3
   fillSamples(s, grid, r);
   if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
   const bool zoom = o.zoomMode == 1 || o.zoomMode == 2;

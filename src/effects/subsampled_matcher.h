@@ -10,9 +10,8 @@
 
 #include <array>
 #include <memory>
-#include <vector>
-
 #include <opencv2/core.hpp>
+#include <vector>
 
 namespace zv {
 
@@ -105,8 +104,8 @@ struct MatcherResult {
 };
 
 // One frame (8-bit BGR, not changed). Updates the state and the templates.
-MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& options,
-                         MatcherState& state, MatcherTemplates& templates);
+MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& options, MatcherState& state,
+                         MatcherTemplates& templates);
 
 // The factor of scaled copy i (0 .. 11): enlarged n = i / 2 for even i,
 // reduced n = i / 2 for odd i.

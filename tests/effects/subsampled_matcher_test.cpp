@@ -101,7 +101,8 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
   spec.textureCell = 12;
   spec.objectTextureCell = 24;
   spec.centre = [](int k) {
-    return cv::Point2d(160 + 40 * std::sin(kTwoPi * k / 120), 120 + 20 * std::cos(kTwoPi * k / 120));
+    return cv::Point2d(160 + 40 * std::sin(kTwoPi * k / 120),
+                       120 + 20 * std::cos(kTwoPi * k / 120));
   };
   spec.scale = [](int k) { return 1.0 + 0.08 * std::sin(kTwoPi * k / 60); };
   MatcherOptions o = startOptions(spec);

@@ -25,8 +25,7 @@ cv::Mat texture(cv::Size size, unsigned seed, int cell) {
   return big(cv::Rect(0, 0, size.width, size.height)).clone();
 }
 
-cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object,
-                    int k) {
+cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k) {
   cv::Mat frame = background.clone();
   const double s = spec.scale(k);
   const int side = std::max(2, static_cast<int>(std::lround(spec.objectSize * s)));
