@@ -14,10 +14,12 @@ void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
 void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
 
 struct TemplateMarks {
-  cv::Point at;         // TrackedPoint
-  cv::Size templ;       // size of the template of the step
-  cv::Size window;      // size of the search window
-  int chosenScale = 0;  // colours the template rectangle in a zoom search
+  cv::Point at;          // TrackedPoint
+  cv::Size templ;        // size of the template of the step
+  cv::Size window;       // size of the search window
+  int chosenScale = 0;   // colours the template rectangle in a zoom search; 4 a turned match
+  int rotationDir = 1;   // of a turned match: +1 or -1
+  int rotationStep = 1;  // of a turned match: 1 .. RotationSteps
   bool searchLimit = false;
   bool zoomSearch = false;
 };
@@ -26,6 +28,12 @@ struct TemplateMarks {
 // for the reduced size) and the white search window with the search limit,
 // then the red cross on the object.
 void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& marks);
+
+// The marks of a turned match: the template rectangle in the colour of its
+// rotation step (1 green, 2 blue, 3 yellow, 4 red, 5 and more black), the
+// white search window, and two red strokes beside the point pointing the way
+// of the turn.
+void drawRotationMarker(cv::Mat& frame, const TemplateMarks& marks);
 
 // The trail from the previous to the reported point, drawn on a fresh, cleared
 // layer that is added to the frame: only the latest segment shows.

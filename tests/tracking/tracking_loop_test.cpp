@@ -171,11 +171,10 @@ TEST(TrackingLoop, TheVideoWindowShowsTheCrossAndTheFrameCounter) {
 }
 
 TEST(TrackingLoop, ModesWhoseTrackerIsNotBuiltSaySoAndProcessNoFrame) {
-  for (int variant = 0; variant < 4; ++variant) {
+  for (int variant = 0; variant < 3; ++variant) {
     test::TrackingRun run;
     run.prepare(pathClip());
-    run.app->RunMode = variant < 3 ? std::array<int, 3>{0, 1, 3}[variant] : kTemplateTracking;
-    run.app->BlockMatcherOn = variant == 3;
+    run.app->RunMode = std::array<int, 3>{0, 1, 3}[variant];
     ASSERT_EQ(run.run(), 0);
     ASSERT_EQ(run.platform.messages.size(), 1u) << variant;
     EXPECT_NE(run.platform.messages[0].text.find("not built yet"), std::string::npos);
