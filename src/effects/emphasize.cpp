@@ -54,6 +54,24 @@ cv::Mat emphasize(const cv::Mat& frame, cv::Rect area, const ColorLookup& lookup
   return out;
 }
 
+ColorLookup withPick(ColorLookup lookup, cv::Vec3i pick, cv::Vec3i tolerance) {
+  std::array<bool, 256>* tables[3] = {&lookup.blue, &lookup.green, &lookup.red};
+  for (int c = 0; c < 3; ++c)
+    for (int v = pick[c] - tolerance[c]; v <= pick[c] + tolerance[c]; ++v)
+      if (v >= 0 && v <= 255) (*tables[c])[v] = true;
+  return lookup;
+}
+
+cv::Mat emphasizePreview(const cv::Mat& frame, cv::Rect area, const ColorLookup& lookup,
+                         int keyListMode) {
+  cv::Mat out = cv::Mat::zeros(frame.size(), CV_8UC3);
+  area &= cv::Rect(0, 0, frame.cols, frame.rows);
+  const cv::Mat picture =
+      emphasize(frame(area), cv::Rect(0, 0, area.width, area.height), lookup, keyListMode);
+  picture.copyTo(out(area));
+  return out;
+}
+
 cv::Rect objectEffectArea(cv::Rect objectWindow) {
   return {objectWindow.x, objectWindow.y, objectWindow.width + 1, objectWindow.height + 1};
 }

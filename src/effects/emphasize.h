@@ -31,6 +31,16 @@ struct ColorLookup {
 };
 ColorLookup colorLookup(const ColorSet& set);
 
+// The lookup with, per channel, also every value of pick - tolerance ..
+// pick + tolerance: the colour being picked, before it is added to the set.
+ColorLookup withPick(ColorLookup lookup, cv::Vec3i pick, cv::Vec3i tolerance);
+
+// The live preview of the colour set-up: black, and in `area` every pixel in
+// its own colour when it matches (keyListMode 1: when it does not), in its
+// grey otherwise.
+cv::Mat emphasizePreview(const cv::Mat& frame, cv::Rect area, const ColorLookup& lookup,
+                         int keyListMode);
+
 // The emphasize picture of a frame: every pixel grey, (B + G + R) / 3
 // truncated, except in `area` (clipped to the frame), where a matching pixel
 // keeps its colour (with keyListMode 1: a pixel that does not match).
