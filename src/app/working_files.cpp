@@ -86,10 +86,13 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
   if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
   if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
   // The effect video stands where the script would: it is what the run made.
-  if (app.MosaicOn && fs::exists(mosaicVideoPath(app), error))
-    platform.openWithDefaultApp(mosaicVideoPath(app));
-  if (app.MagnifyMode != 0 && fs::exists(magnifyVideoPath(app), error))
-    platform.openWithDefaultApp(magnifyVideoPath(app));
+  const std::pair<bool, std::string> effectVideos[] = {
+      {app.MosaicOn != 0, mosaicVideoPath(app)},
+      {app.EmphasizeOn != 0, emphasizeVideoPath(app)},
+      {app.ColorizeOn != 0, colorizeVideoPath(app)},
+      {app.MagnifyMode != 0, magnifyVideoPath(app)}};
+  for (const auto& [on, path] : effectVideos)
+    if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }
 
 void cleanUpColorPanel(const AppState& app, Platform& platform) {

@@ -43,6 +43,14 @@ std::string magnifyVideoPath(const AppState& app) {
   return inWorkDir(app, "magnify.avi");
 }
 
+std::string emphasizeVideoPath(const AppState& app) {
+  return inWorkDir(app, "emphasize.avi");
+}
+
+std::string colorizeVideoPath(const AppState& app) {
+  return inWorkDir(app, "colorize.avi");
+}
+
 bool fixedAreaEffects(const AppState& app) {
   return app.FixedAreaEffectOn != 0;
 }
@@ -53,12 +61,41 @@ bool pointBoxEffects(const AppState& app) {
   return centroidTracker && !fixedAreaEffects(app);
 }
 
+bool fixedColorArea(const AppState& app) {
+  return app.EffectAreaFixed != 0 && (app.EmphasizeOn || app.ColorizeOn);
+}
+
 EffectPass::EffectPass(const AppState& app)
     : mosaic_(app.MosaicOn != 0),
       grain_(app.MosaicGrain),
       magnify_{app.MagnifyMode, app.MagnifyVariant, magnifyFactor(app.MagnifyFactor)} {
   if (mosaic_) mosaicVideo_ = openVideo(app, mosaicVideoPath(app));
   if (magnify_.mode != kMagnifyOff) magnifyVideo_ = openVideo(app, magnifyVideoPath(app));
+  // The colour effects belong to template runs, whose set-up picked the colours.
+  if (app.RunMode != kTemplateTracking) return;
+  if (app.EmphasizeOn) {
+    colorSet_ = colorLookup({app.KeyListBlue, app.KeyListGreen, app.KeyListRed});
+    keyListMode_ = app.KeyListMode;
+    emphasizeVideo_ = openVideo(app, emphasizeVideoPath(app));
+  }
+  if (app.ColorizeOn) {
+    colorizeRules_ = colorizeRules(app.ColorizeRules, app.ColorizeRuleCount);
+    colorizeGreyLimit_ = app.ColorizeGreyLimit;
+    colorizeVideo_ = openVideo(app, colorizeVideoPath(app));
+  }
+}
+
+void EffectPass::writeColorEffects(const AppState& app, const cv::Mat& frame, cv::Rect area) {
+  if (emphasizeVideo_) {
+    const cv::Mat picture = emphasize(frame, area, colorSet_, keyListMode_);
+    cv::imwrite(inWorkDir(app, "emphasize.bmp"), picture);
+    emphasizeVideo_->write(picture);
+  }
+  if (colorizeVideo_) {
+    const cv::Mat picture = colorize(frame, area, colorizeRules_, colorizeGreyLimit_);
+    cv::imwrite(inWorkDir(app, "colorize.bmp"), picture);
+    colorizeVideo_->write(picture);
+  }
 }
 
 void EffectPass::writeMosaic(const AppState& app, const cv::Mat& picture) {
@@ -88,6 +125,7 @@ void EffectPass::onObject(const AppState& app, cv::Mat& frame, const TrackedObje
     else
       writeMosaic(app, mosaicRect(frame, object.window, grain_));
   }
+  writeColorEffects(app, frame, object.found ? objectEffectArea(object.window) : cv::Rect());
   // The magnifier is centred on the object, found or not.
   const cv::Rect& w = object.window;
   if (magnify_.mode != kMagnifyOff)
@@ -113,9 +151,16 @@ void EffectPass::onPointBox(const AppState& app, cv::Mat& frame, cv::Point centr
   }
 }
 
+void EffectPass::onFixedColorArea(AppState& app, const cv::Mat& frame) {
+  const ClickRectangle& c = app.ClickRect;
+  writeColorEffects(app, frame, fixedEffectArea(c.left, c.top, c.right, c.bottom));
+  app.ReportedPoint = app.TrackedPoint;
+}
+
 void EffectPass::finish() {
-  if (mosaicVideo_) mosaicVideo_->close();
-  if (magnifyVideo_) magnifyVideo_->close();
+  for (EffectVideo* video :
+       {mosaicVideo_.get(), magnifyVideo_.get(), emphasizeVideo_.get(), colorizeVideo_.get()})
+    if (video) video->close();
 }
 
 }  // namespace zv

@@ -7,7 +7,7 @@ namespace zv {
 namespace {
 
 const cv::Scalar kBlack(0, 0, 0), kWhite(255, 255, 255), kRed(0, 0, 255), kGreen(0, 255, 0),
-    kBlue(255, 0, 0);
+    kBlue(255, 0, 0), kYellow(0, 255, 255);
 
 void centredRect(cv::Mat& frame, cv::Point c, cv::Size s, const cv::Scalar& colour) {
   cv::rectangle(frame, {c.x - s.width / 2, c.y - s.height / 2},
@@ -35,8 +35,34 @@ void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount) {
              {29, frame.rows - 31});
 }
 
+cv::Scalar rotationStepColor(int step) {
+  switch (step) {
+    case 1:
+      return kGreen;
+    case 2:
+      return kBlue;
+    case 3:
+      return kYellow;
+    case 4:
+      return kRed;
+    default:
+      return kBlack;
+  }
+}
+
+void drawRotationMarker(cv::Mat& frame, const TemplateMarks& m) {
+  centredRect(frame, m.at, m.templ, rotationStepColor(m.rotationStep));
+  centredRect(frame, m.at, m.window, kWhite);
+  const int side = m.rotationDir == 1 ? -1 : 1;
+  const cv::Point tip = m.at + cv::Point(15 * side, 0);
+  cv::line(frame, tip, m.at + cv::Point(10 * side, -5), kRed, 2, cv::LINE_8);
+  cv::line(frame, tip, m.at + cv::Point(10 * side, 5), kRed, 2, cv::LINE_8);
+}
+
 void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& m) {
-  if (m.searchLimit) {
+  if (m.searchLimit && m.chosenScale == 4) {
+    drawRotationMarker(frame, m);
+  } else if (m.searchLimit) {
     cv::Scalar colour = kGreen;
     if (!m.zoomSearch || scaleColor(m.chosenScale, colour))
       centredRect(frame, m.at, m.templ, colour);

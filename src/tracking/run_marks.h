@@ -14,10 +14,12 @@ void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
 void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
 
 struct TemplateMarks {
-  cv::Point at;         // TrackedPoint
-  cv::Size templ;       // size of the template of the step
-  cv::Size window;      // size of the search window
-  int chosenScale = 0;  // colours the template rectangle in a zoom search
+  cv::Point at;          // TrackedPoint
+  cv::Size templ;        // size of the template of the step
+  cv::Size window;       // size of the search window
+  int chosenScale = 0;   // colours the template rectangle in a zoom search; 4 a turned match
+  int rotationDir = 1;   // of a turned match: +1 or -1
+  int rotationStep = 1;  // of a turned match: 1 .. RotationSteps
   bool searchLimit = false;
   bool zoomSearch = false;
 };
@@ -30,6 +32,12 @@ void drawTemplateMarks(cv::Mat& frame, const TemplateMarks& marks);
 // The cross of the centroid trackers around the reported point, when both
 // its coordinates are above 0: red, or yellow on a frame the tracker flagged.
 void drawCentroidCross(cv::Mat& frame, cv::Point reported, bool flagged);
+
+// The marks of a turned match: the template rectangle in the colour of its
+// rotation step (1 green, 2 blue, 3 yellow, 4 red, 5 and more black), the
+// white search window, and two red strokes beside the point pointing the way
+// of the turn.
+void drawRotationMarker(cv::Mat& frame, const TemplateMarks& marks);
 
 // The trail from the previous to the reported point, drawn on a fresh, cleared
 // layer that is added to the frame: only the latest segment shows.

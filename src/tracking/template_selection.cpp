@@ -41,6 +41,12 @@ bool templateDrawn(const AppState& app) {
          app.ClickRect.bottom > app.ClickRect.top;
 }
 
+// The "settings" panel of the selection: with the block matcher its panel
+// with the sample and search steps and the rotation steps.
+PanelKey templatePanelKey(const AppState& app) {
+  return app.BlockMatcherOn ? PanelKey::kBlockMatcher : PanelKey::kTemplate;
+}
+
 // Step 2: the start values of the settings, shown by the template panel.
 void setStartValues(AppState& app) {
   app.SearchAreaLeft = static_cast<int>(app.FrameWidth * 0.5 - 1);
@@ -48,7 +54,8 @@ void setStartValues(AppState& app) {
   app.TemplateMaxWidth = static_cast<int>(app.FrameWidth);
   app.TemplateMinWidth = 21;
   app.TemplateRefreshFrames = 5;
-  syncRowsFromSettings(app, PanelKey::kTemplate);
+  if (app.BlockMatcherOn) app.SampleStep = app.SearchStep = app.RotationSteps = 5;
+  syncRowsFromSettings(app, templatePanelKey(app));
   if (app.MosaicOn || app.MagnifyMode != 0) syncRowsFromSettings(app, PanelKey::kGrainSize);
   if (app.OverlayOn) {
     app.OverlayOpacity = 100;
@@ -91,7 +98,7 @@ void keepSettingsInLine(AppState& app) {
     app.TemplateMinWidth = l.minWidth;
     app.TemplateRefreshFrames = l.refreshFrames;
   }
-  if (changed) syncRowsFromSettings(app, PanelKey::kTemplate);
+  if (changed) syncRowsFromSettings(app, templatePanelKey(app));
 }
 
 cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
@@ -133,7 +140,7 @@ void showWindows(SelectionStage& s) {
   AppState& app = s.app;
   s.windows.show("video", displayImage(app, s.clean));
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
-  showPanel(s, PanelKey::kTemplate);
+  showPanel(s, templatePanelKey(app));
   showFramesWindow(s.context, s.windows);
   if (app.OverlayOn) showPanel(s, PanelKey::kOverlaySettings);
   if (app.MosaicOn) showPanel(s, PanelKey::kGrainSize);

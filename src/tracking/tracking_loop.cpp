@@ -1,6 +1,7 @@
 #include "tracking/tracking_loop.h"
 
 #include <iostream>
+#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -8,6 +9,7 @@
 #include "platform/not_built.h"
 #include "tracking/centroid_stage.h"
 #include "tracking/effect_pass.h"
+#include "tracking/matcher_stage.h"
 #include "tracking/overlay_follow.h"
 #include "tracking/position_files.h"
 #include "tracking/run_marks.h"
@@ -21,11 +23,14 @@ bool centroidMode(const AppState& app) {
   return app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking;
 }
 
-// The multi-point tracker and the sub-sampled matcher are not part of this
-// build yet: the one a run would need, or null.
+bool runsMatcher(const AppState& app) {
+  return app.RunMode == kTemplateTracking && app.BlockMatcherOn;
+}
+
+// The multi-point tracker is not part of this build yet: the tracker a run
+// would need, or null.
 const char* missingTracker(const AppState& app) {
   if (app.RunMode == kMultiPointTracking) return "multi-point tracker";
-  if (app.RunMode == kTemplateTracking && app.BlockMatcherOn) return "sub-sampled template matcher";
   return nullptr;
 }
 
@@ -41,11 +46,10 @@ void storeFrameOverlaySize(AppState& app, cv::Size size) {
 }
 
 // Step 5 after a template step: the overlay offset and size follow the template.
-void followTemplateWithOverlay(AppState& app, const TemplateTrackState& s) {
-  if (s.initialTemplateWidth <= 0 || s.initialTemplateHeight <= 0) return;
-  const OverlayPlacement p = overlayForTemplate(
-      {s.templateWidth, s.templateHeight}, {s.initialTemplateWidth, s.initialTemplateHeight},
-      app.TargetOffsetBase, app.OverlayImageWidth, app.OverlayImageHeight);
+void followTemplateWithOverlay(AppState& app, cv::Size templ, cv::Size initial) {
+  if (initial.width <= 0 || initial.height <= 0) return;
+  const OverlayPlacement p = overlayForTemplate(templ, initial, app.TargetOffsetBase,
+                                                app.OverlayImageWidth, app.OverlayImageHeight);
   app.TargetPoint = p.offset;
   storeFrameOverlaySize(app, p.size);
 }
@@ -71,32 +75,98 @@ TrackedObject trackedObject(const AppState& app, const TemplateStepResult& r,
   return o;
 }
 
+TrackedObject trackedObject(const AppState& app, const MatcherResult& r, const MatcherState& s) {
+  TrackedObject o;
+  o.window = r.objectRect;
+  o.found = r.found;
+  o.zoomed = (app.ZoomMode == 1 || app.ZoomMode == 2) && app.SearchLimitOn && o.found;
+  o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
+  return o;
+}
+
+// What the marks of step 14 need from either template tracker.
+struct StepMarks {
+  cv::Size templ;
+  cv::Size initial;
+  int chosenScale = 0;
+  int rotationDir = 1;
+  int rotationStep = 1;
+};
+
 // The trackers of the run and what they leave for the later steps.
 struct RunTrackers {
-  explicit RunTrackers(const AppState& app) : effects(app), templ(app) {}
+  explicit RunTrackers(const AppState& app) : effects(app) {
+    if (runsMatcher(app))
+      matcher = std::make_unique<MatcherTrackingStage>(app);
+    else if (app.RunMode == kTemplateTracking)
+      templ = std::make_unique<TemplateTrackingStage>(app);
+  }
   EffectPass effects;
-  TemplateTrackingStage templ;
+  std::unique_ptr<TemplateTrackingStage> templ;
+  std::unique_ptr<MatcherTrackingStage> matcher;
   CentroidTrackingStage centroid;
-  cv::Mat processed;  // the centroid tracker's image of the frame
+  cv::Mat processed;       // the centroid tracker's image of the frame
+  StepMarks marks;         // of the template step of this pass
+  bool templated = false;  // a template tracker ran in this pass
 };
+
+// Step 5 with the OpenCV template tracker, and its effects.
+void templateStep(AppState& app, RunTrackers& t, cv::Mat& frame) {
+  const TemplateStepResult result = t.templ->step(app, frame);
+  const TemplateTrackState& s = t.templ->state();
+  t.marks = {{s.templateWidth, s.templateHeight},
+             {s.initialTemplateWidth, s.initialTemplateHeight},
+             s.ChosenScale,
+             1,
+             1};
+  app.ReportedPoint = app.TrackedPoint;
+  if (app.OverlayOn) followTemplateWithOverlay(app, t.marks.templ, t.marks.initial);
+  if (fixedAreaEffects(app))
+    t.effects.onFixedArea(app, frame);
+  else
+    t.effects.onObject(app, frame, trackedObject(app, result, s));
+}
+
+// Step 5 with the sub-sampled matcher, which ends with the effect pass. The
+// whole-frame options hand the frame to the effects and run no matcher.
+bool matcherStep(AppState& app, RunTrackers& t, cv::Mat& frame) {
+  if (fixedColorArea(app)) {
+    t.effects.onFixedColorArea(app, frame);
+    return false;
+  }
+  if (fixedAreaEffects(app)) {
+    t.effects.onFixedArea(app, frame);
+    return false;
+  }
+  const MatcherResult result = t.matcher->step(app, frame);
+  const MatcherState& s = t.matcher->state();
+  t.marks = {{s.templateWidth, s.templateHeight},
+             {s.initialTemplateWidth, s.initialTemplateHeight},
+             s.ChosenScale,
+             s.RotationDir,
+             s.RotationStep};
+  app.ReportedPoint = app.TrackedPoint;
+  if (app.OverlayOn) followTemplateWithOverlay(app, t.marks.templ, t.marks.initial);
+  t.effects.onObject(app, frame, trackedObject(app, result, s));
+  return true;
+}
 
 // Steps 5 to 7: the tracker, the reported point, the effects and the overlay.
 void trackFrame(AppState& app, RunTrackers& t, cv::Mat& frame) {
-  TemplateStepResult result;
+  t.templated = false;
   if (centroidMode(app)) {
     t.processed = t.centroid.step(app, frame);
     if (app.OverlayOn) followMeasuredZoom(app);
+    if (fixedAreaEffects(app))
+      t.effects.onFixedArea(app, frame);
+    else if (pointBoxEffects(app))
+      t.effects.onPointBox(app, frame, app.ReportedPoint);
+  } else if (t.matcher) {
+    t.templated = matcherStep(app, t, frame);
   } else {
-    result = t.templ.step(app, frame);
-    app.ReportedPoint = app.TrackedPoint;
-    if (app.OverlayOn) followTemplateWithOverlay(app, t.templ.state());
+    templateStep(app, t, frame);
+    t.templated = true;
   }
-  if (fixedAreaEffects(app))
-    t.effects.onFixedArea(app, frame);
-  else if (pointBoxEffects(app))
-    t.effects.onPointBox(app, frame, app.ReportedPoint);
-  else if (app.RunMode == kTemplateTracking)
-    t.effects.onObject(app, frame, trackedObject(app, result, t.templ.state()));
   if (app.OverlayFixedSize)
     storeFrameOverlaySize(
         app, {static_cast<int>(app.OverlayImageWidth), static_cast<int>(app.OverlayImageHeight)});
@@ -118,15 +188,17 @@ cv::Mat processingView(const AppState& app, const RunTrackers& t) {
   return areaOnly && !area.empty() ? t.processed(area) : t.processed;
 }
 
-// Steps 13 and 14 of the template tracker.
-void drawTemplateRunMarks(const AppState& app, const TemplateTrackState& s, cv::Mat& frame) {
+// Step 14 of the template trackers.
+void drawTemplateRunMarks(const AppState& app, const StepMarks& s, cv::Mat& frame) {
   TemplateMarks marks;
   marks.at = app.TrackedPoint;
-  marks.templ = {s.templateWidth, s.templateHeight};
+  marks.templ = s.templ;
   marks.window = {app.SearchAreaWidth, app.SearchAreaHeight};
-  marks.chosenScale = s.ChosenScale;
+  marks.chosenScale = s.chosenScale;
+  marks.rotationDir = s.rotationDir;
+  marks.rotationStep = s.rotationStep;
   marks.searchLimit = app.SearchLimitOn != 0;
-  marks.zoomSearch = app.ZoomMode == 1;
+  marks.zoomSearch = app.ZoomMode == 1 || (runsMatcher(app) && app.ZoomMode == 2);
   drawTemplateMarks(frame, marks);
 }
 
@@ -138,8 +210,8 @@ void showFrame(AppState& app, Windows& windows, RunTrackers& t, cv::Mat& frame) 
   drawFrameCounter(frame, app.FrameIndex, app.FrameCount);                      // 13
   if (centroid)                                                                 // 14
     drawCentroidCross(frame, app.ReportedPoint, false);
-  else
-    drawTemplateRunMarks(app, t.templ.state(), frame);
+  else if (t.templated)
+    drawTemplateRunMarks(app, t.marks, frame);
   if (centroid) windows.show("processing", processingView(app, t));  // 12, 15
   windows.show("video", frame);
 }

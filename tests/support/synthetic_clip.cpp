@@ -17,12 +17,12 @@ cv::VideoWriter openWriter(const std::string& path, double fps, cv::Size size) {
 
 }  // namespace
 
-cv::Mat texture(cv::Size size, unsigned seed) {
+cv::Mat texture(cv::Size size, unsigned seed, int cell) {
   cv::RNG rng(seed);
-  cv::Mat small(size.height / 4 + 2, size.width / 4 + 2, CV_8UC3);
+  cv::Mat small(size.height / cell + 2, size.width / cell + 2, CV_8UC3);
   rng.fill(small, cv::RNG::UNIFORM, 0, 256);
   cv::Mat big;
-  cv::resize(small, big, cv::Size(small.cols * 4, small.rows * 4), 0, 0, cv::INTER_CUBIC);
+  cv::resize(small, big, cv::Size(small.cols * cell, small.rows * cell), 0, 0, cv::INTER_CUBIC);
   cv::GaussianBlur(big, big, cv::Size(3, 3), 0);
   return big(cv::Rect(0, 0, size.width, size.height)).clone();
 }
@@ -51,6 +51,16 @@ cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::M
   cv::Mat scaled;
   cv::resize(object, scaled, cv::Size(side, side), 0, 0, cv::INTER_AREA);
   const cv::Point2d c = spec.centre(k);
+  const double angle = spec.angle(k);
+  if (angle != 0.0) {
+    // Turned about its centre and laid over the background, which shows
+    // where the turned square leaves the corners of its box.
+    cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(side / 2.0f, side / 2.0f), angle, 1.0);
+    turn.at<double>(0, 2) += c.x - side / 2.0;
+    turn.at<double>(1, 2) += c.y - side / 2.0;
+    cv::warpAffine(scaled, frame, turn, frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    return frame;
+  }
   const cv::Rect at(static_cast<int>(std::lround(c.x - side / 2.0)),
                     static_cast<int>(std::lround(c.y - side / 2.0)), side, side);
   const cv::Rect inside = at & cv::Rect(0, 0, frame.cols, frame.rows);
@@ -65,8 +75,9 @@ Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec) {
   const cv::Size size(spec.width, spec.height);
   cv::VideoWriter writer = openWriter(path, spec.fps, size);
   if (!writer.isOpened()) return clip;
-  cv::Mat background = texture(size, spec.seed);
-  cv::Mat object = texture(cv::Size(spec.objectSize * 2, spec.objectSize * 2), spec.seed + 101);
+  cv::Mat background = texture(size, spec.seed, spec.textureCell);
+  cv::Mat object = texture(cv::Size(spec.objectSize * 2, spec.objectSize * 2), spec.seed + 101,
+                           spec.objectTextureCell);
   // A bright frame line makes the object stand out from the background.
   cv::rectangle(object, cv::Rect(0, 0, object.cols, object.rows), cv::Scalar(255, 255, 255), 4);
   for (int k = 0; k < spec.frames; ++k) {

@@ -19,7 +19,14 @@ struct ClipSpec {
   // Centre of the object in frame k, and its scale (1.0 = objectSize).
   std::function<cv::Point2d(int)> centre = [](int k) { return cv::Point2d(100 + k, 120); };
   std::function<double(int)> scale = [](int) { return 1.0; };
+  // Turn of the object in frame k, degrees counter-clockwise (0: upright).
+  std::function<double(int)> angle = [](int) { return 0.0; };
   unsigned seed = 7;
+  // Side of the random cells the textures are interpolated from: larger
+  // cells give smoother pictures, whose error valleys are wider than a
+  // coarse search step.
+  int textureCell = 4;
+  int objectTextureCell = 4;  // of the object drawn at twice its size
 };
 
 struct Clip {
@@ -29,7 +36,7 @@ struct Clip {
 };
 
 // Deterministic smooth texture with strong local structure, 8-bit BGR.
-cv::Mat texture(cv::Size size, unsigned seed);
+cv::Mat texture(cv::Size size, unsigned seed, int cell = 4);
 
 // A scene with structure at every scale from 2 to 64 pixels, strongest at 4
 // to 8 pixels, around a middle grey, 8-bit BGR.

@@ -37,6 +37,36 @@ TEST(RunMarks, TemplateRectangleColorFollowsTheChosenScale) {
   }
 }
 
+// A turned match: the template rectangle in the colour of the rotation step,
+// the white window, and the strokes on the side the turn comes from.
+TEST(RunMarks, ATurnedMatchIsColouredByItsStepAndPointsItsWay) {
+  const cv::Vec3b kYellow(0, 255, 255), kBlack(0, 0, 0);
+  struct Case {
+    int dir, step;
+    cv::Vec3b templateEdge;
+    int strokeSide;  // -1 left of the point, +1 right
+  };
+  for (const Case& c : {Case{1, 1, kGreen, -1}, Case{1, 2, kBlue, -1}, Case{-1, 3, kYellow, 1},
+                        Case{-1, 4, kRed, 1}, Case{1, 5, kBlack, -1}}) {
+    cv::Mat frame(200, 200, CV_8UC3, cv::Scalar(100, 100, 100));
+    TemplateMarks marks;
+    marks.at = {100, 100};
+    marks.templ = {41, 30};
+    marks.window = {80, 60};
+    marks.chosenScale = 4;
+    marks.rotationDir = c.dir;
+    marks.rotationStep = c.step;
+    marks.searchLimit = true;
+    marks.zoomSearch = true;
+    drawTemplateMarks(frame, marks);
+    const auto at = [&](int x, int y) { return frame.at<cv::Vec3b>(y, x); };
+    EXPECT_EQ(at(110, 85), c.templateEdge) << c.step;
+    EXPECT_EQ(at(140, 100), kWhite) << c.step;
+    EXPECT_EQ(at(100 + 10 * c.strokeSide, 100 - 5), kRed) << c.step;
+    EXPECT_EQ(at(100 - 10 * c.strokeSide, 100 - 5), kGrey) << c.step;
+  }
+}
+
 TEST(RunMarks, TheTrailIsAddedFromAFreshLayer) {
   cv::Mat frame(50, 50, CV_8UC3, cv::Scalar(10, 20, 30));
   addTrail(frame, {10, 25}, {40, 25});

@@ -171,13 +171,12 @@ TEST(TrackingLoop, TheVideoWindowShowsTheCrossAndTheFrameCounter) {
 }
 
 TEST(TrackingLoop, ModesWhoseTrackerIsNotBuiltSaySoAndProcessNoFrame) {
-  for (int variant = 0; variant < 2; ++variant) {
+  {
     test::TrackingRun run;
     run.prepare(pathClip());
-    run.app->RunMode = variant == 0 ? kMultiPointTracking : kTemplateTracking;
-    run.app->BlockMatcherOn = variant == 1;
+    run.app->RunMode = kMultiPointTracking;
     ASSERT_EQ(run.run(), 0);
-    ASSERT_EQ(run.platform.messages.size(), 1u) << variant;
+    ASSERT_EQ(run.platform.messages.size(), 1u);
     EXPECT_NE(run.platform.messages[0].text.find("not built yet"), std::string::npos);
     EXPECT_EQ(run.records("x.txt").size(), 1u) << "only the final record";
   }

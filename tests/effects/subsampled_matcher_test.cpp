@@ -1,0 +1,331 @@
+// The sub-sampled matcher on synthetic clips of known motion, zoom and turn,
+// and its rules on small frames built here.
+#include "effects/subsampled_matcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// The rectangle the clip maker draws the upright object of frame k into.
+cv::Rect drawnRect(const test::ClipSpec& spec, int k) {
+  const int side = std::max(2, static_cast<int>(std::lround(spec.objectSize * spec.scale(k))));
+  const cv::Point2d c = spec.centre(k);
+  return {static_cast<int>(std::lround(c.x - side / 2.0)),
+          static_cast<int>(std::lround(c.y - side / 2.0)), side, side};
+}
+
+// The start values: search limit 20 pixels around the first object, steps 5.
+MatcherOptions startOptions(const test::ClipSpec& spec) {
+  MatcherOptions o;
+  const cv::Rect r = drawnRect(spec, 0);
+  o.searchLimitOn = 1;
+  o.frameWidth = static_cast<float>(spec.width);
+  o.frameHeight = static_cast<float>(spec.height);
+  o.templateMaxWidth = spec.width;
+  o.searchAreaLeft = r.x - 20;
+  o.searchAreaTop = r.y - 20;
+  o.searchAreaWidth = r.width + 40;
+  o.searchAreaHeight = r.height + 40;
+  return o;
+}
+
+struct ClipTrack {
+  std::vector<cv::Point> points;
+  std::vector<int> scales;  // ChosenScale per frame
+};
+
+// Tracks a clip from the template cut at its first object.
+ClipTrack trackClip(const test::ClipSpec& spec, const MatcherOptions& o) {
+  test::TempDir dir;
+  const test::Clip clip = test::writeSyntheticClip(dir.file("clip.avi"), spec);
+  EXPECT_FALSE(clip.path.empty());
+  cv::VideoCapture capture(clip.path);
+  MatcherState state;
+  MatcherTemplates templates;
+  ClipTrack track;
+  cv::Mat frame;
+  for (int k = 0; capture.read(frame); ++k) {
+    if (k == 0) templates.current = frame(drawnRect(spec, 0)).clone();
+    matchFrame(frame, o, state, templates);
+    track.points.push_back(state.trackedPoint);
+    track.scales.push_back(state.ChosenScale);
+  }
+  return track;
+}
+
+// The largest distance, along x or y, of a tracked point from the truth.
+double largestError(const test::ClipSpec& spec, const ClipTrack& track) {
+  EXPECT_EQ(track.points.size(), static_cast<size_t>(spec.frames));
+  double largest = 0.0;
+  for (int k = 0; k < static_cast<int>(track.points.size()); ++k) {
+    const cv::Point2d d = cv::Point2d(track.points[k]) - spec.centre(k);
+    largest = std::max({largest, std::abs(d.x), std::abs(d.y)});
+  }
+  return largest;
+}
+
+// A 40 x 40 object on a loop through most of the frame, up to 7 pixels a frame.
+test::ClipSpec pathClip() {
+  test::ClipSpec spec;
+  spec.textureCell = 12;
+  spec.objectTextureCell = 24;
+  spec.centre = [](int k) {
+    return cv::Point2d(160 + 90 * std::sin(kTwoPi * k / 100),
+                       120 + 60 * std::sin(2 * kTwoPi * k / 100));
+  };
+  return spec;
+}
+
+TEST(SubsampledMatcher, StartValuesFollowTheObjectWithinOnePixel) {
+  const test::ClipSpec spec = pathClip();
+  EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 1.0);
+}
+
+// The same loop, with the object growing to 1.08 and shrinking to 0.92 of its
+// size. The scale search keeps within 4 pixels; the translation search alone,
+// the control, strays further.
+TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPercent) {
+  test::ClipSpec spec;
+  spec.frames = 120;
+  spec.seed = 3;
+  spec.textureCell = 12;
+  spec.objectTextureCell = 24;
+  spec.centre = [](int k) {
+    return cv::Point2d(160 + 40 * std::sin(kTwoPi * k / 120),
+                       120 + 20 * std::cos(kTwoPi * k / 120));
+  };
+  spec.scale = [](int k) { return 1.0 + 0.08 * std::sin(kTwoPi * k / 60); };
+  MatcherOptions o = startOptions(spec);
+  o.zoomMode = 1;
+  const ClipTrack track = trackClip(spec, o);
+  EXPECT_LE(largestError(spec, track), 4.0);
+  EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 2), 0) << "some enlarged match";
+  EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 3), 0) << "some reduced match";
+  EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 4.0);
+}
+
+// A 60 x 60 object on a loop, turning to +10 and -10 degrees twice. The
+// rotation search keeps within 2.5 pixels; the translation search alone
+// strays further.
+TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
+  test::ClipSpec spec;
+  spec.objectSize = 60;
+  spec.textureCell = 12;
+  spec.objectTextureCell = 24;
+  spec.centre = [](int k) {
+    return cv::Point2d(160 + 70 * std::sin(kTwoPi * k / 100),
+                       120 + 40 * std::sin(2 * kTwoPi * k / 100));
+  };
+  spec.angle = [](int k) { return 10.0 * std::sin(kTwoPi * k / 50); };
+  MatcherOptions o = startOptions(spec);
+  o.zoomMode = 2;
+  const ClipTrack track = trackClip(spec, o);
+  EXPECT_LE(largestError(spec, track), 2.5);
+  EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 4), 0) << "some turned match";
+  EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 5.0);
+}
+
+// A 200 x 150 textured frame with the template cut at (80, 55), 40 x 40.
+struct Scene {
+  cv::Mat frame = test::texture({200, 150}, 5, 12);
+  MatcherOptions options;
+  MatcherState state;
+  MatcherTemplates templates;
+  Scene() {
+    templates.current = frame(cv::Rect(80, 55, 40, 40)).clone();
+    options.searchLimitOn = 1;
+    options.frameWidth = 200.0f;
+    options.frameHeight = 150.0f;
+    options.templateMaxWidth = 200;
+    options.searchAreaLeft = 60;
+    options.searchAreaTop = 35;
+    options.searchAreaWidth = 80;
+    options.searchAreaHeight = 80;
+  }
+  MatcherResult step(const cv::Mat& f) { return matchFrame(f, options, state, templates); }
+  MatcherResult step() { return step(frame); }
+};
+
+TEST(SubsampledMatcher, TheWindowIsAtLeastSevenPercentAndThreePixelsWiderThanTheTemplate) {
+  struct Case {
+    int area, window;
+  };
+  // 1.07 x 40 = 42.8: an area up to 42 becomes (int)(42.8 + 3) = 45.
+  for (const Case& c : {Case{20, 45}, Case{40, 45}, Case{42, 45}, Case{43, 43}, Case{80, 80}}) {
+    Scene scene;
+    scene.options.searchAreaWidth = scene.options.searchAreaHeight = c.area;
+    const MatcherResult r = scene.step();
+    EXPECT_EQ(r.searchedRect.size(), cv::Size(c.window, c.window)) << c.area;
+  }
+}
+
+TEST(SubsampledMatcher, AWindowWiderThanTheFrameTakesTheLastGoodZoomWindow) {
+  Scene scene;
+  scene.options.zoomMode = 1;
+  scene.step();  // a good zoom step records its 80 x 80 window
+  EXPECT_EQ(scene.state.fallbackWindowWidth, 80);
+  scene.state.initialWindowWidth = 1000;  // the next window would be 1000 wide
+  const MatcherResult r = scene.step();
+  EXPECT_EQ(r.searchedRect.width, 80);
+  EXPECT_EQ(r.searchedRect.height, 80);
+}
+
+// On a frame of one grey every sum is 0: the first candidate in scan order
+// wins. The full grid starts at the window's corner; the line search at its
+// centre, and its refinement then starts one search step up and left.
+TEST(SubsampledMatcher, OnEqualSumsTheFirstCandidateInScanOrderWins) {
+  struct Case {
+    int lineSearch;
+    cv::Point tracked;
+  };
+  // Window (60, 35) 80 x 80, template 40 x 40; line start (20, 20).
+  for (const Case& c : {Case{0, {60 + 20, 35 + 20}}, Case{1, {60 + 15 + 20, 35 + 15 + 20}}}) {
+    Scene scene;
+    scene.frame.setTo(cv::Scalar(90, 90, 90));
+    scene.templates.current.setTo(cv::Scalar(90, 90, 90));
+    scene.options.lineSearchOn = c.lineSearch;
+    EXPECT_TRUE(scene.step().found);
+    EXPECT_EQ(scene.state.trackedPoint, c.tracked) << c.lineSearch;
+    EXPECT_EQ(scene.state.MatchError, 0.0f);
+  }
+}
+
+TEST(SubsampledMatcher, ZoomAndRotationWithoutTheSearchLimitNeverFindTheObject) {
+  for (int zoom : {1, 2}) {
+    Scene scene;
+    scene.options.searchLimitOn = 0;
+    scene.options.zoomMode = zoom;
+    scene.state.trackedPoint = {33, 44};
+    for (int k = 0; k < 3; ++k) {
+      const MatcherResult r = scene.step();
+      EXPECT_FALSE(r.found) << zoom;
+      EXPECT_EQ(scene.state.MatchError, 1.0f);
+      EXPECT_EQ(scene.state.trackedPoint, cv::Point(33, 44)) << zoom;
+      EXPECT_FALSE(r.templateRefreshed);
+    }
+  }
+  Scene translation;  // the control: translation alone finds it
+  translation.options.searchLimitOn = 0;
+  EXPECT_TRUE(translation.step().found);
+  EXPECT_EQ(translation.state.trackedPoint, cv::Point(100, 75));
+}
+
+TEST(SubsampledMatcher, SamplesNearTheCentreAreNeverTurned) {
+  struct Case {
+    cv::Point sample;
+    double degrees;
+    cv::Point turned;
+  };
+  // Template 40 x 30, centre (20, 15); offsets upward positive.
+  const cv::Size t(40, 30);
+  for (const Case& c : {
+           Case{{20, 15}, 90, {20, 15}},   // the centre
+           Case{{30, 15}, 90, {30, 15}},   // 10 to the right: still inside
+           Case{{26, 7}, 45, {26, 7}},     // 6, 8: distance 10
+           Case{{31, 15}, 90, {20, 4}},    // 11 right turns to 11 up
+           Case{{31, 15}, -90, {20, 26}},  // and to 11 down
+           Case{{9, 15}, 180, {31, 15}},   // 11 left turns to 11 right
+           Case{{40, 15}, 10, {40, 12}},   // 20 x (cos, sin) 10 degrees = 19.70, 3.47
+           Case{{0, 15}, 10, {0, 18}},     // -19.70, -3.47 rounded away from zero
+       }) {
+    EXPECT_EQ(rotateSample(c.sample, t, c.degrees), c.turned) << c.sample << " " << c.degrees;
+  }
+}
+
+TEST(SubsampledMatcher, AnObjectAtTheFrameBorderIsKept) {
+  for (const cv::Point corner : {cv::Point(0, 0), cv::Point(158, 108)}) {
+    Scene scene;
+    scene.templates.current = scene.frame(cv::Rect(corner, cv::Size(40, 40))).clone();
+    scene.options.searchAreaLeft = corner.x - 20;
+    scene.options.searchAreaTop = corner.y - 20;
+    const MatcherResult r = scene.step();
+    EXPECT_TRUE(r.found) << corner;
+    // The window ends one pixel inside the frame, and a position needs a
+    // pixel to spare: the far corner is one pixel short of the frame's.
+    EXPECT_EQ(scene.state.trackedPoint, corner + cv::Point(20, 20)) << corner;
+    EXPECT_EQ(scene.state.trackStatus, 0);
+  }
+}
+
+TEST(SubsampledMatcher, ALostObjectKeepsItsPlaceAndTheNextFrameSearchesTheWholeFrame) {
+  Scene scene;
+  scene.options.matchThreshold = 0.0000001f;  // accuracy 1000
+  const cv::Mat other = test::texture({200, 150}, 77, 12);
+  MatcherResult r = scene.step(other);
+  EXPECT_FALSE(r.found);
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(100, 75)) << "a first frame lost: the centre";
+  EXPECT_TRUE(scene.state.LostLastFrame);
+  scene.state.trackedPoint = {70, 60};
+  r = scene.step(other);
+  EXPECT_EQ(r.searchedRect, cv::Rect(0, 0, 199, 149));
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(70, 60));
+  r = scene.step(scene.frame);  // found again, exactly, over the whole frame
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(100, 75));
+  EXPECT_FALSE(scene.state.LostLastFrame);
+  EXPECT_EQ(scene.step().searchedRect, cv::Rect(60, 35, 80, 80)) << "the window is back";
+}
+
+TEST(SubsampledMatcher, AFixedTemplateIsRefreshedOnceEveryPeriodPlusOneGoodFrames) {
+  struct Case {
+    int fixed, zoom, period;
+    std::vector<int> refreshed;  // 1-based good frames
+  };
+  for (const Case& c : {
+           Case{1, 1, 5, {5, 11, 17}},
+           Case{1, 2, 5, {5, 11, 17}},
+           Case{1, 1, 0, {}},
+           Case{1, 0, 5, {}},
+           Case{0, 1, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+       }) {
+    Scene scene;
+    scene.options.fixedTemplateOn = c.fixed;
+    scene.options.zoomMode = c.zoom;
+    scene.options.templateRefreshFrames = c.period;
+    std::vector<int> refreshed;
+    for (int k = 1; k <= 18; ++k)
+      if (scene.step().templateRefreshed) refreshed.push_back(k);
+    EXPECT_EQ(refreshed, c.refreshed) << c.fixed << " " << c.zoom << " " << c.period;
+  }
+}
+
+TEST(SubsampledMatcher, ScaledCopiesThatCannotBeMadeAreLeftOutOfTheScaleSearch) {
+  Scene scene;
+  scene.options.zoomMode = 1;
+  scene.options.searchAreaLeft = 78;
+  scene.options.searchAreaTop = 53;
+  scene.options.searchAreaWidth = scene.options.searchAreaHeight = 41;  // window 45 x 45
+  const MatcherResult r = scene.step();
+  for (int i = 0; i < kScaledCopies; ++i) {
+    // 40 x 1.03 = 41.2 fits the 45 window up to 1.08 (43.2); the reduced ones
+    // are all made.
+    const bool expected = i % 2 == 1 || scaledCopyFactor(scene.options, i) * 40 < 45;
+    EXPECT_EQ(r.copyMade[i], expected) << i;
+    EXPECT_EQ(scene.templates.scaled[i].empty(), !expected) << i;
+  }
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(scene.state.trackedPoint, cv::Point(100, 75));
+}
+
+TEST(SubsampledMatcher, AGridLargerThanTheSampleListGetsALargerStep) {
+  struct Case {
+    int gw, gh, step, fitted;
+  };
+  for (const Case& c : {Case{707, 707, 1, 1}, Case{708, 708, 1, 2}, Case{3000, 3000, 1, 5},
+                        Case{3000, 3000, 0, 5}, Case{3000, 3000, 7, 7}, Case{40, 40, 0, 1}}) {
+    EXPECT_EQ(fittingSampleStep(c.gw, c.gh, c.step), c.fitted) << c.gw << " " << c.step;
+  }
+}
+
+}  // namespace
+}  // namespace zv
