@@ -1,5 +1,6 @@
 #include "tracking/run_marks.h"
 
+#include <cstdio>
 #include <opencv2/imgproc.hpp>
 
 namespace zv {
@@ -23,9 +24,39 @@ bool scaleColor(int chosenScale, cv::Scalar& colour) {
 }  // namespace
 
 void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin) {
-  for (int pass = 0; pass < 2; ++pass)
-    cv::putText(frame, text, blackOrigin + cv::Point(pass, pass), cv::FONT_HERSHEY_COMPLEX_SMALL,
-                1.0, pass == 0 ? kBlack : kWhite, 1, cv::LINE_AA);
+  putRunText(frame, text, blackOrigin, blackOrigin + cv::Point(1, 1));
+}
+
+void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin,
+                cv::Point whiteOrigin) {
+  cv::putText(frame, text, blackOrigin, cv::FONT_HERSHEY_COMPLEX_SMALL, 1.0, kBlack, 1,
+              cv::LINE_AA);
+  cv::putText(frame, text, whiteOrigin, cv::FONT_HERSHEY_COMPLEX_SMALL, 1.0, kWhite, 1,
+              cv::LINE_AA);
+}
+
+std::string slopeText(const char* name, float slope) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s: %f", name, static_cast<double>(slope));
+  return text;
+}
+
+unsigned massPercent(float mass, float objectWidth) {
+  if (objectWidth <= 0) return 0;
+  return static_cast<unsigned>(static_cast<int>(mass / objectWidth * 100.0f));
+}
+
+void drawSlopeMassMarks(cv::Mat& frame, const SlopeMassMarks& m) {
+  const int h = frame.rows;
+  putRunText(frame, slopeText("slope y", m.slopeY), {29, h - 60}, {30, h - 59});
+  putRunText(frame, slopeText("slope x", m.slopeX), {29, h - 89}, {30, h - 90});
+  putRunText(frame, "mass %: " + std::to_string(massPercent(m.mass, m.objectWidth)), {29, h - 118},
+             {30, h - 119});
+  const auto at = [](cv::Point2f p) {
+    return cv::Point(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  cv::line(frame, at(m.top), at(m.bottom), kGreen, 1, cv::LINE_8);
+  cv::line(frame, at(m.left), at(m.right), kGreen, 1, cv::LINE_8);
 }
 
 void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount) {

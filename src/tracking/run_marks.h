@@ -9,6 +9,9 @@ namespace zv {
 
 // Text of the run, black and then white one pixel to the right and lower.
 void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
+// The same with the white copy at its own place.
+void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin,
+                cv::Point whiteOrigin);
 
 // "frame n/m" near the bottom left.
 void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
@@ -38,6 +41,24 @@ void drawCentroidCross(cv::Mat& frame, cv::Point reported, bool flagged);
 // white search window, and two red strokes beside the point pointing the way
 // of the turn.
 void drawRotationMarker(cv::Mat& frame, const TemplateMarks& marks);
+
+// What the slope-and-mass measurement shows: the two axes through the
+// extreme points, and its values.
+struct SlopeMassMarks {
+  cv::Point2f top, bottom, left, right;
+  float slopeX = 0, slopeY = 0;
+  float mass = 0, objectWidth = 0;
+};
+
+// "slope y: %f", "slope x: %f" and "mass %: n" above the frame counter (the
+// mass as a percentage of the object width; 0 for an object without width),
+// and the axes top-bottom and left-right in green.
+void drawSlopeMassMarks(cv::Mat& frame, const SlopeMassMarks& marks);
+
+// The slope texts as the run writes them: six decimals.
+std::string slopeText(const char* name, float slope);
+// The mass percentage as the run shows it.
+unsigned massPercent(float mass, float objectWidth);
 
 // The trail from the previous to the reported point, drawn on a fresh, cleared
 // layer that is added to the frame: only the latest segment shows.

@@ -86,6 +86,14 @@ void checkPosition(const Options& o, State& s, bool empty) {
 
 }  // namespace
 
+void placeMovingArea(const Options& o, State& s) {
+  placeArea(o, s);
+}
+
+void checkReportedPoint(const Options& o, State& s, bool empty) {
+  checkPosition(o, s, empty);
+}
+
 cv::Mat thresholdMask(const cv::Mat& frame, const ColorBox& b) {
   cv::Mat mask;
   cv::inRange(frame, cv::Scalar(b.blueMin, b.greenMin, b.redMin),

@@ -53,6 +53,17 @@ int maskHeight(const cv::Mat& mask, cv::Rect area);
 CentroidStepResult centroidStep(const cv::Mat& mask, const CentroidTrackOptions& options,
                                 CentroidTrackState& state);
 
+// The area of the clicked size: at the clicked corner on the first frame,
+// then centred on the last reported point, kept inside the frame. Sets
+// areaX and areaY of the state.
+void placeMovingArea(const CentroidTrackOptions& options, CentroidTrackState& state);
+
+// The checks of a newly reported point (state.reportedPoint, with
+// previousReportedPoint already kept): outside the frame or of an empty mask
+// it falls back to the previous point and counts as lost; outside a fixed
+// area it falls back too; the first frame never starts at the corner.
+void checkReportedPoint(const CentroidTrackOptions& options, CentroidTrackState& state, bool empty);
+
 // One frame of threshold tracking: returns the mask (8-bit, one channel,
 // frame size) and fills `result` when given.
 cv::Mat trackThresholdStep(const cv::Mat& frame, const ColorBox& box,

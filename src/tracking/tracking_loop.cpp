@@ -6,7 +6,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
-#include "platform/not_built.h"
+#include "state/work_dir.h"
 #include "tracking/centroid_stage.h"
 #include "tracking/effect_pass.h"
 #include "tracking/matcher_stage.h"
@@ -19,26 +19,8 @@ namespace zv {
 
 namespace {
 
-bool centroidMode(const AppState& app) {
-  return app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking;
-}
-
 bool runsMatcher(const AppState& app) {
   return app.RunMode == kTemplateTracking && app.BlockMatcherOn;
-}
-
-// The multi-point tracker is not part of this build yet: the tracker a run
-// would need, or null.
-const char* missingTracker(const AppState& app) {
-  if (app.RunMode == kMultiPointTracking) return "multi-point tracker";
-  return nullptr;
-}
-
-// The slope and mass measurement of threshold tracking is not built yet; the
-// run says so and follows the centroid instead.
-void sayMissingVariants(const AppState& app, Platform& platform) {
-  if (app.RunMode == kThresholdTracking && app.SlopeMassRunCopy)
-    showNotBuiltYet(platform, app.Language, "slope and mass measurement");
 }
 
 void storeFrameOverlaySize(AppState& app, cv::Size size) {
@@ -176,7 +158,8 @@ void trackFrame(AppState& app, RunTrackers& t, cv::Mat& frame) {
 // tracker gives none, so such a run keeps nothing.
 void saveResultFrame(AppState& app, const cv::Mat& processed) {
   if (!app.ResultVideoOn || processed.empty()) return;
-  cv::imwrite(app.WorkDir + "/im" + std::to_string(app.ResultFrameCount) + ".jpg", processed);
+  cv::imwrite(workDirFile(app.WorkDir, "im" + std::to_string(app.ResultFrameCount) + ".jpg"),
+              processed);
   ++app.ResultFrameCount;
 }
 
@@ -202,14 +185,22 @@ void drawTemplateRunMarks(const AppState& app, const StepMarks& s, cv::Mat& fram
   drawTemplateMarks(frame, marks);
 }
 
+SlopeMassMarks slopeMassMarks(const RunTrackers& t) {
+  const SlopeMassStepResult& r = t.centroid.slopeMass();
+  return {r.points.top,     r.points.bottom,  r.points.left,  r.points.right,
+          r.measure.SlopeX, r.measure.SlopeY, r.measure.Mass, r.measure.objectWidth};
+}
+
 // Steps 10 to 15.
 void showFrame(AppState& app, Windows& windows, RunTrackers& t, cv::Mat& frame) {
   const bool centroid = centroidMode(app);
   if (centroid) addTrail(frame, app.ReportedPoint, app.PreviousReportedPoint);  // 10
   if (centroid) saveResultFrame(app, t.processed);                              // 11
-  drawFrameCounter(frame, app.FrameIndex, app.FrameCount);                      // 13
-  if (centroid)                                                                 // 14
-    drawCentroidCross(frame, app.ReportedPoint, false);
+  if (measuresSlopeMass(app)) drawSlopeMassMarks(frame, slopeMassMarks(t));     // 13
+  drawFrameCounter(frame, app.FrameIndex, app.FrameCount);
+  if (centroid)  // 14
+    drawCentroidCross(frame, app.ReportedPoint,
+                      measuresSlopeMass(app) && t.centroid.slopeMass().plausible);
   else if (t.templated)
     drawTemplateRunMarks(app, t.marks, frame);
   if (centroid) windows.show("processing", processingView(app, t));  // 12, 15
@@ -236,18 +227,12 @@ void runPasses(AppState& app, Windows& windows, cv::VideoCapture& capture) {
 
 }  // namespace
 
-int runTrackingLoop(AppState& app, Windows& windows, Platform& platform) {
+int runTrackingLoop(AppState& app, Windows& windows, Platform& /*platform*/) {
   cv::VideoCapture capture(app.VideoPath);
   if (!capture.isOpened()) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return -1;
   }
-  // Without its tracker the run says so and processes no frame.
-  if (const char* missing = missingTracker(app)) {
-    showNotBuiltYet(platform, app.Language, missing);
-    return 0;
-  }
-  sayMissingVariants(app, platform);
   if (app.OverlayOn) app.OffsetSign = -1;
   // A failure inside the image library ends the run like a key: the records
   // written so far stay, and the final record and the script still follow.

@@ -18,8 +18,12 @@ inline cv::Rect solidSquareAt(cv::Point c) {
   return {c.x - kSolidSide / 2, c.y - kSolidSide / 2, kSolidSide, kSolidSide};
 }
 
-// Writes the clip as Motion-JPEG; "" when the writer cannot open.
+enum class ClipCoding { MotionJpeg, Uncompressed };
+
+// Writes the clip as Motion-JPEG (or, uncompressed, with every pixel as
+// drawn); "" when the writer cannot open.
 std::string writeSolidClip(const std::string& path, int frames, cv::Size size, SolidLook look,
-                           const std::function<cv::Point(int)>& centre);
+                           const std::function<cv::Point(int)>& centre,
+                           ClipCoding coding = ClipCoding::MotionJpeg);
 
 }  // namespace zv::test

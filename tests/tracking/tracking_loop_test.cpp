@@ -170,18 +170,6 @@ TEST(TrackingLoop, TheVideoWindowShowsTheCrossAndTheFrameCounter) {
   EXPECT_GT(whitePixels(shown), whitePixels(test::firstFrame(run.clip.path)) + 20);
 }
 
-TEST(TrackingLoop, ModesWhoseTrackerIsNotBuiltSaySoAndProcessNoFrame) {
-  {
-    test::TrackingRun run;
-    run.prepare(pathClip());
-    run.app->RunMode = kMultiPointTracking;
-    ASSERT_EQ(run.run(), 0);
-    ASSERT_EQ(run.platform.messages.size(), 1u);
-    EXPECT_NE(run.platform.messages[0].text.find("not built yet"), std::string::npos);
-    EXPECT_EQ(run.records("x.txt").size(), 1u) << "only the final record";
-  }
-}
-
 TEST(TrackingLoop, AVideoThatCannotBeOpenedEndsTheRunWithMinusOne) {
   test::TrackingRun run;
   run.prepare(pathClip());
