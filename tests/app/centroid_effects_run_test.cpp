@@ -1,11 +1,13 @@
-// Whole scripted runs of threshold tracking with the mosaic and of edge
-// tracking with the binocular magnifier: the start screen, the video chosen
+// Whole scripted runs of threshold tracking with the mosaic, of edge
+// tracking with the binocular magnifier, and of multi-point tracking with the
+// result video: the start screen, the video chosen
 // in the file dialog, the area drawn with two clicks, the colour box or the
 // edge thresholds set on the panel, the run, the position files, the effect
 // video and the clean-up. Every frame of the effect video is compared with
 // the effect computed on the input frame at the point the run reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -185,6 +187,45 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
     ASSERT_TRUE(magnify(expected, pointBoxWindow(points[k], {60, 30}), points[k], options));
     EXPECT_LT(meanDifference(video[k], expected), 2.0) << "frame " << k;
   }
+}
+
+// Multi-point tracking of the white square with the result video through the
+// program's own AVI writer: the threshold set on the multi-point panel, every
+// frame's mask joined into thresh.avi as Motion-JPEG, and the video opened.
+TEST(CentroidEffectsRun, MultiPointTrackingWithTheResultVideo) {
+  EffectRun run(test::SolidLook::WhiteOnBlack);
+  ASSERT_FALSE(run.clip.empty());
+  run.windows.click(kStart, 100, 235);  // multi-point tracking
+  run.windows.click(kStart, 24, 266);   // the object is bright
+  run.windows.click(kStart, 462, 165);  // result video
+  run.windows.click(kStart, 24, 342);   // through the program's own AVI writer
+  run.windows.click(kStart, 500, 230);  // start
+  run.windows.key(' ');       // no area: the whole frame is measured
+  run.setRow(0, 128, 1000);  // grey threshold
+  run.windows.key(' ');
+  run.platform.queueChoice(1);  // Motion JPEG
+  ASSERT_EQ(run.runProgram(), 0);
+  EXPECT_EQ(run.app->RunMode, kMultiPointTracking);
+  EXPECT_EQ(run.app->ResultFrameCount, kFrames);
+  EXPECT_NEAR(run.app->MultiPointParam1, 128, 2);
+
+  const std::vector<cv::Point> points = run.reported();
+  for (int k = 0; k < kFrames; ++k) {
+    EXPECT_LE(std::abs(points[k].x - path(k).x), 1) << "frame " << k;
+    EXPECT_LE(std::abs(points[k].y - path(k).y), 1) << "frame " << k;
+  }
+  const std::string thresh = run.videoDir.file("thresh.avi");
+  const std::vector<cv::Mat> video = readVideo(thresh);
+  ASSERT_EQ(static_cast<int>(video.size()), kFrames);
+  EXPECT_FALSE(run.videoDir.exists("im0.jpg")) << "the numbered frames are temporaries";
+  // Each frame is the mask: white on the square, black elsewhere.
+  for (int k = 0; k < kFrames; ++k) {
+    EXPECT_GT(video[k].at<cv::Vec3b>(path(k))[0], 200) << "frame " << k;
+    EXPECT_LT(video[k].at<cv::Vec3b>(5, 5)[0], 50) << "frame " << k;
+  }
+  const std::vector<std::string>& opened = run.platform.opened;
+  EXPECT_NE(std::find(opened.begin(), opened.end(), run.videoDir.path() + "/thresh.avi"),
+            opened.end());
 }
 
 }  // namespace
