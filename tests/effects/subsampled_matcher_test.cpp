@@ -92,8 +92,10 @@ TEST(SubsampledMatcher, StartValuesFollowTheObjectWithinOnePixel) {
 }
 
 // The same loop, with the object growing to 1.08 and shrinking to 0.92 of its
-// size. The scale search keeps within 4 pixels; the translation search alone,
-// the control, strays further.
+// size. With the picked template kept (a fixed template never refreshed) the
+// scale search stays within 2 pixels; refreshed from every match, as at the
+// start values, the template drifts by up to a pixel a refresh and the track
+// stays within 4. The translation search alone, the control, strays further.
 TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPercent) {
   test::ClipSpec spec;
   spec.frames = 120;
@@ -107,6 +109,10 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
   spec.scale = [](int k) { return 1.0 + 0.08 * std::sin(kTwoPi * k / 60); };
   MatcherOptions o = startOptions(spec);
   o.zoomMode = 1;
+  MatcherOptions kept = o;
+  kept.fixedTemplateOn = 1;
+  kept.templateRefreshFrames = 0;
+  EXPECT_LE(largestError(spec, trackClip(spec, kept)), 2.0);
   const ClipTrack track = trackClip(spec, o);
   EXPECT_LE(largestError(spec, track), 4.0);
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 2), 0) << "some enlarged match";
@@ -114,9 +120,9 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
   EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 4.0);
 }
 
-// A 60 x 60 object on a loop, turning to +10 and -10 degrees twice. The
-// rotation search keeps within 2.5 pixels; the translation search alone
-// strays further.
+// A 60 x 60 object on a loop, turning to +10 and -10 degrees twice. With the
+// picked template kept the rotation search stays within 2 pixels; refreshed
+// from every match, within 2.5. The translation search alone strays further.
 TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   test::ClipSpec spec;
   spec.objectSize = 60;
@@ -129,6 +135,10 @@ TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   spec.angle = [](int k) { return 10.0 * std::sin(kTwoPi * k / 50); };
   MatcherOptions o = startOptions(spec);
   o.zoomMode = 2;
+  MatcherOptions kept = o;
+  kept.fixedTemplateOn = 1;
+  kept.templateRefreshFrames = 0;
+  EXPECT_LE(largestError(spec, trackClip(spec, kept)), 2.0);
   const ClipTrack track = trackClip(spec, o);
   EXPECT_LE(largestError(spec, track), 2.5);
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 4), 0) << "some turned match";
