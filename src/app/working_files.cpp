@@ -8,6 +8,7 @@
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
 #include "media/finished_video_stage.h"
+#include "state/work_dir.h"
 #include "tracking/effect_pass.h"
 
 namespace zv {
@@ -55,7 +56,7 @@ void deleteMatching(const AppState& app, Platform& platform, const char* pattern
 }
 
 void deleteOne(const AppState& app, Platform& platform, const char* name) {
-  const std::string path = app.WorkDir + "/" + name;
+  const std::string path = workDirFile(app.WorkDir, name);
   if (!isRunInput(app, path)) platform.deleteFile(path);
 }
 
@@ -80,11 +81,11 @@ void deleteEffectPictures(const AppState& app, Platform& platform) {
 // The finished video is opened where the script used to be: the script's
 // frame server does not run here. A run that rendered nothing opens nothing.
 void openScriptAndVideo(const AppState& app, Platform& platform) {
-  const std::string finished = app.WorkDir + "/" + kFinishedVideoName;
+  const std::string finished = workDirFile(app.WorkDir, kFinishedVideoName);
   std::error_code error;
   const bool rendered = opensScriptAtEnd(app) || runsZoomRotationStabilization(app);
   if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
-  if (app.ResultVideoOn) platform.openWithDefaultApp(app.WorkDir + "/thresh.avi");
+  if (app.ResultVideoOn) platform.openWithDefaultApp(workDirFile(app.WorkDir, "thresh.avi"));
   // The effect video stands where the script would: it is what the run made.
   const std::pair<bool, std::string> effectVideos[] = {
       {app.MosaicOn != 0, mosaicVideoPath(app)},
@@ -137,7 +138,8 @@ void finalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
   deleteEffectPictures(app, platform);
   if (complete) openScriptAndVideo(app, platform);
   cleanUpColorPanel(app, platform);
-  if (complete && app.StillImageInput) platform.openWithDefaultApp(app.WorkDir + "/result.bmp");
+  if (complete && app.StillImageInput)
+    platform.openWithDefaultApp(workDirFile(app.WorkDir, "result.bmp"));
   if (framesMarked(app)) restoreFramesBitmap(app);
 }
 

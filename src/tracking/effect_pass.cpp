@@ -5,13 +5,14 @@
 
 #include "effects/effect_box.h"
 #include "effects/mosaic.h"
+#include "state/work_dir.h"
 
 namespace zv {
 
 namespace {
 
 std::string inWorkDir(const AppState& app, const char* name) {
-  return app.WorkDir + "/" + name;
+  return workDirFile(app.WorkDir, name);
 }
 
 cv::Size effectBox(const AppState& app) {

@@ -136,7 +136,7 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
   // An effect run makes no script; its video is what the run presents.
   EXPECT_FALSE(run.videoDir.exists("video.avs"));
   EXPECT_FALSE(run.videoDir.exists("mosaik.bmp"));
-  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.path() + "/mosaik.avi"}));
+  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.file("mosaik.avi")}));
 
   const std::vector<cv::Mat> video = readVideo(run.videoDir.file("mosaik.avi"));
   ASSERT_EQ(static_cast<int>(video.size()), kFrames);
@@ -175,7 +175,7 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   }
   EXPECT_FALSE(run.videoDir.exists("video.avs"));
   EXPECT_FALSE(run.videoDir.exists("lupe.bmp"));
-  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.path() + "/magnify.avi"}));
+  EXPECT_EQ(run.platform.opened, (std::vector<std::string>{run.videoDir.file("magnify.avi")}));
 
   const std::vector<cv::Mat> video = readVideo(run.videoDir.file("magnify.avi"));
   ASSERT_EQ(static_cast<int>(video.size()), kFrames);
@@ -200,8 +200,8 @@ TEST(CentroidEffectsRun, MultiPointTrackingWithTheResultVideo) {
   run.windows.click(kStart, 462, 165);  // result video
   run.windows.click(kStart, 24, 342);   // through the program's own AVI writer
   run.windows.click(kStart, 500, 230);  // start
-  run.windows.key(' ');       // no area: the whole frame is measured
-  run.setRow(0, 128, 1000);  // grey threshold
+  run.windows.key(' ');                 // no area: the whole frame is measured
+  run.setRow(0, 128, 1000);             // grey threshold
   run.windows.key(' ');
   run.platform.queueChoice(1);  // Motion JPEG
   ASSERT_EQ(run.runProgram(), 0);
@@ -224,8 +224,7 @@ TEST(CentroidEffectsRun, MultiPointTrackingWithTheResultVideo) {
     EXPECT_LT(video[k].at<cv::Vec3b>(5, 5)[0], 50) << "frame " << k;
   }
   const std::vector<std::string>& opened = run.platform.opened;
-  EXPECT_NE(std::find(opened.begin(), opened.end(), run.videoDir.path() + "/thresh.avi"),
-            opened.end());
+  EXPECT_NE(std::find(opened.begin(), opened.end(), run.videoDir.file("thresh.avi")), opened.end());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
     EXPECT_TRUE(f.appDir.exists("images/frame.bmp"));
     EXPECT_EQ(f.platform.messages.size(), 1u);
     const std::vector<std::string> opened =
-        c.still ? std::vector<std::string>{f.videoDir.path() + "/result.bmp"}
+        c.still ? std::vector<std::string>{f.videoDir.file("result.bmp")}
                 : std::vector<std::string>{};
     EXPECT_EQ(f.platform.opened, opened);
     EXPECT_FALSE(f.windows.isOpen(kStart));

@@ -138,12 +138,10 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
       if (!kTemporaries.count(name) && !c.alsoRemoved.count(name)) expected.insert(name);
     EXPECT_EQ(filesIn(dir.path()), expected);
     for (const auto& name : c.alsoRemoved)
-      EXPECT_EQ(
-          std::count(platform.deletions.begin(), platform.deletions.end(), dir.path() + "/" + name),
-          1)
+      EXPECT_EQ(std::count(platform.deletions.begin(), platform.deletions.end(), dir.file(name)), 1)
           << name;
     std::vector<std::string> opened;
-    for (const auto& name : c.opened) opened.push_back(dir.path() + "/" + name);
+    for (const auto& name : c.opened) opened.push_back(dir.file(name));
     EXPECT_EQ(platform.opened, opened);
   }
 }

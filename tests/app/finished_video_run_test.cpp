@@ -83,7 +83,7 @@ TEST(FinishedVideoRun, TheObjectStandsOnTheTargetPointInEveryFrame) {
   }
   std::cout << "largest distance of the object from the target point: " << worst << " px\n";
   EXPECT_TRUE(videoDir.exists("video.avs"));
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/result_zv.avi"}));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.file("result_zv.avi")}));
 }
 
 }  // namespace

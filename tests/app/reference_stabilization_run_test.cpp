@@ -111,7 +111,7 @@ TEST(ReferenceStabilizationRun, FromTheStartScreenToTheOpenedScript) {
             std::string::npos);
   // The stabilized video is rendered from the records and handed to the player.
   EXPECT_TRUE(videoDir.exists("result_zv.avi"));
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/result_zv.avi"}));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.file("result_zv.avi")}));
   for (const char* temporary : {"i.bmp", "image.bmp", "image1.bmp"})
     EXPECT_FALSE(videoDir.exists(temporary)) << temporary;
 }

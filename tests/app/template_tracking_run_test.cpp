@@ -79,7 +79,7 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
   EXPECT_EQ(script.rfind("clip=avisource(\"" + clip.path + "\").converttorgb32\n", 0), 0u);
   EXPECT_NE(script.find("ConditionalReader(\"y.txt\", \"ol_y_offset\", false)\n"),
             std::string::npos);
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.path() + "/result_zv.avi"}));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{videoDir.file("result_zv.avi")}));
   for (const char* temporary : {"i.bmp", "image.bmp", "image1.bmp"})
     EXPECT_FALSE(videoDir.exists(temporary)) << temporary;
 }

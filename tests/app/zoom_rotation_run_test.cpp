@@ -60,7 +60,7 @@ TEST(ZoomRotationRun, FromTheStartScreenToASteadyVideoAndItsMotionFile) {
   // The steady video is handed to the player; no script is written.
   EXPECT_FALSE(videoDir.exists("video.avs"));
   ASSERT_FALSE(platform.opened.empty());
-  EXPECT_EQ(platform.opened.back(), videoDir.file("/result_zv.avi"));
+  EXPECT_EQ(platform.opened.back(), videoDir.file("result_zv.avi"));
 }
 
 }  // namespace
