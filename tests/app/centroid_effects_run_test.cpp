@@ -22,11 +22,17 @@
 #include "platform/scripted_platform.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "tracking/position_files.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
 namespace {
+
+using test::columnFor;
+using test::meanDifference;
+using test::readVideo;
+using test::rowMiddle;
 
 namespace fs = std::filesystem;
 
@@ -36,29 +42,6 @@ constexpr int kFrames = 40;
 
 cv::Point path(int k) {
   return {90 + 3 * k, static_cast<int>(std::lround(120 + 30 * std::sin(k * 0.15)))};
-}
-
-// Column of a standard slider row for a value, and the row's middle.
-int columnFor(int value, int max) {
-  return 70 + (value * 512 + max - 1) / max;
-}
-int rowMiddle(int row) {
-  return 4 + 13 * row + 5;
-}
-
-std::vector<cv::Mat> readVideo(const std::string& file) {
-  cv::VideoCapture capture(file);
-  std::vector<cv::Mat> frames;
-  cv::Mat f;
-  while (capture.read(f)) frames.push_back(f.clone());
-  return frames;
-}
-
-double meanDifference(const cv::Mat& a, const cv::Mat& b) {
-  cv::Mat diff;
-  cv::absdiff(a, b, diff);
-  const cv::Scalar m = cv::mean(diff);
-  return (m[0] + m[1] + m[2]) / 3;
 }
 
 struct EffectRun {

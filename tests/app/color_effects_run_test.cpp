@@ -21,39 +21,23 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "tracking/position_files.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
 namespace {
 
+using test::columnFor;
+using test::meanDifference;
+using test::readVideo;
+using test::rowMiddle;
+
 namespace fs = std::filesystem;
 
 const char* const kStart = "Zelkova Vovudi";
 constexpr int kFrames = 40;
 constexpr int kSide = 40;
-
-int columnFor(int value, int max) {
-  return 70 + (value * 512 + max - 1) / max;
-}
-int rowMiddle(int row) {
-  return 4 + 13 * row + 5;
-}
-
-std::vector<cv::Mat> readVideo(const std::string& file) {
-  cv::VideoCapture capture(file);
-  std::vector<cv::Mat> frames;
-  cv::Mat f;
-  while (capture.read(f)) frames.push_back(f.clone());
-  return frames;
-}
-
-double meanDifference(const cv::Mat& a, const cv::Mat& b) {
-  cv::Mat diff;
-  cv::absdiff(a, b, diff);
-  const cv::Scalar m = cv::mean(diff);
-  return (m[0] + m[1] + m[2]) / 3;
-}
 
 struct ColorRun {
   test::TempDir appDir;

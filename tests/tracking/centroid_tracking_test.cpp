@@ -15,12 +15,16 @@
 #include "platform/scripted_platform.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "tracking/position_files.h"
 #include "tracking/tracking_loop.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
 namespace {
+
+using test::meanDifference;
+using test::readVideo;
 
 constexpr int kSide = test::kSolidSide;
 const cv::Size kSize(320, 240);
@@ -169,22 +173,6 @@ TEST(CentroidTracking, ResultVideoFramesAreTheMasksNumberedFromZero) {
   cv::absdiff(saved, mask, diff);
   EXPECT_LT(cv::mean(diff)[0], 2.0);
   EXPECT_GT(cv::countNonZero(mask), test::kSolidSide * test::kSolidSide / 2);
-}
-
-// The frames of a video as read back.
-std::vector<cv::Mat> readVideo(const std::string& path) {
-  cv::VideoCapture capture(path);
-  std::vector<cv::Mat> frames;
-  cv::Mat f;
-  while (capture.read(f)) frames.push_back(f.clone());
-  return frames;
-}
-
-double meanDifference(const cv::Mat& a, const cv::Mat& b) {
-  cv::Mat diff;
-  cv::absdiff(a, b, diff);
-  const cv::Scalar m = cv::mean(diff);
-  return (m[0] + m[1] + m[2]) / 3;
 }
 
 TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
