@@ -10,6 +10,7 @@
 #include <memory>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "platform/scripted_platform.h"
@@ -17,6 +18,7 @@
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 #include "tracking/position_files.h"
+#include "tracking/run_marks.h"
 #include "tracking/tracking_loop.h"
 #include "ui/scripted_windows.h"
 
@@ -37,9 +39,11 @@ struct CentroidRun {
   ScriptedPlatform platform;
   int frames = 0;
 
-  void prepare(int runMode, int frameCount, Look look, const std::function<cv::Point(int)>& c) {
+  void prepare(int runMode, int frameCount, Look look, const std::function<cv::Point(int)>& c,
+               test::ClipCoding coding = test::ClipCoding::MotionJpeg) {
     frames = frameCount;
-    const std::string clip = test::writeSolidClip(dir.file("clip.avi"), frames, kSize, look, c);
+    const std::string clip =
+        test::writeSolidClip(dir.file("clip.avi"), frames, kSize, look, c, coding);
     ASSERT_FALSE(clip.empty());
     AppState& a = *app;
     a.RunMode = runMode;
@@ -52,6 +56,11 @@ struct CentroidRun {
     a.TargetPoint = {kSize.width / 2, kSize.height / 2};
     a.RedMin = 150, a.RedMax = 256, a.GreenMax = 100, a.BlueMax = 100;
     a.CannyThreshold1 = 100, a.CannyThreshold2 = 200;
+    // Multi-point tracking: the white square, brighter than grey 128.
+    a.BrightObjectOn = 1;
+    a.MultiPointParam1 = 128;
+    a.ReferenceHeight = kSide - 1;
+    a.PlausibilityLimitA = 3, a.PlausibilityLimitB = 20, a.PlausibilityPercent = 50;
     windows.setExhaustedKey(-1);
   }
 
@@ -210,6 +219,120 @@ TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
         test::solidSquareAt(wave(run.frames - 1)) + cv::Point(-20, -20) + cv::Size(40, 40);
     EXPECT_GT(meanDifference(last(box), plain(box)), 5.0) << c.what;
   }
+}
+
+// Multi-point tracking and the slope-and-mass measurement on a square moving
+// along a loop: the centroid of the grey mask, the point on the square's axis
+// with the yellow cross of a plausible crossing, the run's texts and the
+// result frames.
+constexpr int kPointFrames = 24;
+constexpr int kHalf = kSide / 2;
+
+cv::Point loop(int k) {
+  return {70 + 6 * k, static_cast<int>(std::lround(120 + 40 * std::sin(k * 0.2)))};
+}
+
+// A clip of the same frame repeated; "" when the writer cannot open.
+std::string writeStill(const std::string& file, const cv::Mat& frame, int frames) {
+  cv::VideoWriter writer(file, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25.0, frame.size());
+  if (!writer.isOpened()) return "";
+  for (int k = 0; k < frames; ++k) writer.write(frame);
+  return file;
+}
+
+// The last frame of a clip as the run read it.
+cv::Mat lastFrame(const std::string& clip) {
+  cv::VideoCapture capture(clip);
+  cv::Mat frame, last;
+  while (capture.read(frame)) last = frame.clone();
+  return last;
+}
+
+TEST(MultiPointRun, TheCentroidOfTheGreyMaskFollowsTheObjectAndEveryMaskIsAResultFrame) {
+  for (int variant : {0, 1}) {
+    CentroidRun run;
+    run.prepare(kMultiPointTracking, kPointFrames, Look::WhiteOnBlack, loop);
+    run.app->MultiPointVariant = variant;  // 1: 128 * 0.255 below the brightest grey
+    run.app->ResultVideoOn = 1;
+    const std::vector<cv::Point> points = run.run();
+    for (int k = 0; k < kPointFrames; ++k) {
+      EXPECT_NEAR(points[k].x, loop(k).x, 1) << variant << " frame " << k;
+      EXPECT_NEAR(points[k].y, loop(k).y, 1) << variant << " frame " << k;
+    }
+    EXPECT_EQ(run.app->ResultFrameCount, kPointFrames);
+    const cv::Mat last = cv::imread(run.dir.file("im" + std::to_string(kPointFrames - 1) + ".jpg"),
+                                    cv::IMREAD_GRAYSCALE);
+    ASSERT_FALSE(last.empty());
+    EXPECT_GT(last.at<uchar>(loop(kPointFrames - 1)), 200);
+    EXPECT_LT(last.at<uchar>(5, 5), 50);
+  }
+}
+
+// An upright square: the axes cross at its top-left corner, so the point is
+// the middle column of its top row, drawn with the yellow cross; the slopes
+// and the mass are written above the frame counter. The extreme points are
+// single pixels, so the clips keep every pixel as drawn.
+TEST(MultiPointRun, SlopeAndMassPutThePointOnTheTopOfAnUprightObject) {
+  struct Case {
+    const char* name;
+    int runMode;
+    test::SolidLook look;
+  };
+  for (const Case& c : {Case{"threshold", kThresholdTracking, Look::RedOnGrey},
+                        Case{"multi-point", kMultiPointTracking, Look::WhiteOnBlack}}) {
+    CentroidRun run;
+    run.prepare(c.runMode, kPointFrames, c.look, loop, test::ClipCoding::Uncompressed);
+    run.app->SlopeMassRunCopy = 1;
+    const std::vector<cv::Point> points = run.run();
+    for (int k = 0; k < kPointFrames; ++k) {
+      EXPECT_EQ(points[k].x, loop(k).x) << c.name << " frame " << k;
+      EXPECT_EQ(points[k].y, loop(k).y - kHalf) << c.name << " frame " << k;
+    }
+    const cv::Mat shown = run.windows.lastShown("video");
+    ASSERT_FALSE(shown.empty());
+    const cv::Point p = points[kPointFrames - 1];
+    const cv::Vec3b arm = shown.at<cv::Vec3b>(p + cv::Point(7, 0));
+    EXPECT_TRUE(arm[0] < 60 && arm[1] > 200 && arm[2] > 200) << c.name << " " << arm;
+    // The three texts above the frame counter change the band they are written in.
+    const cv::Rect band(29, kSize.height - 135, 200, 80);
+    cv::Mat diff;
+    cv::absdiff(shown(band), lastFrame(run.app->VideoPath)(band), diff);
+    cv::cvtColor(diff, diff, cv::COLOR_BGR2GRAY);
+    EXPECT_GT(cv::countNonZero(diff > 60), 300) << c.name;
+  }
+}
+
+TEST(MultiPointRun, TheRunsTextsAreWrittenAsTheyStand) {
+  EXPECT_EQ(slopeText("slope y", 1000.0f), "slope y: 1000.000000");
+  EXPECT_EQ(slopeText("slope x", -0.25f), "slope x: -0.250000");
+  EXPECT_EQ(massPercent(41.0f, 40.0f), 102u);
+  EXPECT_EQ(massPercent(20.0f, 40.0f), 50u);
+  EXPECT_EQ(massPercent(3.0f, 0.0f), 0u) << "an object without width";
+}
+
+// A bar turned by 30 degrees has a level horizontal axis but no upright
+// vertical one: the crossing is not used and the cross stays red.
+TEST(MultiPointRun, ATurnedObjectKeepsTheRedCross) {
+  test::TempDir dir;
+  cv::Mat frame(kSize, CV_8UC3, cv::Scalar::all(0));
+  const cv::RotatedRect square(cv::Point2f(160, 120), cv::Size2f(100, 30), 30);
+  cv::Point2f corners[4];
+  square.points(corners);
+  std::vector<cv::Point> polygon(corners, corners + 4);
+  cv::fillConvexPoly(frame, polygon, cv::Scalar::all(255));
+  const std::string clip = writeStill(dir.file("turned.avi"), frame, 3);
+  ASSERT_FALSE(clip.empty());
+  CentroidRun run;
+  run.prepare(kMultiPointTracking, 3, Look::WhiteOnBlack, loop);
+  run.app->VideoPath = clip;
+  run.app->SlopeMassRunCopy = 1;
+  createPositionFiles(*run.app);
+  ASSERT_EQ(runTrackingLoop(*run.app, run.windows, run.platform), 0);
+  const cv::Point p = run.app->ReportedPoint;
+  EXPECT_NEAR(p.x, 160, 3);
+  EXPECT_NEAR(p.y, 120, 3);
+  const cv::Vec3b arm = run.windows.lastShown("video").at<cv::Vec3b>(p + cv::Point(7, 0));
+  EXPECT_TRUE(arm[2] > 200 && arm[1] < 60) << arm;
 }
 
 }  // namespace
