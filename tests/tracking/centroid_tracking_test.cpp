@@ -1,7 +1,8 @@
-// Threshold and edge tracking runs on synthetic clips of known truth: a
-// uniformly coloured object over a grey background, a white object on black,
-// and an object that leaves the frame and comes back. The positions are read
-// back from x.txt and y.txt.
+// Threshold, edge and multi-point tracking runs on synthetic clips of known
+// truth: a uniformly coloured object over a grey background, a white object on
+// black, and an object that leaves the frame and comes back; and the
+// slope-and-mass measurement. The positions are read back from x.txt and
+// y.txt.
 #include <gtest/gtest.h>
 
 #include <cmath>
