@@ -336,5 +336,25 @@ TEST(MultiPointRun, ATurnedObjectKeepsTheRedCross) {
   EXPECT_TRUE(arm[2] > 200 && arm[1] < 60) << arm;
 }
 
+// An overlay run of multi-point tracking: the square, 40 rows from top to
+// bottom, is twice the reference height, so the overlay and its offset are
+// twice their own size on every frame.
+TEST(MultiPointRun, TheOverlayFollowsTheMeasuredZoom) {
+  CentroidRun run;
+  run.prepare(kMultiPointTracking, kPointFrames, Look::WhiteOnBlack, loop);
+  run.app->OverlayOn = 1;
+  run.app->ReferenceHeight = 20;
+  run.app->OverlayImageWidth = 100;
+  run.app->OverlayImageHeight = 50;
+  run.app->TargetOffsetBase = {-30, -10};
+  run.run();
+  for (int k = 0; k < kPointFrames; ++k) {
+    EXPECT_EQ(run.app->OverlayWidthTrack[k], 200) << k;
+    EXPECT_EQ(run.app->OverlayHeightTrack[k], 100) << k;
+  }
+  EXPECT_FLOAT_EQ(run.app->MeasuredZoom, 2.0f);
+  EXPECT_EQ(run.app->TargetPoint, cv::Point(-60, -20));
+}
+
 }  // namespace
 }  // namespace zv
