@@ -234,7 +234,13 @@ struct PanelSettings {
   int KeyGreen = 0;
   int KeyBlue = 0;
   int KeyTolerance = 0;
-  int OverlayOpacity = 0;  // percent
+  int OverlayOpacity = 0;  // percent; in the workshop the half size of the mask brush
+  // The workshop's placement of the second picture and the value its mask
+  // tools write (0 opens, 1 closes).
+  int OverlayShiftX = 0;
+  int OverlayShiftY = 0;
+  int OverlayScalePercent = 100;
+  int MaskPaintValue = 0;
   int KeyToleranceRed = 0;
   int KeyToleranceGreen = 0;
   int KeyToleranceBlue = 0;
@@ -342,6 +348,9 @@ struct RunStorage {
   ZeroedInts OverlayWidthTrack{kPositionTrackCapacity};
   ZeroedInts OverlayHeightTrack{kPositionTrackCapacity};
   std::array<std::vector<int>, kPerFrameFlagLists> PerFrameFlags;
+  // The workshop's overlay mask, frame-sized, 8-bit: 0 where the second
+  // picture may be blended, 1 where not.
+  cv::Mat OverlayMask;
 };
 
 struct AppState : StartOptions,

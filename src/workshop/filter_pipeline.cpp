@@ -99,6 +99,78 @@ void runPageOneSlot(int slot, cv::Mat& image, const cv::Rect& r, const PipelineS
   if (slot == kSlotColorTransfer) colorTransfer(image, r, level, second);
 }
 
+// Slot 23's frames: the leading ones of the frame's size.
+std::vector<cv::Mat> usableTrailFrames(const std::vector<cv::Mat>& frames, cv::Size frame) {
+  std::vector<cv::Mat> usable;
+  for (const cv::Mat& f : frames) {
+    if (f.size() != frame || f.type() != CV_8UC3) break;
+    usable.push_back(f);
+  }
+  return usable;
+}
+
+void runPageTwoSlot(int slot, cv::Mat& image, const cv::Rect& r, const PipelineSettings& settings,
+                    PipelineStores& stores) {
+  const FilterSlotTable& table = settings.slotTable;
+  const int level = table[slot - 1].level;
+  switch (slot) {
+    case kSlotBrightnessInvert:
+      return brightnessInvert(image, r, level);
+    case kSlotMemoryImage:
+      return memoryImage(image, r, settings.memoryRule, settings.currentFrame, stores.memory);
+    case kSlotFrameTrail:
+      return frameTrail(image, r, level, settings.trailRule, settings.trailFade,
+                        usableTrailFrames(settings.trailFrames, image.size()));
+    case kSlotPaletteReduce:
+      return paletteReduce(image, level);
+    case kSlotCellArt:
+      return cellArt(image, r, level);
+    case kSlotGain:
+      return gain(image, r, level, settings.gainShadow);
+    case kSlotRedGain:
+      return channelGain(image, r, level, 2);
+    case kSlotGreenGain:
+      return channelGain(image, r, level, 1);
+    case kSlotBlueGain:
+      return channelGain(image, r, level, 0);
+    case kSlotFlatEdgeMap:
+      return flatEdgeMap(image, r, level, settings.edgeColorMode);
+    case kSlotDiscWarp:
+      return discWarp(image, r, level);
+    case kSlotThresholdCollect:
+      return thresholdCollect(image, r, level, settings.thresholdChannel, stores.collect);
+    case kSlotProfileGraph:
+      return profileGraph(image, r, level, settings.graphCurves);
+    case kSlotRowChart:
+      return rowChart(image, r, settings.graphCurves);
+    case kSlotDominantChannel:
+      return dominantChannel(image, r, level);
+    case kSlotLensWarp: {
+      LensSettings lens;
+      lens.focus = level;
+      lens.radius = table[kSlotLensRadius - 1].level;
+      lens.keepPicture = settings.lensKeepPicture;
+      lens.bilinear = settings.lensBilinear;
+      return lensWarp(image, r, lens);
+    }
+    default:
+      return;
+  }
+}
+
+// Steps 3 to 5 after the loop, on the 640 x 512 output.
+void finishPass(PipelineResult& result, const PipelineSettings& settings) {
+  if (!settings.skipped[kSlotCryptography])
+    applyCryptography(result.output, settings.slotTable[kSlotCryptography - 1].level,
+                      settings.crypt);
+  const cv::Mat shown =
+      settings.statsPanelOn
+          ? statisticsSidePanel(result.output, settings.statsPanelBitmap, settings.graphCurves)
+          : result.output.clone();
+  result.picture =
+      settings.relief.mode == kReliefOff ? shown : renderRelief(shown, settings.relief);
+}
+
 }  // namespace
 
 bool slotDue(const PipelineSettings& settings, int slot) {
@@ -135,9 +207,16 @@ cv::Rect slotRegion(const FilterSlot& slot, cv::Size picture) {
 }
 
 PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSettings& settings) {
+  PipelineStores stores;
+  return applyFilterPipeline(workshopImage, settings, stores);
+}
+
+PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSettings& settings,
+                                   PipelineStores& stores) {
   PipelineResult result;
   if (workshopImage.empty()) {
-    result.picture = cv::Mat::zeros(kOutputHeight, kOutputWidth, CV_8UC3);
+    result.output = cv::Mat::zeros(kOutputHeight, kOutputWidth, CV_8UC3);
+    result.picture = result.output.clone();
     return result;
   }
   const cv::Size frame = workshopImage.size();
@@ -145,17 +224,19 @@ PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSetting
                       {settings.secondVideoFrame, settings, frame}};
   for (int slot : slotRunOrder(settings.slotTable)) {
     if (!slotDue(settings, slot)) continue;
-    if (slot > kLastPageOneSlot) {
-      result.slotsNotBuilt.push_back(slot);
-      continue;
-    }
     const cv::Rect region = slotRegion(settings.slotTable[slot - 1], frame);
-    if (!region.empty()) runPageOneSlot(slot, workshopImage, region, settings, sources);
+    // Slot 25 works on the whole picture whatever its rectangle.
+    if (region.empty() && slot != kSlotPaletteReduce) continue;
+    if (slot <= kLastPageOneSlot)
+      runPageOneSlot(slot, workshopImage, region, settings, sources);
+    else
+      runPageTwoSlot(slot, workshopImage, region, settings, stores);
   }
-  cv::resize(workshopImage, result.picture, {kOutputWidth, kOutputHeight}, 0, 0, cv::INTER_LINEAR);
+  cv::resize(workshopImage, result.output, {kOutputWidth, kOutputHeight}, 0, 0, cv::INTER_LINEAR);
   const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
   result.readoutA = sizeReadout(settings.slotTable[kSlotSizeValueWidth - 1].level, w, h);
   result.readoutB = sizeReadout(settings.slotTable[kSlotSizeValueHeight - 1].level, h, w);
+  finishPass(result, settings);
   return result;
 }
 

@@ -1,11 +1,12 @@
 // The workshop's filter pipeline: up to 40 filter slots run on the frame in
 // the order the user chose, each on its own rectangle and each skippable per
-// frame; the result is brought to the fixed output size 640 x 512.
+// frame; the result is brought to the fixed output size 640 x 512, then the
+// cryptography step, the statistics side panel and the relief view make the
+// picture of the pass.
 //
-// A pure function of the frame and a record of the settings; the workshop
-// loop builds that record from the run's state. Slots 21 to 40 are not in
-// this build: a slot among them that is due is reported in the result and
-// leaves the picture as it is.
+// A function of the frame, a record of the settings and the stores that some
+// second-page slots keep from pass to pass; the workshop loop builds the
+// settings from the run's state and keeps the stores for the whole stage.
 #pragma once
 
 #include <array>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "state/filter_slots.h"
+#include "workshop/cryptography.h"
 #include "workshop/filter_slots.h"
+#include "workshop/filter_slots_page_two.h"
+#include "workshop/relief_view.h"
 
 namespace zv {
 
@@ -45,15 +49,45 @@ struct PipelineSettings {
   // The color-key test on a pixel of the second picture (blue, green, red):
   // true when the pixel takes no part. Empty: every pixel takes part.
   std::function<bool(const uchar*)> keyExcludes;
+
+  // The second page.
+  MemoryRuleSettings memoryRule;  // slot 22
+  MemoryRuleSettings trailRule;   // slot 23
+  bool trailFade = true;
+  // Slot 23: trailFrames[k] is the frame CurrentFrame - k, as many as exist
+  // up to its level; frames of another size than the frame are not used.
+  std::vector<cv::Mat> trailFrames;
+  int edgeColorMode = 0;     // slot 31
+  bool gainShadow = false;   // slot 27
+  int thresholdChannel = 0;  // slot 35
+  GraphSwitches graphCurves{};
+  // Slot 39; focus and radius are the levels of slots 39 and 40.
+  bool lensKeepPicture = false;
+  bool lensBilinear = false;
+
+  // After the loop: the cryptography step (its mode is slot 24's level),
+  // the statistics side panel with its bitmap, and the relief view.
+  CryptSettings crypt;
+  bool statsPanelOn = false;
+  cv::Mat statsPanelBitmap;
+  ReliefSettings relief;
+};
+
+// What slots 22 and 35 keep from one pass to the next: the memory image and
+// the threshold collection. The workshop keeps one for the whole stage.
+struct PipelineStores {
+  MemoryState memory;
+  CollectState collect;
 };
 
 struct PipelineResult {
-  cv::Mat picture;  // 640 x 512
+  // The picture of the pass: the relief view when it is on, else the 640 x
+  // 512 output (920 x 512 with the statistics side panel).
+  cv::Mat picture;
+  cv::Mat output;  // 640 x 512 after the cryptography step
   // The size readouts of the second page (levels of slots 32 and 33).
   int readoutA = 0;
   int readoutB = 0;
-  // Slots that were due on this pass but are not in this build.
-  std::vector<int> slotsNotBuilt;
 };
 
 // Whether slot n runs on this pass with its level and skip flag (not yet
@@ -66,8 +100,11 @@ std::vector<int> slotRunOrder(const FilterSlotTable& table);
 // The slot's rectangle cut to the picture; empty when it processes nothing.
 cv::Rect slotRegion(const FilterSlot& slot, cv::Size picture);
 
-// Runs the due slots on `workshopImage` in place, then returns its picture
-// resized bilinearly to 640 x 512 with the readouts.
+// Runs the due slots on `workshopImage` in place, resizes it bilinearly to
+// 640 x 512, and hands that to the steps after the loop.
+PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSettings& settings,
+                                   PipelineStores& stores);
+// The same with stores that live for this pass only.
 PipelineResult applyFilterPipeline(cv::Mat& workshopImage, const PipelineSettings& settings);
 
 }  // namespace zv

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <set>
 
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
@@ -15,42 +14,51 @@
 #include "panels/panel_mouse.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
-#include "platform/not_built.h"
+#include "workshop/crypt_window.h"
 #include "workshop/filter_pipeline.h"
+#include "workshop/workshop_overlay.h"
 #include "workshop/workshop_settings.h"
 
 namespace zv {
 
 namespace {
 
-const char* const kCryptography = "cryptography of the workshop";
+// The frames slot 23 merges, as grabber instance 3 last wrote them.
+struct FrameSeries {
+  int frame = -1;  // CurrentFrame of the series on disk
+  int count = 0;   // the level it was extracted for
+  std::vector<cv::Mat> frames;
+};
 
 struct WorkshopStage {
   WorkshopStage(AppState& a, Windows& w, Platform& p)
-      : app(a), windows(w), platform(p), context{&a, &p} {}
+      : app(a), windows(w), platform(p), context{&a, &p} {
+    crypt.app = placement.app = &a;
+    crypt.platform = placement.platform = &p;
+  }
   AppState& app;
   Windows& windows;
   Platform& platform;
   PanelContext context;
+  CryptPanelContext crypt;
+  bool cryptShown = false;
+  PlacementPanelContext placement;
   FrameGrabber frameGrabber{kGrabberFrame};
   FrameGrabber secondGrabber{kGrabberSecond};
-  cv::Mat frame;               // as loaded, before the field rule
-  cv::Mat second;              // the second picture, i2.bmp as loaded
-  std::set<std::string> said;  // what was reported as not built
+  FrameGrabber seriesGrabber{kGrabberSeries};
+  cv::Mat frame;   // as loaded, before the field rule
+  cv::Mat second;  // the second picture, i2.bmp as loaded
+  FrameSeries series;
+  PipelineStores stores;  // slot 22's memory and slot 35's collection
 };
 
-// Says once per stage that a part of the workshop is not in this build.
-void sayNotBuilt(WorkshopStage& s, const std::string& what) {
-  if (s.said.insert(what).second) showNotBuiltYet(s.platform, s.app.Language, what);
-}
-
-// Set-up step 1: the start registers of the pages (the rectangles were set
-// when the video was opened).
+// Set-up steps 1 to 3: the start registers of the pages (the rectangles were
+// set when the video was opened), the collection, the overlay tools.
 void setStartValues(WorkshopStage& s) {
   setFilterPageStartValues(s.app);
   refreshSettingsMaxima(s.app);
-  if (s.app.WorkshopOverlayPanelOn || s.app.WorkshopColorPanelOn)
-    sayNotBuilt(s, "overlay settings of the workshop");
+  s.stores.collect.image = cv::Mat::zeros(s.app.FrameHeightInt, s.app.FrameWidthInt, CV_8UC3);
+  startOverlayTools(s.placement);
 }
 
 // Instance 2's counterpart of loadSetUpFrame.
@@ -81,19 +89,58 @@ cv::Mat fieldRule(const AppState& app, const cv::Mat& picture) {
                                              : picture.clone();
 }
 
+// One frame of slot 23's series: extracted to it<k>.bmp, deinterlaced and
+// saved again when the field rule is on, and loaded.
+cv::Mat grabSeriesPicture(WorkshopStage& s, int k) {
+  AppState& app = s.app;
+  const std::string path = grabberOutputPath(app.WorkDir, kGrabberSeries, k);
+  if (!s.seriesGrabber.writeFrame(app.CurrentFrame - k, path)) return {};
+  grabberRecord(app.GrabberRecords, kGrabberSeries).HasGrabbed = 1;
+  cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
+  if (app.Deinterlace && !picture.empty()) {
+    picture = deinterlaceFrame(picture, app.FieldOrder);
+    cv::imwrite(path, picture);
+  }
+  return picture;
+}
+
+// Pass step 3: the frames CurrentFrame - k for k below slot 23's level, as
+// far back as the video goes; extracted again only when the frame or the
+// level has changed. A still image is its own only frame.
+void fetchSeries(WorkshopStage& s) {
+  AppState& app = s.app;
+  const int wanted = app.FilterSlots[kSlotFrameTrail - 1].level;
+  FrameSeries& series = s.series;
+  if (app.StillImageInput) {
+    series.frames.assign(1, fieldRule(app, s.frame));
+    return;
+  }
+  if (wanted <= 0 || (series.frame == app.CurrentFrame && series.count == wanted)) return;
+  series.frames.clear();
+  for (int k = 0; k < wanted && k <= app.CurrentFrame; ++k) {
+    cv::Mat picture = grabSeriesPicture(s, k);
+    if (picture.empty()) break;
+    series.frames.push_back(picture);
+  }
+  series.frame = app.CurrentFrame;
+  series.count = wanted;
+}
+
+cv::Mat statsPanelBitmap(const AppState& app) {
+  if (!app.StatsPanelOn) return {};
+  return cv::imread(app.PanelImagePaths[kPanelAna], cv::IMREAD_COLOR);
+}
+
 // Pass steps 3 to 6.
 cv::Mat filteredPicture(WorkshopStage& s) {
   AppState& app = s.app;
-  if (app.FilterSlots[kSlotCryptography - 1].level > 0) sayNotBuilt(s, kCryptography);
-  if (app.ReliefMode != 0) sayNotBuilt(s, "relief view of the workshop");
-  if (app.StatsPanelOn) sayNotBuilt(s, "statistics panel of the workshop");
+  fetchSeries(s);
   cv::Mat workshopImage = fieldRule(app, s.frame);
   const cv::Mat secondVideo = secondVideoFrameUsable(app) ? fieldRule(app, s.second) : cv::Mat();
-  const PipelineResult result =
-      applyFilterPipeline(workshopImage, pipelineSettingsFrom(app, s.second, secondVideo));
-  for (int slot : result.slotsNotBuilt)
-    sayNotBuilt(s, "filter slot " + std::to_string(slot) + " of the second page");
-  return result.picture;
+  PipelineSettings settings = pipelineSettingsFrom(app, s.second, secondVideo);
+  if (app.FilterSlots[kSlotFrameTrail - 1].level > 0) settings.trailFrames = s.series.frames;
+  settings.statsPanelBitmap = statsPanelBitmap(app);
+  return applyFilterPipeline(workshopImage, settings, s.stores).picture;
 }
 
 PanelWindow filterPage(const AppState& app) {
@@ -129,7 +176,22 @@ void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
                   s.windows);
 }
 
-// Pass steps 7 to 10: every workshop window but "video".
+// Pass step 10: "cryptography" while encrypting or decrypting; its rows take
+// the shift values each time it opens.
+void cryptWindow(WorkshopStage& s) {
+  const int mode = s.app.FilterSlots[kSlotCryptography - 1].level;
+  if (mode < 3) {
+    s.windows.destroy(kCryptWindowTitle);
+    s.cryptShown = false;
+    return;
+  }
+  if (!s.cryptShown) syncCryptRows(s.crypt);
+  s.cryptShown = true;
+  s.crypt.cryptMode = mode;
+  showCryptWindow(s.crypt, s.windows);
+}
+
+// Pass steps 7 to 10: every workshop window but "overlay settings" and "video".
 void showPanels(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   if (!app.LeftDragging) {
@@ -138,30 +200,32 @@ void showPanels(WorkshopStage& s, const cv::Mat& picture) {
   }
   showFramesWindow(s.context, s.windows);
   colorRangeWindow(s, picture);
-  if (app.FilterSlots[kSlotCryptography - 1].level < 3)
-    s.windows.destroy("cryptography");
-  else
-    sayNotBuilt(s, kCryptography);
+  cryptWindow(s);
 }
 
-// Pass steps 11 and 12.
-void showVideo(WorkshopStage& s, cv::Mat& picture) {
+// Pass steps 11 and 12: the overlay tools and the frame mark go onto a copy
+// of the picture, so that result.bmp holds the picture of the pass alone.
+void showVideo(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
-  const bool overlayPanel = app.WorkshopOverlayPanelOn || app.WorkshopColorPanelOn;
+  cv::Mat display = picture.clone();
+  if (app.WorkshopColorPanelOn) applyColorProbe(app, picture, display);
+  if (app.WorkshopOverlayPanelOn) applyMaskTools(app);
   const std::vector<int>& marks = app.PerFrameFlags[0];
   const int f = app.CurrentFrame;
   if (f >= 0 && f < static_cast<int>(marks.size()) && marks[f] == 1) {
     const SideBox& b = app.CentreBox;
     const cv::Scalar red(0, 0, 255);
-    cv::line(picture, {b.left, b.top}, {b.right, b.bottom}, red, 2);
-    cv::line(picture, {b.right, b.top}, {b.left, b.bottom}, red, 2);
+    cv::line(display, {b.left, b.top}, {b.right, b.bottom}, red, 2);
+    cv::line(display, {b.right, b.top}, {b.left, b.bottom}, red, 2);
   }
-  s.windows.show("video", picture);
-  s.windows.setMouseCallback("video", overlayPanel ? onVideoPointer : onVideoClick, &s.context);
+  s.windows.show("video", display);
+  s.windows.setMouseCallback("video", overlayToolOn(app) ? onVideoPointer : onVideoClick,
+                             &s.context);
 }
 
 // One pass; returns the picture of the pass.
 cv::Mat runPass(WorkshopStage& s) {
+  showOverlayWindow(s.placement, s.context, s.windows);
   fetchFrames(s);
   if (s.frame.empty()) return cv::Mat::zeros(kOutputHeight, kOutputWidth, CV_8UC3);
   cv::Mat picture = filteredPicture(s);
@@ -175,15 +239,25 @@ void saveResult(const AppState& app, const cv::Mat& picture) {
   if (!cv::imwrite(path, picture)) std::cout << "cannot write " << path << std::endl;
 }
 
+void openGrabbers(WorkshopStage& s) {
+  if (s.app.StillImageInput) return;
+  openRunGrabber(s.app, s.frameGrabber);
+  openRunGrabber(s.app, s.secondGrabber);
+  openRunGrabber(s.app, s.seriesGrabber);
+}
+
+void closeGrabbers(WorkshopStage& s) {
+  closeGrabber(s.frameGrabber);
+  closeGrabber(s.secondGrabber);
+  closeGrabber(s.seriesGrabber);
+}
+
 }  // namespace
 
 void runWorkshop(AppState& app, Windows& windows, Platform& platform) {
   WorkshopStage s(app, windows, platform);
   setStartValues(s);
-  if (!app.StillImageInput) {
-    openRunGrabber(app, s.frameGrabber);
-    openRunGrabber(app, s.secondGrabber);
-  }
+  openGrabbers(s);
   try {
     for (;;) {
       const cv::Mat picture = runPass(s);
@@ -195,8 +269,7 @@ void runWorkshop(AppState& app, Windows& windows, Platform& platform) {
   } catch (const cv::Exception& e) {
     std::cerr << "workshop: " << e.what() << std::endl;
   }
-  if (!app.StillImageInput) closeGrabber(s.frameGrabber);
-  closeGrabber(s.secondGrabber);
+  closeGrabbers(s);
 }
 
 }  // namespace zv

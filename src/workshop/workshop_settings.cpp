@@ -2,7 +2,49 @@
 
 #include <algorithm>
 
+#include "workshop/overlay_settings.h"
+
 namespace zv {
+namespace {
+
+ColorRange colorRangeOf(const AppState& app) {
+  ColorRange r;
+  r.redMin = app.RedMin;
+  r.redMax = app.RedMax;
+  r.greenMin = app.GreenMin;
+  r.greenMax = app.GreenMax;
+  r.blueMin = app.BlueMin;
+  r.blueMax = app.BlueMax;
+  return r;
+}
+
+void setPageTwoSettings(PipelineSettings& s, const AppState& app) {
+  s.memoryRule = {app.MemoryRule, app.MemoryTolerance, colorRangeOf(app)};
+  s.trailRule = {app.TrailRule, app.MemoryTolerance, colorRangeOf(app)};
+  s.trailFade = app.TrailFadeOn != 0;
+  s.edgeColorMode = app.EdgeColorMode;
+  s.gainShadow = app.GainShadowMode != 0;
+  s.thresholdChannel = app.ThresholdChannel;
+  for (int i = 0; i < kGraphSwitchCount; ++i) s.graphCurves[i] = app.GraphCurveOn[i] != 0;
+  s.lensKeepPicture = app.LensKeepPicture != 0;
+  s.lensBilinear = app.LensBilinear != 0;
+}
+
+void setAfterLoopSettings(PipelineSettings& s, const AppState& app) {
+  for (int i = 0; i < kCryptShiftCount; ++i) s.crypt.shift[i] = app.CryptShift[i];
+  s.crypt.keyImageOn = app.KeyImageInPresetOn != 0;
+  s.crypt.snakeOn = app.CryptDifferenceOn != 0;
+  s.crypt.key = app.GridB.data();
+  s.statsPanelOn = app.StatsPanelOn != 0;
+  s.relief.mode = app.ReliefMode;
+  s.relief.height = app.ReliefHeight;
+  s.relief.angle = app.ReliefAngle;
+  s.relief.tilt = app.ReliefTilt;
+  s.relief.source = app.ReliefSource;
+  s.relief.invert = app.ReliefInvert != 0;
+}
+
+}  // namespace
 
 PipelineSettings pipelineSettingsFrom(const AppState& app, const cv::Mat& secondPicture,
                                       const cv::Mat& secondVideoFrame) {
@@ -21,6 +63,16 @@ PipelineSettings pipelineSettingsFrom(const AppState& app, const cv::Mat& second
   s.secondPicture = secondPicture;
   s.secondVideoFrame = secondVideoFrame;
   s.placement.shifted = app.SecondVideoOn && app.WorkshopOverlayPanelOn;
+  s.placement.shiftX = app.OverlayShiftX;
+  s.placement.shiftY = app.OverlayShiftY;
+  s.placement.scalePercent = app.OverlayScalePercent;
+  if (app.WorkshopOverlayPanelOn) s.blendClosed = app.OverlayMask;
+  if (app.WorkshopColorPanelOn)
+    s.keyExcludes = [key = overlayKeyOf(app)](const uchar* pixel) {
+      return overlayKeyTest(key, pixel);
+    };
+  setPageTwoSettings(s, app);
+  setAfterLoopSettings(s, app);
   return s;
 }
 

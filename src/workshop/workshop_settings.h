@@ -9,9 +9,13 @@
 namespace zv {
 
 // The slot table, the skip flags of CurrentFrame, the frame offset, the
-// start-screen switches of slots 1 and 17 and the lens switch, with the
+// start-screen switches of slots 1 and 17, the placement of the second
+// picture, the switches and rules of the second page, the cryptography values
+// with the key in GridB, and the side panel and relief switches, with the
 // second picture (i2.bmp as loaded) and the second video's frame (already
-// deinterlaced; pass it only with a second video before its last frame).
+// deinterlaced; pass it only with a second video before its last frame). The
+// caller adds what comes from files: slot 23's frames, the side panel's
+// bitmap, and the mask and key test of the overlay settings.
 PipelineSettings pipelineSettingsFrom(const AppState& app, const cv::Mat& secondPicture,
                                       const cv::Mat& secondVideoFrame);
 

@@ -1,7 +1,7 @@
 // A whole workshop run through the scripted backends: the start screen, the
 // video, filters set by clicks on both pages of "settings" and on a slot's
-// rectangle in "settings 2", a step through the video in "frames", a key, and
-// result.bmp compared with the pipeline's own output for that frame.
+// rectangle in "settings 2", a filter of the second page, a step through the video in "frames", a
+// key, and result.bmp compared with the pipeline's own output for that frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,8 +57,10 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   windows.click("settings", 582, rowMiddle(10));
   // Brightness only from column (134 - 68) * 320 / 132 = 160 on.
   windows.click("settings 2", 134, rowMiddle(3));
-  // Page 2 and back: its switches keep page 1's values.
+  // Page 2 and back: its switches keep page 1's values. Slot 21 (row 1) at
+  // (144 - 70) * 7 / 512 = 1 mirrors the brightness of every channel.
   windows.click("settings", 770, 60);
+  windows.click("settings", 144, rowMiddle(1));
   windows.click("settings", 805, 189);  // gain lifts the shadows
   windows.click("settings", 770, 60);
   // One frame on, with the frames window's plus button.
@@ -75,6 +77,7 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   EXPECT_EQ(app->FilterSlots[2].regionLeft, 160);
   EXPECT_EQ(app->FilterSlots[9].level, 1);
   EXPECT_EQ(app->GainShadowMode, 1);
+  EXPECT_EQ(app->FilterSlots[20].level, 1);
   for (const RecordedMessage& m : platform.messages)
     EXPECT_EQ(m.text.find("not built yet"), std::string::npos) << m.text;
   for (const char* window : {"settings", "settings 2", "frames", "video"})
@@ -91,12 +94,15 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   s.slotTable[kSlotBrightness - 1].level = 299;
   s.slotTable[kSlotBrightness - 1].regionLeft = 160;
   s.slotTable[kSlotFlipHorizontal - 1].level = 1;
+  s.slotTable[kSlotBrightnessInvert - 1].level = 1;
+  s.gainShadow = true;
   const PipelineResult r = applyFilterPipeline(expected, s);
   const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
   ASSERT_EQ(saved.size(), cv::Size(640, 512));
   EXPECT_EQ(cv::norm(saved, r.picture, cv::NORM_INF), 0.0);
-  // The brightened half now lies on the left.
-  EXPECT_GT(cv::mean(saved(cv::Rect(0, 0, 320, 512)))[0],
+  // The brightened half now lies on the left, turned the darker one by the
+  // mirrored brightness of slot 21.
+  EXPECT_LT(cv::mean(saved(cv::Rect(0, 0, 320, 512)))[0],
             cv::mean(saved(cv::Rect(320, 0, 320, 512)))[0]);
   EXPECT_FALSE(videoDir.exists("i.bmp"));
 }

@@ -213,22 +213,20 @@ TEST(FilterPipeline, AllOffGivesTheFrameResized) {
   cv::Mat resized;
   cv::resize(original, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
   EXPECT_EQ(cv::norm(r.picture, resized, cv::NORM_INF), 0.0);
-  EXPECT_TRUE(r.slotsNotBuilt.empty());
 }
 
-TEST(FilterPipeline, SecondPageSlotsDueAreReportedNotFaked) {
+// Slots 32 and 33 only give the readouts: the picture stays as it is.
+TEST(FilterPipeline, SizeValuesGiveTheReadoutsOnly) {
   cv::Mat image = picture(greys({{10, 20}}));
   const cv::Mat original = image.clone();
   PipelineSettings s = settingsFor(image.size());
-  s.slotTable[27 - 1].level = 200;
-  s.slotTable[22 - 1].level = 1;
-  s.slotTable[kSlotCryptography - 1].level = 3;  // runs after the loop, not as a slot
   s.slotTable[kSlotSizeValueWidth - 1].level = 310;
+  s.slotTable[kSlotSizeValueHeight - 1].level = 40;
   const PipelineResult r = applyFilterPipeline(image, s);
-  EXPECT_EQ(r.slotsNotBuilt, (std::vector<int>{22, 27}));
   EXPECT_EQ(cv::norm(image, original, cv::NORM_INF), 0.0);
-  // ((310 + 10) / 2) * 1 - 10
+  // ((310 + 10) / 2) * 1 - 10 and ((40 + 10) / 1) * 2 - 10
   EXPECT_EQ(r.readoutA, 150);
+  EXPECT_EQ(r.readoutB, 90);
 }
 
 // Shift (1, 0) without scaling on a 4 x 3 picture: columns up to 2 and rows
