@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "app/controller.h"
@@ -105,6 +106,55 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   EXPECT_LT(cv::mean(saved(cv::Rect(0, 0, 320, 512)))[0],
             cv::mean(saved(cv::Rect(320, 0, 320, 512)))[0]);
   EXPECT_FALSE(videoDir.exists("i.bmp"));
+}
+
+// Slot 23 at level 3 on frame 1: the frames 1 and 0 are merged (there is no
+// frame before 0), as grabbed into it0.bmp and it1.bmp; the working files are
+// gone after the run.
+TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir;
+  test::ClipSpec spec;
+  spec.frames = 6;
+  const test::Clip clip = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  ASSERT_FALSE(clip.path.empty());
+
+  auto app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  windows.click(kStart, 660, 72);
+  windows.click(kStart, 500, 230);
+  platform.queueFileAnswer(clip.path);
+  windows.click("frames", 600, 9);
+  windows.click("settings", 770, 60);
+  windows.click("settings", 86, rowMiddle(3));  // (86 - 70) * 100 / 512 = 3
+  windows.idle(2);
+  windows.key('s');
+  ASSERT_EQ(runController(*app, windows, platform), 0);
+  EXPECT_EQ(windows.droppedPointers(), 0);
+  EXPECT_EQ(app->CurrentFrame, 1);
+  EXPECT_EQ(app->FilterSlots[22].level, 3);
+
+  cv::Mat expected = frameOf(clip.path, 1);
+  PipelineSettings s;
+  for (FilterSlot& slot : s.slotTable) {
+    slot.regionRight = spec.width;
+    slot.regionBottom = spec.height;
+  }
+  s.slotTable[kSlotPosterize - 1].level = 1;
+  s.slotTable[kSlotFrameTrail - 1].level = 3;
+  s.trailFrames = {expected.clone(), frameOf(clip.path, 0)};
+  const PipelineResult r = applyFilterPipeline(expected, s);
+  const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
+  ASSERT_EQ(saved.size(), cv::Size(640, 512));
+  EXPECT_EQ(cv::norm(saved, r.picture, cv::NORM_INF), 0.0);
+  // The trail differs from the frame alone: frame 0 left its mark.
+  cv::Mat alone = frameOf(clip.path, 1), resized;
+  cv::resize(alone, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
+  EXPECT_GT(cv::norm(saved, resized, cv::NORM_INF), 0.0);
+  for (const char* file : {"it0.bmp", "it1.bmp", "it2.bmp"}) EXPECT_FALSE(videoDir.exists(file));
 }
 
 }  // namespace
