@@ -33,8 +33,8 @@ struct FrameSeries {
 struct WorkshopStage {
   WorkshopStage(AppState& a, Windows& w, Platform& p)
       : app(a), windows(w), platform(p), context{&a, &p} {
-    crypt.app = placement.app = &a;
-    crypt.platform = placement.platform = &p;
+    crypt.app = placement.app = video.app = &a;
+    crypt.platform = placement.platform = video.platform = &p;
   }
   AppState& app;
   Windows& windows;
@@ -43,6 +43,7 @@ struct WorkshopStage {
   CryptPanelContext crypt;
   bool cryptShown = false;
   PlacementPanelContext placement;
+  VideoPointerContext video;
   FrameGrabber frameGrabber{kGrabberFrame};
   FrameGrabber secondGrabber{kGrabberSecond};
   FrameGrabber seriesGrabber{kGrabberSeries};
@@ -208,7 +209,7 @@ void showPanels(WorkshopStage& s, const cv::Mat& picture) {
 void showVideo(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   cv::Mat display = picture.clone();
-  if (app.WorkshopColorPanelOn) applyColorProbe(app, picture, display);
+  if (app.WorkshopColorPanelOn) applyColorProbe(app, s.video.shownPointer, picture, display);
   if (app.WorkshopOverlayPanelOn) applyMaskTools(app);
   const std::vector<int>& marks = app.PerFrameFlags[0];
   const int f = app.CurrentFrame;
@@ -219,8 +220,10 @@ void showVideo(WorkshopStage& s, const cv::Mat& picture) {
     cv::line(display, {b.right, b.top}, {b.left, b.bottom}, red, 2);
   }
   s.windows.show("video", display);
-  s.windows.setMouseCallback("video", overlayToolOn(app) ? onVideoPointer : onVideoClick,
-                             &s.context);
+  if (overlayToolOn(app))
+    s.windows.setMouseCallback("video", onWorkshopVideoPointer, &s.video);
+  else
+    s.windows.setMouseCallback("video", onVideoClick, &s.context);
 }
 
 // One pass; returns the picture of the pass.

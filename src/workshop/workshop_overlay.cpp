@@ -4,6 +4,7 @@
 
 #include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
+#include "panels/video_pointer.h"
 #include "workshop/filter_pipeline.h"
 #include "workshop/overlay_settings.h"
 
@@ -34,23 +35,23 @@ cv::Point framePointOf(const AppState& app, cv::Point shown) {
           static_cast<int>(static_cast<double>(shown.y) * app.FrameHeightInt / kOutputHeight)};
 }
 
-void applyMaskTools(AppState& app) {
-  if (app.OverlayMask.empty()) return;
-  ClickRectangle& rect = app.ClickRect;
-  if (rect.right != -1) {
-    const cv::Point a = framePointOf(app, {rect.left, rect.top});
-    const cv::Point b = framePointOf(app, {rect.right, rect.bottom});
-    ClickRectangle inFrame{a.x, a.y, b.x, b.y};
-    paintMaskRectangle(app.OverlayMask, inFrame, app.ClickRectState, app.MaskPaintValue);
-    rect.right = -1;
-  }
-  if (app.LeftDragging == 1)
-    paintMaskBrush(app.OverlayMask, framePointOf(app, app.PointerPos), app.OverlayOpacity,
-                   app.MaskPaintValue);
+void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata) {
+  auto* context = static_cast<VideoPointerContext*>(userdata);
+  if (context == nullptr || context->app == nullptr) return;
+  context->shownPointer = {x, y};
+  const cv::Point inFrame = framePointOf(*context->app, {x, y});
+  applyVideoPointer(*context->app, event, inFrame.x, inFrame.y, flags);
 }
 
-void applyColorProbe(AppState& app, const cv::Mat& picture, cv::Mat& display) {
-  const cv::Point p = app.PointerPos;
+void applyMaskTools(AppState& app) {
+  if (app.OverlayMask.empty()) return;
+  paintMaskRectangle(app.OverlayMask, app.ClickRect, app.ClickRectState, app.MaskPaintValue);
+  if (app.LeftDragging == 1)
+    paintMaskBrush(app.OverlayMask, app.PointerPos, app.OverlayOpacity, app.MaskPaintValue);
+}
+
+void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, cv::Mat& display) {
+  const cv::Point p = pointer;
   if (!cv::Rect({}, picture.size()).contains(p)) return;
   const cv::Vec3b c = picture.at<cv::Vec3b>(p);
   const std::string text =

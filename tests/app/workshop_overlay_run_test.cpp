@@ -1,0 +1,115 @@
+// A whole workshop run with a second video and the placement panel through
+// the scripted backends: the blend of slot 16 at full strength changes
+// nothing while the mask is closed; a right-click rectangle and a brush
+// stroke at the frame's corner in "video" open it, and result.bmp shows the
+// second video there and the first everywhere else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "app/controller.h"
+#include "platform/scripted_platform.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
+#include "workshop/filter_pipeline.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kStart = "Zelkova Vovudi";
+
+int rowMiddle(int r) {
+  return 4 + 13 * (r - 1) + 5;
+}
+
+cv::Mat firstFrame(const std::string& path) {
+  cv::VideoCapture capture(path);
+  cv::Mat frame;
+  capture.read(frame);
+  return frame;
+}
+
+TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir;
+  test::ClipSpec spec;
+  spec.frames = 4;
+  const test::Clip clip = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  test::ClipSpec otherSpec = spec;
+  otherSpec.seed = 99;
+  otherSpec.centre = [](int) { return cv::Point2d(200, 60); };
+  const test::Clip other = test::writeSyntheticClip(videoDir.file("other.avi"), otherSpec);
+  ASSERT_FALSE(clip.path.empty());
+  ASSERT_FALSE(other.path.empty());
+
+  auto app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  windows.click(kStart, 660, 72);   // the workshop
+  windows.click(kStart, 769, 83);   // second video
+  windows.click(kStart, 769, 122);  // placement panel
+  windows.click(kStart, 500, 230);  // start
+  platform.queueFileAnswer(clip.path);
+  platform.queueFileAnswer(other.path);
+  windows.click("settings", 582, rowMiddle(16));  // slot 16 at 255: all second video
+  windows.idle(2);
+  // A rectangle by two right clicks (shown 100,100 .. 300,200: frame cells
+  // 50..150 x 46..93 of the 320 x 240 frame).
+  windows.pointer("video", kRightDown, 300, 200, kFlagRightButton);
+  windows.pointer("video", kRightDown, 100, 100, kFlagRightButton);
+  windows.idle(1);
+  // The brush of half size 12 held at the shown corner (639, 511): frame
+  // cell (319, 239), of whose square only 13 x 13 cells lie inside.
+  windows.pointer("video", kLeftDown, 639, 511, kFlagLeftButton);
+  windows.pointer("video", kMouseMove, 639, 511, kFlagLeftButton);
+  windows.pointer("video", kLeftUp, 639, 511, 0);
+  windows.idle(2);
+  windows.key('s');
+  ASSERT_EQ(runController(*app, windows, platform), 0);
+  EXPECT_EQ(windows.droppedPointers(), 0);
+  EXPECT_GT(windows.showCount("overlay settings"), 0);
+  EXPECT_EQ(app->FilterSlots[15].level, 255);
+  ASSERT_EQ(app->OverlayMask.size(), cv::Size(320, 240));
+  EXPECT_EQ(cv::countNonZero(app->OverlayMask), 320 * 240 - 101 * 48 - 13 * 13);
+
+  cv::Mat frame = firstFrame(clip.path);
+  PipelineSettings s;
+  for (FilterSlot& slot : s.slotTable) {
+    slot.regionRight = spec.width;
+    slot.regionBottom = spec.height;
+  }
+  s.slotTable[kSlotPosterize - 1].level = 1;
+  s.slotTable[kSlotImageBlend - 1].level = 255;
+  s.secondPicture = firstFrame(other.path);
+  s.secondVideoFrame = s.secondPicture;
+  s.placement.shifted = true;
+  s.blendClosed = cv::Mat(frame.size(), CV_8U, cv::Scalar(1));
+  s.blendClosed(cv::Rect(50, 46, 101, 48)).setTo(0);
+  s.blendClosed(cv::Rect(307, 227, 13, 13)).setTo(0);
+  cv::Mat expectedFrame = frame.clone();
+  const PipelineResult r = applyFilterPipeline(expectedFrame, s);
+  const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
+  ASSERT_EQ(saved.size(), cv::Size(640, 512));
+  EXPECT_EQ(cv::norm(saved, r.picture, cv::NORM_INF), 0.0);
+  // The opened rectangle holds the second video, the rest the first.
+  EXPECT_EQ(cv::norm(expectedFrame(cv::Rect(50, 46, 101, 48)),
+                     s.secondPicture(cv::Rect(50, 46, 101, 48)), cv::NORM_INF),
+            0.0);
+  EXPECT_EQ(cv::norm(expectedFrame(cv::Rect(0, 0, 50, 240)), frame(cv::Rect(0, 0, 50, 240)),
+                     cv::NORM_INF),
+            0.0);
+  EXPECT_GT(cv::norm(frame(cv::Rect(50, 46, 101, 48)), s.secondPicture(cv::Rect(50, 46, 101, 48)),
+                     cv::NORM_INF),
+            0.0);
+}
+
+}  // namespace
+}  // namespace zv
