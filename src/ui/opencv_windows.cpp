@@ -2,6 +2,8 @@
 
 #include <opencv2/highgui.hpp>
 
+#include "ui/window_minimum.h"
+
 namespace zv {
 
 void OpenCvWindows::ensure(const std::string& title) {
@@ -13,7 +15,7 @@ void OpenCvWindows::ensure(const std::string& title) {
 void OpenCvWindows::show(const std::string& title, const cv::Mat& image) {
   if (image.empty()) return;
   ensure(title);
-  cv::imshow(title, image);
+  cv::imshow(title, fillWindowMinimum(image));
 }
 
 int OpenCvWindows::waitKey(int ms) {
