@@ -116,7 +116,9 @@ void fetchSeries(WorkshopStage& s) {
     series.frames.assign(1, fieldRule(app, s.frame));
     return;
   }
-  if (wanted <= 0 || (series.frame == app.CurrentFrame && series.count == wanted)) return;
+  // Instance 1 has already delivered this pass's frame, so the series keeps
+  // its own record of the frame it was extracted for.
+  if (seriesGrabSkipped(series.frame, {app.CurrentFrame, wanted, series.count})) return;
   series.frames.clear();
   for (int k = 0; k < wanted && k <= app.CurrentFrame; ++k) {
     cv::Mat picture = grabSeriesPicture(s, k);
