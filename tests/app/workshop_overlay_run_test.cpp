@@ -2,12 +2,14 @@
 // the scripted backends: the blend of slot 16 at full strength changes
 // nothing while the mask is closed; a right-click rectangle and a brush
 // stroke at the frame's corner in "video" open it, and result.bmp shows the
-// second video there and the first everywhere else.
+// second video there and the first everywhere else. The colour panel keys
+// pixels of the second video out by colour.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "app/controller.h"
@@ -109,6 +111,59 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
   EXPECT_GT(cv::norm(frame(cv::Rect(50, 46, 101, 48)), s.secondPicture(cv::Rect(50, 46, 101, 48)),
                      cv::NORM_INF),
             0.0);
+}
+
+// The colour panel instead: with every tolerance at 255 each pixel of the
+// second video matches the key and takes no part, so the blend leaves the
+// frame as it is; a Ctrl + right click in "video" takes the colour under the
+// pointer as the key colour.
+TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir;
+  test::ClipSpec spec;
+  spec.frames = 4;
+  const test::Clip clip = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  test::ClipSpec otherSpec = spec;
+  otherSpec.seed = 99;
+  const test::Clip other = test::writeSyntheticClip(videoDir.file("other.avi"), otherSpec);
+  ASSERT_FALSE(clip.path.empty());
+  ASSERT_FALSE(other.path.empty());
+
+  auto app = std::make_unique<AppState>();
+  ScriptedWindows windows;
+  ScriptedPlatform platform;
+  windows.click(kStart, 660, 72);   // the workshop
+  windows.click(kStart, 769, 83);   // second video
+  windows.click(kStart, 769, 96);   // colour key panel
+  windows.click(kStart, 500, 230);  // start
+  platform.queueFileAnswer(clip.path);
+  platform.queueFileAnswer(other.path);
+  windows.click("settings", 582, rowMiddle(16));  // slot 16 at 255
+  for (int row = 4; row <= 6; ++row) windows.click("overlay settings", 582, rowMiddle(row));
+  windows.idle(2);
+  windows.pointer("video", kMouseMove, 200, 150, 0);
+  windows.pointer("video", kRightDown, 200, 150, kFlagRightButton | kFlagCtrl);
+  windows.pointer("video", kRightUp, 200, 150, 0);
+  windows.idle(2);
+  windows.key('s');
+  ASSERT_EQ(runController(*app, windows, platform), 0);
+  EXPECT_EQ(windows.droppedPointers(), 0);
+  EXPECT_EQ(app->FilterSlots[15].level, 255);
+  EXPECT_EQ(app->KeyToleranceRed, 255);
+  EXPECT_EQ(app->KeyToleranceBlue, 255);
+
+  cv::Mat frame = firstFrame(clip.path), resized;
+  cv::resize(frame, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
+  const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
+  ASSERT_EQ(saved.size(), cv::Size(640, 512));
+  EXPECT_EQ(cv::norm(saved, resized, cv::NORM_INF), 0.0);
+  const cv::Vec3b picked = saved.at<cv::Vec3b>(150, 200);
+  EXPECT_EQ(app->KeyBlue, picked[0]);
+  EXPECT_EQ(app->KeyGreen, picked[1]);
+  EXPECT_EQ(app->KeyRed, picked[2]);
+  EXPECT_EQ(app->ColorizeTool, 0);
 }
 
 }  // namespace
