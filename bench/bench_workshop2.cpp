@@ -7,8 +7,10 @@
 //   Slot/n      second-page slot n alone on the whole picture, with a typical
 //               level (the copy of the picture it works on included);
 //   SidePanel   the statistics side panel with every bar on.
-// After the table: each one's time in milliseconds, its ratio to the copy,
-// and for the relief view its passes per second (goal at least 30 each).
+// After the table: each one's CPU time in milliseconds (the machine is shared;
+// CPU time is disturbed less than the wall clock), its ratio to the copy, and
+// the passes per second (goals: every slot below 2 ms, the relief view at
+// least 30 passes per second in each mode).
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -116,6 +118,9 @@ void Slot(benchmark::State& state) {
       case 36:
         zv::profileGraph(p, all, 1, curves);
         break;
+      case 37:
+        zv::rowChart(p, all, curves);
+        break;
       case 38:
         zv::dominantChannel(p, all, 5);
         break;
@@ -152,6 +157,7 @@ BENCHMARK(Slot)
     ->Arg(34)
     ->Arg(35)
     ->Arg(36)
+    ->Arg(37)
     ->Arg(38)
     ->Arg(39)
     ->Unit(benchmark::kMillisecond);
@@ -162,7 +168,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.iterations > 0) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.iterations > 0) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> seconds;  // milliseconds per iteration, by name
 };
@@ -177,7 +183,7 @@ int main(int argc, char** argv) {
   const auto& ms = reporter.seconds;
   if (!ms.count("Copy")) return 0;
   const double copy = ms.at("Copy");
-  std::cout << "name, ms, ratio to copy, passes per second\n";
+  std::cout << "name, CPU ms, ratio to copy, passes per second\n";
   for (const auto& [name, t] : ms)
     std::cout << name << ", " << t << ", " << t / copy << ", " << 1000.0 / t << "\n";
   return 0;

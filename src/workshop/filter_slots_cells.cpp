@@ -65,42 +65,49 @@ int glyphIndex(int g) {
   return kGlyphCount - 1;
 }
 
-// Glyph k inks the first round(64 k / 26) spiral positions: 0 none, 26 all.
-bool glyphInks(int glyph, int spiralPosition) {
-  return spiralPosition < (64 * glyph + 13) / 26;
-}
-
 struct CellSums {
   double total = 0;  // all channels, scaled to 64 pixels
   cv::Vec3d channel;
 };
 
 CellSums sumCell(const cv::Mat& image, const cv::Rect& inside) {
-  CellSums s;
-  for (int y = inside.y; y < inside.br().y; ++y)
-    for (int x = inside.x; x < inside.br().x; ++x) {
-      const cv::Vec3b p = image.at<cv::Vec3b>(y, x);
-      for (int c = 0; c < 3; ++c) s.channel[c] += p[c];
+  int sum[3] = {0, 0, 0};
+  for (int y = inside.y; y < inside.br().y; ++y) {
+    const uchar* p = image.ptr<uchar>(y) + 3 * inside.x;
+    for (int x = 0; x < inside.width; ++x, p += 3) {
+      sum[0] += p[0];
+      sum[1] += p[1];
+      sum[2] += p[2];
     }
+  }
+  CellSums s;
+  s.channel = cv::Vec3d(sum[0], sum[1], sum[2]);
   const double scale = 64.0 / inside.area();
   s.channel *= scale;
   s.total = s.channel[0] + s.channel[1] + s.channel[2];
   return s;
 }
 
-void drawCell(cv::Mat& image, const cv::Rect& cell, int level) {
+// Both drawings ink the first positions of the spiral: how many. Glyph k
+// inks the first round(64 k / 26) positions: 0 none, 26 all.
+int inkedPositions(const CellSums& s, int level) {
+  if (level <= 2) return static_cast<int>((s.total + 3) * (1.0 / 768)) + 1;
+  return (64 * glyphIndex(static_cast<int>(s.total * (1.0 / 192))) + 13) / 26;
+}
+
+void drawCell(cv::Mat& image, const cv::Rect& cell, int level,
+              const std::array<cv::Point, 64>& spiral) {
   const cv::Rect inside = cell & cv::Rect({}, image.size());
   const CellSums s = sumCell(image, inside);
-  const int n = static_cast<int>((s.total + 3) * (1.0 / 768));
-  const int g = static_cast<int>(s.total * (1.0 / 192));
   const cv::Vec3b mean(static_cast<uchar>(s.channel[0] / 64), static_cast<uchar>(s.channel[1] / 64),
                        static_cast<uchar>(s.channel[2] / 64));
   const cv::Vec3b ink = (level == 1 || level == 3) ? cv::Vec3b::all(255) : mean;
+  const int inked = inkedPositions(s, level);
+  const bool whole = inside == cell;
   for (int i = 0; i < 64; ++i) {
-    const cv::Point at = cell.tl() + cellSpiralPoint(i);
-    if (!inside.contains(at)) continue;
-    const bool inked = level <= 2 ? i <= n : glyphInks(glyphIndex(g), i);
-    image.at<cv::Vec3b>(at) = inked ? ink : cv::Vec3b(0, 0, 0);
+    const cv::Point at = cell.tl() + spiral[i];
+    if (!whole && !inside.contains(at)) continue;
+    image.ptr<cv::Vec3b>(at.y)[at.x] = i < inked ? ink : cv::Vec3b(0, 0, 0);
   }
 }
 
@@ -159,9 +166,11 @@ cv::Point cellSpiralPoint(int i) {
 
 void cellArt(cv::Mat& image, const cv::Rect& region, int level) {
   if (level < 1 || level > 4) return;
+  std::array<cv::Point, 64> spiral;
+  for (int i = 0; i < 64; ++i) spiral[i] = cellSpiralPoint(i);
   for (int y = region.y; y < region.br().y; y += kCell)
     for (int x = region.x; x < region.br().x; x += kCell)
-      drawCell(image, {x, y, kCell, kCell}, level);
+      drawCell(image, {x, y, kCell, kCell}, level, spiral);
 }
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "workshop/filter_slots_page_two.h"
+#include "workshop/pixel_runs.h"
 
 namespace zv {
 namespace {
@@ -27,26 +28,110 @@ struct Tally {
 
 }  // namespace
 
-Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor) {
-  std::array<Tally, 5> t;  // brightness, deviation, red, green, blue
-  for (int y = area.y; y < area.br().y; ++y) {
-    const cv::Vec3b* p = image.ptr<cv::Vec3b>(y);
-    for (int x = area.x; x < area.br().x; ++x) {
-      const int b = p[x][0], g = p[x][1], r = p[x][2];
-      const int m = (b + g + r) / 3;
-      t[0].add(m);
-      t[1].add((std::abs(m - b) + std::abs(m - g) + std::abs(m - r)) / 3);
-      t[2].add(r);
-      t[3].add(g);
-      t[4].add(b);
-    }
-  }
+namespace {
+
+// Brightness, deviation, red, green and blue of one pixel (blue, green, red).
+std::array<int, 5> pixelQuantities(const uchar* p) {
+  const int b = p[0], g = p[1], r = p[2];
+  const int m = (b + g + r) / 3;
+  return {m, (std::abs(m - b) + std::abs(m - g) + std::abs(m - r)) / 3, r, g, b};
+}
+
+Statistics statisticsOf(const std::array<Tally, 5>& t, double meanDivisor) {
   Statistics s{};
   for (int k = 0; k < 5; ++k) {
     s[3 * k] = t[k].max;
     s[3 * k + 1] = t[k].min;
     s[3 * k + 2] = static_cast<int>(t[k].sum / meanDivisor);
   }
+  return s;
+}
+
+#if CV_SIMD128
+// The five quantities of sixteen pixels, as two halves of eight 16-bit lanes;
+// x / 3 for x up to 765 is the high half of x * 21846.
+void runQuantities(const uchar* p, cv::v_uint16x8 (&q)[5][2]) {
+  const WidePixels w = loadWide(p);
+  const cv::v_uint16x8 third = cv::v_setall_u16(21846);
+  for (int half = 0; half < 2; ++half) {
+    const cv::v_uint16x8 b = w.c[0][half], g = w.c[1][half], r = w.c[2][half];
+    const cv::v_uint16x8 m = cv::v_mul_hi(b + g + r, third);
+    q[0][half] = m;
+    q[1][half] =
+        cv::v_mul_hi(cv::v_absdiff(m, b) + cv::v_absdiff(m, g) + cv::v_absdiff(m, r), third);
+    q[2][half] = r;
+    q[3][half] = g;
+    q[4][half] = b;
+  }
+}
+
+// Maxima, minima and sums of the five quantities over runs of sixteen pixels,
+// lane by lane.
+struct RunTallies {
+  cv::v_uint16x8 max[5], min[5];
+  cv::v_uint32x4 sum[5];
+  RunTallies() {
+    for (int k = 0; k < 5; ++k) {
+      max[k] = cv::v_setzero_u16();
+      min[k] = cv::v_setall_u16(255);
+      sum[k] = cv::v_setzero_u32();
+    }
+  }
+  void add(const uchar* p) {
+    cv::v_uint16x8 q[5][2];
+    runQuantities(p, q);
+    for (int k = 0; k < 5; ++k) {
+      max[k] = cv::v_max(max[k], cv::v_max(q[k][0], q[k][1]));
+      min[k] = cv::v_min(min[k], cv::v_min(q[k][0], q[k][1]));
+      cv::v_uint32x4 a, b, c, d;
+      cv::v_expand(q[k][0], a, b);
+      cv::v_expand(q[k][1], c, d);
+      sum[k] += (a + b) + (c + d);
+    }
+  }
+  void into(std::array<Tally, 5>& t) const {
+    for (int k = 0; k < 5; ++k) {
+      t[k].max = std::max<int>(t[k].max, cv::v_reduce_max(max[k]));
+      t[k].min = std::min<int>(t[k].min, cv::v_reduce_min(min[k]));
+      t[k].sum += cv::v_reduce_sum(sum[k]);
+    }
+  }
+};
+#endif
+
+}  // namespace
+
+Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor) {
+  std::array<Tally, 5> t;  // brightness, deviation, red, green, blue
+  for (int y = area.y; y < area.br().y; ++y) {
+    const uchar* row = image.ptr<uchar>(y);
+    int x = area.x;
+#if CV_SIMD128
+    // A run's lane sums stay below 2^32 for rows up to 2^20 pixels.
+    RunTallies runs;
+    for (; x + kPixelRun <= area.br().x; x += kPixelRun) runs.add(row + 3 * x);
+    runs.into(t);
+#endif
+    for (; x < area.br().x; ++x) {
+      const std::array<int, 5> q = pixelQuantities(row + 3 * x);
+      for (int k = 0; k < 5; ++k) t[k].add(q[k]);
+    }
+  }
+  return statisticsOf(t, meanDivisor);
+}
+
+std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& area,
+                                         double meanDivisor) {
+  std::vector<std::array<Tally, 5>> columns(area.width);
+  for (int y = area.y; y < area.br().y; ++y) {
+    const uchar* row = image.ptr<uchar>(y) + 3 * area.x;
+    for (int x = 0; x < area.width; ++x) {
+      const std::array<int, 5> q = pixelQuantities(row + 3 * x);
+      for (int k = 0; k < 5; ++k) columns[x][k].add(q[k]);
+    }
+  }
+  std::vector<Statistics> s(area.width);
+  for (int x = 0; x < area.width; ++x) s[x] = statisticsOf(columns[x], meanDivisor);
   return s;
 }
 
@@ -96,9 +181,11 @@ void profileGraph(cv::Mat& image, const cv::Rect& region, int level,
   const bool rows = level == 1;
   const int lines = rows ? region.height : region.width;
   std::vector<Statistics> stats(lines);
-  for (int k = 0; k < lines; ++k)
-    stats[k] = rows ? pictureStatistics(image, {region.x, region.y + k, region.width, 1}, w)
-                    : pictureStatistics(image, {region.x + k, region.y, 1, region.height}, h);
+  if (rows)
+    for (int k = 0; k < lines; ++k)
+      stats[k] = pictureStatistics(image, {region.x, region.y + k, region.width, 1}, w);
+  else
+    stats = columnStatistics(image, region, h);
   Statistics previous{};
   for (int k = 0; k < lines; ++k) {
     for (int i = 0; i < kStatisticCount; ++i) {
@@ -163,8 +250,9 @@ void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switc
     previous = now;
   }
   previous = {};
+  const std::vector<Statistics> columns = columnStatistics(image, region, h);
   for (int x = region.x; x < region.br().x; ++x) {
-    const Statistics now = pictureStatistics(image, {x, region.y, 1, region.height}, h);
+    const Statistics& now = columns[x - region.x];
     chartCurve(canvas, x, c.bottom - c.o2, previous, now, switches, c.perValue);
     previous = now;
   }

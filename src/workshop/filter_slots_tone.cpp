@@ -18,13 +18,6 @@ uchar clampByte(int v) {
   return static_cast<uchar>(std::clamp(v, 0, 255));
 }
 
-// A double stored the way a pixel write stores it: truncated, then clamped.
-uchar storeClamped(double v) {
-  if (v <= 0.0) return 0;
-  if (v >= 255.0) return 255;
-  return static_cast<uchar>(v);
-}
-
 // The mean of a pixel with this channel sum, in single precision.
 float singleMean(int sum) {
   return static_cast<float>(sum / 3.0);
@@ -231,10 +224,24 @@ void saturation(cv::Mat& image, const cv::Rect& region, int level) {
   const float s = static_cast<float>(level - 256) / 255.0f;
   const double own = 2.0f * s + 3.0f;
   const double others = s;
-  // By the channel's own value and the sum of the two others.
+  // By the channel's own value and the sum of the two others: the stored
+  // (own c - others o) / 3. own c - others o is exact in double (two floats
+  // times small integers), and its third is never rounded up onto a whole
+  // number (the difference is a multiple of 2^-31 below 2^13), so the stored
+  // value is the floor of its third, clamped: found here by multiplying with
+  // 1/3 and correcting the quotient by the exact remainder, without dividing.
   std::vector<uchar> table(256 * 511);
-  for (int c = 0; c < 256; ++c)
-    for (int o = 0; o < 511; ++o) table[c * 511 + o] = storeClamped((own * c - others * o) / 3.0);
+  for (int c = 0; c < 256; ++c) {
+    const double ownPart = own * c;
+    uchar* row = &table[c * 511];
+    for (int o = 0; o < 511; ++o) {
+      const double x = ownPart - others * o;
+      int t = static_cast<int>(x * (1.0 / 3.0));
+      const double rest = x - 3.0 * t;
+      t += (rest >= 3.0) - (rest < 0.0);
+      row[o] = static_cast<uchar>(std::clamp(t, 0, 255));
+    }
+  }
   for (int y = region.y; y < region.y + region.height; ++y) {
     uchar* p = image.ptr<uchar>(y) + 3 * region.x;
     for (int x = 0; x < region.width; ++x, p += 3) {
