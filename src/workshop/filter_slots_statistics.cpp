@@ -1,6 +1,7 @@
 // The fifteen statistics of a set of pixels, the side panel that shows them
 // as bars, and the profile graph of slot 36.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <opencv2/imgproc.hpp>
 
@@ -99,6 +100,26 @@ struct RunTallies {
 };
 #endif
 
+// What cv::line draws between two points of one column (or one row) with
+// thickness 1 and line type 8: every pixel between them, both included, that
+// lies inside the picture.
+void columnSegment(cv::Mat& image, int x, int y0, int y1, const cv::Scalar& color) {
+  if (x < 0 || x >= image.cols) return;
+  const cv::Vec3b c(cv::saturate_cast<uchar>(color[0]), cv::saturate_cast<uchar>(color[1]),
+                    cv::saturate_cast<uchar>(color[2]));
+  const int top = std::max(0, std::min(y0, y1)), bottom = std::min(image.rows - 1, std::max(y0, y1));
+  for (int y = top; y <= bottom; ++y) image.ptr<cv::Vec3b>(y)[x] = c;
+}
+
+void rowSegment(cv::Mat& image, int y, int x0, int x1, const cv::Scalar& color) {
+  if (y < 0 || y >= image.rows) return;
+  const cv::Vec3b c(cv::saturate_cast<uchar>(color[0]), cv::saturate_cast<uchar>(color[1]),
+                    cv::saturate_cast<uchar>(color[2]));
+  const int left = std::max(0, std::min(x0, x1)), right = std::min(image.cols - 1, std::max(x0, x1));
+  cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
+  for (int x = left; x <= right; ++x) row[x] = c;
+}
+
 }  // namespace
 
 Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor) {
@@ -122,16 +143,46 @@ Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double 
 
 std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& area,
                                          double meanDivisor) {
-  std::vector<std::array<Tally, 5>> columns(area.width);
+  // Per quantity and column: running maximum, minimum and sum, row by row.
+  const int w = area.width;
+  std::vector<ushort> maxima(5 * w, 0), minima(5 * w, 255);
+  std::vector<uint32_t> sums(5 * w, 0);
   for (int y = area.y; y < area.br().y; ++y) {
     const uchar* row = image.ptr<uchar>(y) + 3 * area.x;
-    for (int x = 0; x < area.width; ++x) {
+    int x = 0;
+#if CV_SIMD128
+    for (; x + kPixelRun <= w; x += kPixelRun) {
+      cv::v_uint16x8 q[5][2];
+      runQuantities(row + 3 * x, q);
+      for (int k = 0; k < 5; ++k)
+        for (int half = 0; half < 2; ++half) {
+          const int at = k * w + x + 8 * half;
+          cv::v_store(&maxima[at], cv::v_max(cv::v_load(&maxima[at]), q[k][half]));
+          cv::v_store(&minima[at], cv::v_min(cv::v_load(&minima[at]), q[k][half]));
+          cv::v_uint32x4 lo, hi;
+          cv::v_expand(q[k][half], lo, hi);
+          cv::v_store(&sums[at], cv::v_load(&sums[at]) + lo);
+          cv::v_store(&sums[at + 4], cv::v_load(&sums[at + 4]) + hi);
+        }
+    }
+#endif
+    for (; x < w; ++x) {
       const std::array<int, 5> q = pixelQuantities(row + 3 * x);
-      for (int k = 0; k < 5; ++k) columns[x][k].add(q[k]);
+      for (int k = 0; k < 5; ++k) {
+        const int at = k * w + x;
+        maxima[at] = static_cast<ushort>(std::max<int>(maxima[at], q[k]));
+        minima[at] = static_cast<ushort>(std::min<int>(minima[at], q[k]));
+        sums[at] += q[k];
+      }
     }
   }
-  std::vector<Statistics> s(area.width);
-  for (int x = 0; x < area.width; ++x) s[x] = statisticsOf(columns[x], meanDivisor);
+  std::vector<Statistics> s(w);
+  for (int x = 0; x < w; ++x)
+    for (int k = 0; k < 5; ++k) {
+      s[x][3 * k] = maxima[k * w + x];
+      s[x][3 * k + 1] = minima[k * w + x];
+      s[x][3 * k + 2] = static_cast<int>(sums[k * w + x] / meanDivisor);
+    }
   return s;
 }
 
@@ -192,12 +243,11 @@ void profileGraph(cv::Mat& image, const cv::Rect& region, int level,
       if (!switches[i]) continue;
       const int v = stats[k][i], p = previous[i];
       if (rows)
-        cv::line(image, {static_cast<int>(p * scaleX), region.y + k},
-                 {static_cast<int>(v * scaleX), region.y + k}, statisticColor(i, v), 1, cv::LINE_8);
+        rowSegment(image, region.y + k, static_cast<int>(p * scaleX), static_cast<int>(v * scaleX),
+                   statisticColor(i, v));
       else
-        cv::line(image, {region.x + k, static_cast<int>(bottom - p * scaleY)},
-                 {region.x + k, static_cast<int>(bottom - v * scaleY)}, statisticColor(i, v), 1,
-                 cv::LINE_8);
+        columnSegment(image, region.x + k, static_cast<int>(bottom - p * scaleY),
+                      static_cast<int>(bottom - v * scaleY), statisticColor(i, v));
     }
     previous = stats[k];
   }
@@ -213,6 +263,15 @@ struct ChartScale {
   float aspect;    // width / height for a portrait picture, else 1
   float ninetyPercentWidth;
 };
+
+// Every pixel of the picture set to one colour: the first row pixel by pixel,
+// the others copied from it.
+void fillPicture(cv::Mat& image, const cv::Vec3b& color) {
+  if (image.empty()) return;
+  cv::Vec3b* first = image.ptr<cv::Vec3b>(0);
+  std::fill(first, first + image.cols, color);
+  for (int y = 1; y < image.rows; ++y) std::copy(first, first + image.cols, image.ptr<cv::Vec3b>(y));
+}
 
 ChartScale chartScale(int w, int h) {
   const float shorter = static_cast<float>(h > w ? w : h);
@@ -231,47 +290,51 @@ void chartCurve(cv::Mat& canvas, int column, float base, const Statistics& previ
                 const Statistics& now, const GraphSwitches& switches, float perValue) {
   for (int i = 0; i < kStatisticCount; ++i)
     if (switches[i])
-      cv::line(canvas, {column, static_cast<int>(base - previous[i] * perValue)},
-               {column, static_cast<int>(base - now[i] * perValue)}, statisticColor(i, now[i]), 1,
-               cv::LINE_8);
+      columnSegment(canvas, column, static_cast<int>(base - previous[i] * perValue),
+                    static_cast<int>(base - now[i] * perValue), statisticColor(i, now[i]));
 }
 
 }  // namespace
 
+// All statistics are taken from the picture first; the chart is then drawn
+// straight over it, which leaves what drawing on a new canvas and copying it
+// over would.
 void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switches) {
   const int w = image.cols, h = image.rows;
   const ChartScale c = chartScale(w, h);
-  cv::Mat canvas(image.size(), CV_8UC3, cv::Scalar(196, 196, 40));
+  std::vector<Statistics> rows(region.height);
+  for (int y = region.y; y < region.br().y; ++y)
+    rows[y - region.y] = pictureStatistics(image, {region.x, y, region.width, 1}, w);
+  const std::vector<Statistics> columns = columnStatistics(image, region, h);
+  const Statistics whole = pictureStatistics(image, {0, 0, w, h}, double(w) * h);
+  fillPicture(image, cv::Vec3b(196, 196, 40));
   Statistics previous{};
   for (int y = region.y; y < region.br().y; ++y) {
-    const Statistics now = pictureStatistics(image, {region.x, y, region.width, 1}, w);
-    chartCurve(canvas, static_cast<int>(y * c.aspect), c.bottom - c.o4 - c.third, previous, now,
+    const Statistics& now = rows[y - region.y];
+    chartCurve(image, static_cast<int>(y * c.aspect), c.bottom - c.o4 - c.third, previous, now,
                switches, c.perValue);
     previous = now;
   }
   previous = {};
-  const std::vector<Statistics> columns = columnStatistics(image, region, h);
   for (int x = region.x; x < region.br().x; ++x) {
     const Statistics& now = columns[x - region.x];
-    chartCurve(canvas, x, c.bottom - c.o2, previous, now, switches, c.perValue);
+    chartCurve(image, x, c.bottom - c.o2, previous, now, switches, c.perValue);
     previous = now;
   }
   for (float row : {c.bottom - c.o2 - c.third - c.o1, c.bottom - c.o4 - 2 * c.third - c.o1})
-    cv::line(canvas, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)},
+    cv::line(image, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)},
              cv::Scalar(0, 0, 0), 1, cv::LINE_8);
-  const Statistics whole = pictureStatistics(image, {0, 0, w, h}, double(w) * h);
   const float base = c.bottom - c.o6 - 2 * c.third;
   for (int k = 1; k <= kGraphSwitchCount; ++k) {
     if (!switches[k - 1]) continue;
     const int v = k <= kStatisticCount ? whole[k - 1] : 0;
     cv::rectangle(
-        canvas,
+        image,
         {static_cast<int>(c.ninetyPercentWidth * (0.05 * k - 0.025)), static_cast<int>(base)},
         {static_cast<int>(c.ninetyPercentWidth * (0.05 * k)),
          static_cast<int>(base - v * c.perValue)},
         statisticColor(k - 1, v), cv::FILLED);
   }
-  canvas.copyTo(image);
 }
 
 }  // namespace zv
