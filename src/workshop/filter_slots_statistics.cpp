@@ -107,7 +107,8 @@ void columnSegment(cv::Mat& image, int x, int y0, int y1, const cv::Scalar& colo
   if (x < 0 || x >= image.cols) return;
   const cv::Vec3b c(cv::saturate_cast<uchar>(color[0]), cv::saturate_cast<uchar>(color[1]),
                     cv::saturate_cast<uchar>(color[2]));
-  const int top = std::max(0, std::min(y0, y1)), bottom = std::min(image.rows - 1, std::max(y0, y1));
+  const int top = std::max(0, std::min(y0, y1)),
+            bottom = std::min(image.rows - 1, std::max(y0, y1));
   for (int y = top; y <= bottom; ++y) image.ptr<cv::Vec3b>(y)[x] = c;
 }
 
@@ -115,7 +116,8 @@ void rowSegment(cv::Mat& image, int y, int x0, int x1, const cv::Scalar& color) 
   if (y < 0 || y >= image.rows) return;
   const cv::Vec3b c(cv::saturate_cast<uchar>(color[0]), cv::saturate_cast<uchar>(color[1]),
                     cv::saturate_cast<uchar>(color[2]));
-  const int left = std::max(0, std::min(x0, x1)), right = std::min(image.cols - 1, std::max(x0, x1));
+  const int left = std::max(0, std::min(x0, x1)),
+            right = std::min(image.cols - 1, std::max(x0, x1));
   cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
   for (int x = left; x <= right; ++x) row[x] = c;
 }
@@ -270,7 +272,8 @@ void fillPicture(cv::Mat& image, const cv::Vec3b& color) {
   if (image.empty()) return;
   cv::Vec3b* first = image.ptr<cv::Vec3b>(0);
   std::fill(first, first + image.cols, color);
-  for (int y = 1; y < image.rows; ++y) std::copy(first, first + image.cols, image.ptr<cv::Vec3b>(y));
+  for (int y = 1; y < image.rows; ++y)
+    std::copy(first, first + image.cols, image.ptr<cv::Vec3b>(y));
 }
 
 ChartScale chartScale(int w, int h) {
@@ -322,8 +325,8 @@ void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switc
     previous = now;
   }
   for (float row : {c.bottom - c.o2 - c.third - c.o1, c.bottom - c.o4 - 2 * c.third - c.o1})
-    cv::line(image, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)},
-             cv::Scalar(0, 0, 0), 1, cv::LINE_8);
+    cv::line(image, {0, static_cast<int>(row)}, {w - 1, static_cast<int>(row)}, cv::Scalar(0, 0, 0),
+             1, cv::LINE_8);
   const float base = c.bottom - c.o6 - 2 * c.third;
   for (int k = 1; k <= kGraphSwitchCount; ++k) {
     if (!switches[k - 1]) continue;

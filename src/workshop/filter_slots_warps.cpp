@@ -93,8 +93,9 @@ void discWarp(cv::Mat& image, const cv::Rect& region, int level) {
         out[x] = in.ptr<cv::Vec3b>(y)[x];
       } else {
         const double dx = x - d.cx;
-        out[x] = in.ptr<cv::Vec3b>(std::clamp(static_cast<int>((y - d.cy) * s + d.cy), 0, h - 1))
-            [std::clamp(static_cast<int>(dx * s + d.cx), 0, w - 1)];
+        out[x] = in.ptr<cv::Vec3b>(
+            std::clamp(static_cast<int>((y - d.cy) * s + d.cy), 0,
+                       h - 1))[std::clamp(static_cast<int>(dx * s + d.cx), 0, w - 1)];
       }
     }
   });

@@ -864,5 +864,52 @@ TEST(PageTwoAgainstPlainLoops, SidePanel) {
   }
 }
 
+MemoryRuleSettings randomRule(std::mt19937& g) {
+  MemoryRuleSettings s;
+  s.rule = between(g, 0, 6);
+  s.tolerance = between(g, 0, 3) == 0 ? 0 : between(g, 0, 255);
+  s.range.redMin = between(g, 0, 255);
+  s.range.redMax = between(g, s.range.redMin, 255);
+  s.range.greenMin = between(g, 0, 255);
+  s.range.greenMax = between(g, s.range.greenMin, 255);
+  s.range.blueMin = between(g, 0, 255);
+  s.range.blueMax = between(g, s.range.blueMin, 255);
+  return s;
+}
+
+// Earlier frames: the picture with some pixels changed at random.
+std::vector<cv::Mat> randomFrames(const cv::Mat& picture, std::mt19937& g) {
+  std::vector<cv::Mat> frames{picture.clone()};
+  const int count = between(g, 1, 6);
+  for (int k = 1; k < count; ++k) {
+    cv::Mat f = frames.back().clone();
+    for (int y = 0; y < f.rows; ++y)
+      for (int x = 0; x < f.cols; ++x)
+        if (between(g, 0, 1))
+          f.at<cv::Vec3b>(y, x) = {static_cast<uchar>(between(g, 0, 255)),
+                                   static_cast<uchar>(between(g, 0, 255)),
+                                   static_cast<uchar>(between(g, 0, 255))};
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+TEST(PageTwoAgainstPlainLoops, FrameTrail) {
+  expectSameBytes(
+      23,
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 1, 8);
+        const MemoryRuleSettings rule = randomRule(g);
+        const bool fade = between(g, 0, 3) != 0;
+        frameTrail(m, r, level, rule, fade, randomFrames(m, g));
+      },
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 1, 8);
+        const MemoryRuleSettings rule = randomRule(g);
+        const bool fade = between(g, 0, 3) != 0;
+        reference::memory::frameTrail(m, r, level, rule, fade, randomFrames(m, g));
+      });
+}
+
 }  // namespace
 }  // namespace zv
