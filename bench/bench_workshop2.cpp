@@ -72,7 +72,14 @@ void Slot(benchmark::State& state) {
   const int slot = static_cast<int>(state.range(0));
   const cv::Mat src = picture();
   const cv::Rect all(0, 0, src.cols, src.rows);
-  const std::vector<cv::Mat> frames(10, src);
+  // The trail's earlier frames: the picture panning right by 3 pixels a frame.
+  std::vector<cv::Mat> frames;
+  frames.push_back(src);
+  for (int k = 1; k < 10; ++k) {
+    cv::Mat f;
+    cv::hconcat(src.colRange(src.cols - 3 * k, src.cols), src.colRange(0, src.cols - 3 * k), f);
+    frames.push_back(f);
+  }
   zv::MemoryState memory;
   zv::CollectState collect;
   zv::MemoryRuleSettings rule;

@@ -160,6 +160,19 @@ cv::v_uint8x16 trailTakesRun(const WidePixels& p, const uchar* t, const uchar* m
   }
   return cv::v_reinterpret_as_u8(cv::v_pack(takes[0], takes[1]));
 }
+// The unfaded take on sixteen pixels: p replaces the trail where `takes` is
+// set, and the trail's means follow.
+void takeRun(const uchar* p, uchar* t, uchar* meanT, const cv::v_uint8x16& takes) {
+  cv::v_uint8x16 pc[3], tc[3];
+  cv::v_load_deinterleave(p, pc[0], pc[1], pc[2]);
+  cv::v_load_deinterleave(t, tc[0], tc[1], tc[2]);
+  for (int c = 0; c < 3; ++c) tc[c] = cv::v_select(takes, pc[c], tc[c]);
+  cv::v_store_interleave(t, tc[0], tc[1], tc[2]);
+  const WidePixels w = loadWide(t);
+  const cv::v_uint16x8 third = cv::v_setall_u16(21846);
+  cv::v_store(meanT, cv::v_pack(cv::v_mul_hi(channelSum(w, 0), third),
+                                cv::v_mul_hi(channelSum(w, 1), third)));
+}
 #endif
 
 // The faded take of one frame: int(w p + (1 - w) t) per channel value, with
@@ -223,10 +236,14 @@ void frameTrail(cv::Mat& image, const cv::Rect& region, int level,
       int x = 0;
 #if CV_SIMD128
       for (; x + kPixelRun <= region.width; x += kPixelRun) {
-        const int bits =
-            cv::v_signmask(trailTakesRun(loadWide(p + 3 * x), t + 3 * x, mt + x, settings));
-        for (int i = 0; bits >> i; ++i)
-          if (bits & (1 << i)) take(x + i);
+        const cv::v_uint8x16 takes =
+            trailTakesRun(loadWide(p + 3 * x), t + 3 * x, mt + x, settings);
+        if (!fade) {  // whole runs: the trail takes p where the mask is set
+          takeRun(p + 3 * x, t + 3 * x, mt + x, takes);
+          continue;
+        }
+        for (unsigned bits = cv::v_signmask(takes); bits; bits &= bits - 1)
+          take(x + __builtin_ctz(bits));
       }
 #endif
       for (; x < region.width; ++x) {
