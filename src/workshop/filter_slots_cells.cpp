@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "workshop/filter_slots_page_two.h"
+#include "workshop/pixel_runs.h"
 
 namespace zv {
 namespace {
@@ -25,6 +26,42 @@ int nearestPaletteIndex(const cv::Vec3b& p) {
   }
   return index;
 }
+
+#if CV_SIMD128
+// nearestPaletteIndex on sixteen pixels: their indices go to `index`, their
+// palette colours over the pixels. A later entry wins only when strictly
+// nearer, as in the one-pixel search.
+void nearestPaletteRun(uchar* p, uchar* index) {
+  cv::v_uint8x16 c[3];
+  cv::v_load_deinterleave(p, c[0], c[1], c[2]);
+  cv::v_uint16x8 best[2] = {cv::v_setall_u16(766), cv::v_setall_u16(766)};
+  cv::v_uint16x8 chosen[2] = {cv::v_setzero_u16(), cv::v_setzero_u16()};
+  for (int i = 0; i < 16; ++i) {
+    const cv::Vec3b& entry = paletteColors()[i];
+    cv::v_uint16x8 d[2] = {cv::v_setzero_u16(), cv::v_setzero_u16()};
+    for (int ch = 0; ch < 3; ++ch) {
+      cv::v_uint16x8 lo, hi;
+      cv::v_expand(cv::v_absdiff(c[ch], cv::v_setall_u8(entry[ch])), lo, hi);
+      d[0] += lo;
+      d[1] += hi;
+    }
+    for (int half = 0; half < 2; ++half) {
+      const cv::v_uint16x8 nearer = d[half] < best[half];
+      best[half] = cv::v_select(nearer, d[half], best[half]);
+      chosen[half] = cv::v_select(nearer, cv::v_setall_u16(static_cast<ushort>(i)), chosen[half]);
+    }
+  }
+  const cv::v_uint8x16 indices = cv::v_pack(chosen[0], chosen[1]);
+  cv::v_store(index, indices);
+  cv::v_uint8x16 out[3] = {cv::v_setzero_u8(), cv::v_setzero_u8(), cv::v_setzero_u8()};
+  for (int i = 1; i < 16; ++i) {
+    const cv::v_uint8x16 is = indices == cv::v_setall_u8(static_cast<uchar>(i));
+    for (int ch = 0; ch < 3; ++ch)
+      out[ch] = cv::v_select(is, cv::v_setall_u8(paletteColors()[i][ch]), out[ch]);
+  }
+  cv::v_store_interleave(p, out[0], out[1], out[2]);
+}
+#endif
 
 // The two most frequent palette indices of a cell (ties: the lower index).
 std::pair<int, int> twoMostFrequent(const cv::Mat& indices, const cv::Rect& cell) {
@@ -134,12 +171,19 @@ void paletteReduce(cv::Mat& image, int level) {
   cv::Mat small;
   cv::resize(image, small, {kSmallWidth, kSmallHeight}, 0, 0, cv::INTER_LINEAR);
   cv::Mat indices(small.size(), CV_8U);
-  for (int y = 0; y < small.rows; ++y)
-    for (int x = 0; x < small.cols; ++x) {
+  for (int y = 0; y < small.rows; ++y) {
+    uchar* row = small.ptr<uchar>(y);
+    uchar* index = indices.ptr<uchar>(y);
+    int x = 0;
+#if CV_SIMD128
+    for (; x + kPixelRun <= small.cols; x += kPixelRun) nearestPaletteRun(row + 3 * x, index + x);
+#endif
+    for (; x < small.cols; ++x) {
       const int i = nearestPaletteIndex(small.at<cv::Vec3b>(y, x));
-      indices.at<uchar>(y, x) = static_cast<uchar>(i);
+      index[x] = static_cast<uchar>(i);
       small.at<cv::Vec3b>(y, x) = paletteColors()[i];
     }
+  }
   if (level == 2)
     for (int y = 0; y < kSmallHeight; y += kCell)
       for (int x = 0; x < kSmallWidth; x += kCell)

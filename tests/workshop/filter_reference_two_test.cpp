@@ -911,5 +911,13 @@ TEST(PageTwoAgainstPlainLoops, FrameTrail) {
       });
 }
 
+TEST(PageTwoAgainstPlainLoops, PaletteReduce) {
+  expectSameBytes(
+      25, [](cv::Mat& m, const cv::Rect&, std::mt19937& g) { paletteReduce(m, between(g, 1, 2)); },
+      [](cv::Mat& m, const cv::Rect&, std::mt19937& g) {
+        reference::cells::paletteReduce(m, between(g, 1, 2));
+      });
+}
+
 }  // namespace
 }  // namespace zv
