@@ -2,6 +2,8 @@
 // against a plain copy of that picture measured in the same program run:
 //   Copy        cv::Mat::copyTo of the picture (the reference);
 //   Relief/m    the relief view in mode m (angle 10, tilt 60, height 200);
+//   ReliefWide/m  the same with the statistics side panel's width, angle 45
+//               and height 510: the largest canvas;
 //   Crypt/m     the cryptography in mode m (modes 3 and 4 with key image and
 //               snake re-layout);
 //   Slot/n      second-page slot n alone on the whole picture, with a typical
@@ -48,6 +50,19 @@ void Relief(benchmark::State& state) {
   s.angle = 10;
   s.tilt = 60;
   s.height = 200;
+  for (auto _ : state) benchmark::DoNotOptimize(zv::renderRelief(src, s).data);
+}
+
+// The largest canvas the workshop draws: the picture with the statistics side
+// panel (920 x 512), turned by 45 degrees, tilted to 60 and lifted by 510.
+void ReliefWide(benchmark::State& state) {
+  cv::Mat src;
+  cv::hconcat(picture(), picture().colRange(0, 280), src);
+  zv::ReliefSettings s;
+  s.mode = static_cast<int>(state.range(0));
+  s.angle = 45;
+  s.tilt = 60;
+  s.height = 510;
   for (auto _ : state) benchmark::DoNotOptimize(zv::renderRelief(src, s).data);
 }
 
@@ -151,6 +166,7 @@ void SidePanel(benchmark::State& state) {
 
 BENCHMARK(Copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(Relief)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReliefWide)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Crypt)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Slot)
     ->Arg(21)
