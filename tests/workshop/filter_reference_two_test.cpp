@@ -919,5 +919,76 @@ TEST(PageTwoAgainstPlainLoops, PaletteReduce) {
       });
 }
 
+TEST(PageTwoAgainstPlainLoops, BrightnessInvert) {
+  expectSameBytes(
+      21,
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        brightnessInvert(m, r, between(g, 1, 7));
+      },
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        reference::tone::brightnessInvert(m, r, between(g, 1, 7));
+      });
+}
+
+TEST(PageTwoAgainstPlainLoops, Gains) {
+  expectSameBytes(
+      27,
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 0, 10000), channel = between(g, 0, 3);
+        const bool shadow = between(g, 0, 1);
+        if (channel == 3)
+          gain(m, r, level, shadow);
+        else
+          channelGain(m, r, level, channel);
+      },
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 0, 10000), channel = between(g, 0, 3);
+        const bool shadow = between(g, 0, 1);
+        if (channel == 3)
+          reference::tone::gain(m, r, level, shadow);
+        else
+          reference::tone::channelGain(m, r, level, channel);
+      });
+}
+
+TEST(PageTwoAgainstPlainLoops, FlatEdgeMap) {
+  expectSameBytes(
+      31,
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 0, 255);
+        flatEdgeMap(m, r, level, between(g, 0, 3));
+      },
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        const int level = between(g, 0, 255);
+        reference::maps::flatEdgeMap(m, r, level, between(g, 0, 3));
+      });
+}
+
+TEST(PageTwoAgainstPlainLoops, ThresholdCollectOverPasses) {
+  // Three passes with the same collection; the level changes now and then.
+  expectSameBytes(
+      35,
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        CollectState collect;
+        for (int pass = 0; pass < 3; ++pass) {
+          const int level = between(g, 0, 255), channel = between(g, 0, 3);
+          cv::Mat shown = m.clone();
+          thresholdCollect(shown, r, level, channel, collect);
+          if (pass == 2) m = shown;
+          cv::flip(m, m, 1);
+        }
+      },
+      [](cv::Mat& m, const cv::Rect& r, std::mt19937& g) {
+        CollectState collect;
+        for (int pass = 0; pass < 3; ++pass) {
+          const int level = between(g, 0, 255), channel = between(g, 0, 3);
+          cv::Mat shown = m.clone();
+          reference::maps::thresholdCollect(shown, r, level, channel, collect);
+          if (pass == 2) m = shown;
+          cv::flip(m, m, 1);
+        }
+      });
+}
+
 }  // namespace
 }  // namespace zv
