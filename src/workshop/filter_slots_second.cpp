@@ -115,7 +115,7 @@ void toDoubles(const cv::v_uint16x8 (&halves)[2], cv::v_float64x2 (&out)[8]) {
   }
 }
 
-// Four groups of 2 doubles, already within 0..255, truncated to 16-bit lanes.
+// Four groups of 2 doubles (of magnitude below 2^15), truncated to 16-bit lanes.
 cv::v_int16x8 truncated(const cv::v_float64x2* v) {
   return cv::v_pack(cv::v_combine_low(cv::v_trunc(v[0]), cv::v_trunc(v[1])),
                     cv::v_combine_low(cv::v_trunc(v[2]), cv::v_trunc(v[3])));
@@ -185,13 +185,13 @@ void colorTransfer(cv::Mat& image, const cv::Rect& region, int level,
       for (int g = 0; g < 8; ++g)
         mix[ch][g] = cv::v_setall_f64(w.own) * own[g] + cv::v_setall_f64(w.second) * other[g];
     }
-    const cv::v_float64x2 three = cv::v_setall_f64(3.0), zero = cv::v_setzero_f64(),
-                          top = cv::v_setall_f64(255.0);
+    // The results are truncated first and clamped by the saturating packs:
+    // a value in (-1, 0) truncates to 0 as the clamp would make it.
+    const cv::v_float64x2 three = cv::v_setall_f64(3.0);
     for (int g = 0; g < 8; ++g) {
       const cv::v_float64x2 mean(third[sums[2 * g]], third[sums[2 * g + 1]]);
       const cv::v_float64x2 keep = mean - (mix[0][g] + mix[1][g] + mix[2][g]) / three;
-      for (int ch = 0; ch < 3; ++ch)
-        mix[ch][g] = cv::v_min(cv::v_max(mix[ch][g] + keep, zero), top);
+      for (int ch = 0; ch < 3; ++ch) mix[ch][g] = mix[ch][g] + keep;
     }
     cv::v_int16x8 out[3][2];
     for (int ch = 0; ch < 3; ++ch)
