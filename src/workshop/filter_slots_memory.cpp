@@ -229,9 +229,15 @@ void frameTrail(cv::Mat& image, const cv::Rect& region, int level,
       uchar* t = trail.ptr<uchar>(y);
       uchar* mt = meanT.ptr<uchar>(y);
       auto take = [&](int x) {
-        for (int c = 0; c < 3; ++c)
-          t[3 * x + c] = fade ? faded[p[3 * x + c] * 256 + t[3 * x + c]] : p[3 * x + c];
-        mt[x] = meanOf(t + 3 * x);
+        const uchar* from = p + 3 * x;
+        uchar* to = t + 3 * x;
+        const uchar b = fade ? faded[from[0] * 256 + to[0]] : from[0];
+        const uchar g = fade ? faded[from[1] * 256 + to[1]] : from[1];
+        const uchar r = fade ? faded[from[2] * 256 + to[2]] : from[2];
+        to[0] = b;
+        to[1] = g;
+        to[2] = r;
+        mt[x] = static_cast<uchar>((b + g + r) / 3);
       };
       int x = 0;
 #if CV_SIMD128
