@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <opencv2/imgproc.hpp>
 #include <vector>
 
 #include "workshop/filter_slots.h"
@@ -93,10 +92,6 @@ void edgeTraceRun(const uchar* self, const uchar* under, uchar* to, int t) {
   cv::v_store_interleave(to, out[0], out[1], out[2]);
 }
 #endif
-
-}  // namespace
-
-namespace {
 
 #if CV_SIMD128
 // floor(n / d) for every n up to 255 d on 16-bit lanes: the high half of
