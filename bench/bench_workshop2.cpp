@@ -190,8 +190,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median stands for the benchmark.
     for (const Run& run : runs)
-      if (run.iterations > 0) seconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        seconds[run.run_name.str()] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> seconds;  // milliseconds per iteration, by name
 };
