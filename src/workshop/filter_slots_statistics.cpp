@@ -81,6 +81,9 @@ struct RunTallies {
   void add(const uchar* p) {
     cv::v_uint16x8 q[5][2];
     runQuantities(p, q);
+    add(q);
+  }
+  void add(const cv::v_uint16x8 (&q)[5][2]) {
     for (int k = 0; k < 5; ++k) {
       max[k] = cv::v_max(max[k], cv::v_max(q[k][0], q[k][1]));
       min[k] = cv::v_min(min[k], cv::v_min(q[k][0], q[k][1]));
@@ -143,19 +146,33 @@ Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double 
   return statisticsOf(t, meanDivisor);
 }
 
-std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& area,
-                                         double meanDivisor) {
+namespace {
+
+// The statistics of each row and each column of an area, and the tallies of
+// all its pixels, from one walk over it.
+struct AreaStatistics {
+  std::vector<Statistics> rows, columns;
+  std::array<Tally, 5> all;
+};
+
+AreaStatistics areaStatistics(const cv::Mat& image, const cv::Rect& area, double rowDivisor,
+                              double columnDivisor) {
   // Per quantity and column: running maximum, minimum and sum, row by row.
   const int w = area.width;
   std::vector<ushort> maxima(5 * w, 0), minima(5 * w, 255);
   std::vector<uint32_t> sums(5 * w, 0);
+  AreaStatistics out;
+  out.rows.resize(area.height);
   for (int y = area.y; y < area.br().y; ++y) {
     const uchar* row = image.ptr<uchar>(y) + 3 * area.x;
+    std::array<Tally, 5> t;
     int x = 0;
 #if CV_SIMD128
+    RunTallies runs;
     for (; x + kPixelRun <= w; x += kPixelRun) {
       cv::v_uint16x8 q[5][2];
       runQuantities(row + 3 * x, q);
+      runs.add(q);
       for (int k = 0; k < 5; ++k)
         for (int half = 0; half < 2; ++half) {
           const int at = k * w + x + 8 * half;
@@ -167,25 +184,40 @@ std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& a
           cv::v_store(&sums[at + 4], cv::v_load(&sums[at + 4]) + hi);
         }
     }
+    runs.into(t);
 #endif
     for (; x < w; ++x) {
       const std::array<int, 5> q = pixelQuantities(row + 3 * x);
       for (int k = 0; k < 5; ++k) {
+        t[k].add(q[k]);
         const int at = k * w + x;
         maxima[at] = static_cast<ushort>(std::max<int>(maxima[at], q[k]));
         minima[at] = static_cast<ushort>(std::min<int>(minima[at], q[k]));
         sums[at] += q[k];
       }
     }
+    out.rows[y - area.y] = statisticsOf(t, rowDivisor);
+    for (int k = 0; k < 5; ++k) {
+      out.all[k].max = std::max(out.all[k].max, t[k].max);
+      out.all[k].min = std::min(out.all[k].min, t[k].min);
+      out.all[k].sum += t[k].sum;
+    }
   }
-  std::vector<Statistics> s(w);
+  out.columns.resize(w);
   for (int x = 0; x < w; ++x)
     for (int k = 0; k < 5; ++k) {
-      s[x][3 * k] = maxima[k * w + x];
-      s[x][3 * k + 1] = minima[k * w + x];
-      s[x][3 * k + 2] = static_cast<int>(sums[k * w + x] / meanDivisor);
+      out.columns[x][3 * k] = maxima[k * w + x];
+      out.columns[x][3 * k + 1] = minima[k * w + x];
+      out.columns[x][3 * k + 2] = static_cast<int>(sums[k * w + x] / columnDivisor);
     }
-  return s;
+  return out;
+}
+
+}  // namespace
+
+std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& area,
+                                         double meanDivisor) {
+  return areaStatistics(image, area, 1, meanDivisor).columns;
 }
 
 cv::Scalar statisticColor(int i, int v) {
@@ -305,11 +337,12 @@ void chartCurve(cv::Mat& canvas, int column, float base, const Statistics& previ
 void rowChart(cv::Mat& image, const cv::Rect& region, const GraphSwitches& switches) {
   const int w = image.cols, h = image.rows;
   const ChartScale c = chartScale(w, h);
-  std::vector<Statistics> rows(region.height);
-  for (int y = region.y; y < region.br().y; ++y)
-    rows[y - region.y] = pictureStatistics(image, {region.x, y, region.width, 1}, w);
-  const std::vector<Statistics> columns = columnStatistics(image, region, h);
-  const Statistics whole = pictureStatistics(image, {0, 0, w, h}, double(w) * h);
+  const AreaStatistics area = areaStatistics(image, region, w, h);
+  const std::vector<Statistics>& rows = area.rows;
+  const std::vector<Statistics>& columns = area.columns;
+  const Statistics whole = region == cv::Rect(0, 0, w, h)
+                               ? statisticsOf(area.all, double(w) * h)
+                               : pictureStatistics(image, {0, 0, w, h}, double(w) * h);
   fillPicture(image, cv::Vec3b(196, 196, 40));
   Statistics previous{};
   for (int y = region.y; y < region.br().y; ++y) {
