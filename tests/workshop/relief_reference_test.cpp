@@ -16,6 +16,9 @@
 // ---- the plain view ----
 
 namespace zv::reference::relief {
+
+// The plain heights below, not the view's own.
+int reliefHeight(const cv::Vec3b& pixel, int source, bool invert);
 namespace {
 
 constexpr float kByteToUnit = 0.003921569f;
