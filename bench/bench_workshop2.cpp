@@ -2,13 +2,17 @@
 // against a plain copy of that picture measured in the same program run:
 //   Copy        cv::Mat::copyTo of the picture (the reference);
 //   Relief/m    the relief view in mode m (angle 10, tilt 60, height 200);
+//   ReliefWide/m  the same with the statistics side panel's width, angle 45
+//               and height 510: the largest canvas;
 //   Crypt/m     the cryptography in mode m (modes 3 and 4 with key image and
 //               snake re-layout);
 //   Slot/n      second-page slot n alone on the whole picture, with a typical
 //               level (the copy of the picture it works on included);
 //   SidePanel   the statistics side panel with every bar on.
-// After the table: each one's time in milliseconds, its ratio to the copy,
-// and for the relief view its passes per second (goal at least 30 each).
+// After the table: each one's CPU time in milliseconds (the machine is shared;
+// CPU time is disturbed less than the wall clock), its ratio to the copy, and
+// the passes per second (goals: every slot below 2 ms, the relief view at
+// least 30 passes per second in each mode).
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -49,6 +53,19 @@ void Relief(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(zv::renderRelief(src, s).data);
 }
 
+// The largest canvas the workshop draws: the picture with the statistics side
+// panel (920 x 512), turned by 45 degrees, tilted to 60 and lifted by 510.
+void ReliefWide(benchmark::State& state) {
+  cv::Mat src;
+  cv::hconcat(picture(), picture().colRange(0, 280), src);
+  zv::ReliefSettings s;
+  s.mode = static_cast<int>(state.range(0));
+  s.angle = 45;
+  s.tilt = 60;
+  s.height = 510;
+  for (auto _ : state) benchmark::DoNotOptimize(zv::renderRelief(src, s).data);
+}
+
 void Crypt(benchmark::State& state) {
   const cv::Mat src = picture();
   std::vector<int> key(640 * 512);
@@ -70,7 +87,14 @@ void Slot(benchmark::State& state) {
   const int slot = static_cast<int>(state.range(0));
   const cv::Mat src = picture();
   const cv::Rect all(0, 0, src.cols, src.rows);
-  const std::vector<cv::Mat> frames(10, src);
+  // The trail's earlier frames: the picture panning right by 3 pixels a frame.
+  std::vector<cv::Mat> frames;
+  frames.push_back(src);
+  for (int k = 1; k < 10; ++k) {
+    cv::Mat f;
+    cv::hconcat(src.colRange(src.cols - 3 * k, src.cols), src.colRange(0, src.cols - 3 * k), f);
+    frames.push_back(f);
+  }
   zv::MemoryState memory;
   zv::CollectState collect;
   zv::MemoryRuleSettings rule;
@@ -116,6 +140,9 @@ void Slot(benchmark::State& state) {
       case 36:
         zv::profileGraph(p, all, 1, curves);
         break;
+      case 37:
+        zv::rowChart(p, all, curves);
+        break;
       case 38:
         zv::dominantChannel(p, all, 5);
         break;
@@ -139,6 +166,7 @@ void SidePanel(benchmark::State& state) {
 
 BENCHMARK(Copy)->Unit(benchmark::kMillisecond);
 BENCHMARK(Relief)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReliefWide)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Crypt)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Slot)
     ->Arg(21)
@@ -152,6 +180,7 @@ BENCHMARK(Slot)
     ->Arg(34)
     ->Arg(35)
     ->Arg(36)
+    ->Arg(37)
     ->Arg(38)
     ->Arg(39)
     ->Unit(benchmark::kMillisecond);
@@ -161,8 +190,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the median stands for the benchmark.
     for (const Run& run : runs)
-      if (run.iterations > 0) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        seconds[run.run_name.str()] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> seconds;  // milliseconds per iteration, by name
 };
@@ -177,7 +208,7 @@ int main(int argc, char** argv) {
   const auto& ms = reporter.seconds;
   if (!ms.count("Copy")) return 0;
   const double copy = ms.at("Copy");
-  std::cout << "name, ms, ratio to copy, passes per second\n";
+  std::cout << "name, CPU ms, ratio to copy, passes per second\n";
   for (const auto& [name, t] : ms)
     std::cout << name << ", " << t << ", " << t / copy << ", " << 1000.0 / t << "\n";
   return 0;

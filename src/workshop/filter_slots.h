@@ -162,6 +162,8 @@ struct SecondPlacement {
 // 1) read at (x + shiftX, y + shiftY), black where that point is negative or
 // not below the scaled size minus 1; without one, read at (x, y), black where
 // the picture is smaller than the frame.
+// A picture of the frame's size without a placement is returned as it is,
+// sharing its pixels.
 cv::Mat placeSecondPicture(const cv::Mat& picture, cv::Size frameSize,
                            const SecondPlacement& placement);
 

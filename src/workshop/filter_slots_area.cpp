@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <opencv2/imgproc.hpp>
 #include <vector>
 
 #include "workshop/filter_slots.h"
+#include "workshop/pixel_runs.h"
 
 namespace zv {
 namespace {
@@ -73,29 +73,109 @@ void fillBlock(cv::Mat& image, const cv::Rect& region, int bx, int by, int n, co
   }
 }
 
+#if CV_SIMD128
+// Slot 13 on sixteen pixels: `self` (with its right neighbours after it) and
+// `under` are the rows as they were; `to` receives the result.
+void edgeTraceRun(const uchar* self, const uchar* under, uchar* to, int t) {
+  cv::v_uint8x16 s[3], r[3], u[3];
+  cv::v_load_deinterleave(self, s[0], s[1], s[2]);
+  cv::v_load_deinterleave(self + 3, r[0], r[1], r[2]);
+  cv::v_load_deinterleave(under, u[0], u[1], u[2]);
+  const cv::v_uint8x16 threshold = cv::v_setall_u8(static_cast<uchar>(t));
+  cv::v_uint8x16 fromUnder = cv::v_setzero_u8(), fromRight = cv::v_setzero_u8();
+  for (int ch = 0; ch < 3; ++ch) {
+    fromUnder |= cv::v_absdiff(s[ch], u[ch]) >= threshold;
+    fromRight |= cv::v_absdiff(s[ch], r[ch]) >= threshold;
+  }
+  cv::v_uint8x16 out[3];
+  for (int ch = 0; ch < 3; ++ch) out[ch] = cv::v_select(fromUnder, u[ch], r[ch] & fromRight);
+  cv::v_store_interleave(to, out[0], out[1], out[2]);
+}
+#endif
+
+#if CV_SIMD128
+// floor(n / d) for every n up to 255 d on 16-bit lanes: the high half of
+// n * m, shifted right by `shift`. With 2^(16 + shift) > 255 d^2 and
+// m = floor(2^(16 + shift) / d) + 1 the error n (m - 2^(16 + shift) / d) /
+// 2^(16 + shift) stays below 1 / d, so no quotient moves; m stays below 2^16
+// for d up to 121, the largest window.
+struct LaneDivider {
+  explicit LaneDivider(int d) {
+    while ((int64_t{1} << (16 + shift)) <= int64_t{255} * d * d) ++shift;
+    m = static_cast<ushort>((int64_t{1} << (16 + shift)) / d + 1);
+  }
+  cv::v_uint16x8 operator()(const cv::v_uint16x8& n) const {
+    return cv::v_mul_hi(n, cv::v_setall_u16(m)) >> shift;
+  }
+  ushort m = 0;
+  int shift = 0;
+};
+#endif
+
+// The box sums of one row of the blur: `column` holds, per channel value of
+// the region row, the sum over the rows of the window, with `level` pixels of
+// zeros on either side; `sums` receives the sums over the columns of the
+// window.
+void windowSums(const std::vector<uint16_t>& column, int level, std::vector<uint16_t>& sums) {
+  std::fill(sums.begin(), sums.end(), 0);
+  const size_t n = sums.size();
+  for (int k = 0; k <= 2 * level; ++k) {
+    const uint16_t* from = column.data() + 3 * k;
+    uint16_t* to = sums.data();
+    for (size_t i = 0; i < n; ++i) to[i] = static_cast<uint16_t>(to[i] + from[i]);
+  }
+}
+
+void addRowToColumns(const uchar* row, int sign, std::vector<uint16_t>& column, int level) {
+  uint16_t* to = column.data() + 3 * level;
+  const size_t n = column.size() - 6 * level;
+  for (size_t i = 0; i < n; ++i) to[i] = static_cast<uint16_t>(to[i] + sign * row[i]);
+}
+
 }  // namespace
 
+// Sums of 16-bit columns, then of their windows along the row (at most
+// 11 x 11 x 255, so 16 bits hold them); each sum divided by the number of
+// window pixels inside the region, exactly.
 void boxBlur(cv::Mat& image, const cv::Rect& region, int level) {
   if (level < 1) return;
   level = std::min(level, kBoxBlurMaxLevel);
-  cv::Mat sums;
-  cv::integral(image(region), sums, CV_32S);  // (h + 1) x (w + 1), three channels
-  const int w = region.width, h = region.height;
+  const int w = region.width, h = region.height, n = 3 * w;
+  auto regionRow = [&](int y) { return image.ptr<uchar>(region.y + y) + 3 * region.x; };
+  // The rows already written that the window still has to take out again, as
+  // they were: row y is kept in slot y % (level + 1) until row y + level + 1.
+  std::vector<uchar> kept(static_cast<size_t>(level + 1) * n);
+  auto keptRow = [&](int y) { return kept.data() + static_cast<size_t>(y % (level + 1)) * n; };
+  std::vector<uint16_t> column(3 * (w + 2 * level), 0), sums(n);
+  for (int y = 0; y < std::min(level, h - 1) + 1; ++y)
+    addRowToColumns(regionRow(y), 1, column, level);
   std::vector<ExactDivider> byCount;  // by the number of pixels in the window
   for (int k = 0; k <= (2 * level + 1) * (2 * level + 1); ++k) byCount.emplace_back(std::max(k, 1));
+  // Columns whose window lies wholly inside the region share one divisor per row.
+  const int interiorBegin = std::min(level, w), interiorEnd = std::max(interiorBegin, w - level);
   for (int y = 0; y < h; ++y) {
-    const int y0 = std::max(0, y - level), y1 = std::min(h - 1, y + level) + 1;
-    const cv::Vec3i* top = sums.ptr<cv::Vec3i>(y0);
-    const cv::Vec3i* bottom = sums.ptr<cv::Vec3i>(y1);
-    uchar* p = image.ptr<uchar>(region.y + y) + 3 * region.x;
-    for (int x = 0; x < w; ++x, p += 3) {
-      const int x0 = std::max(0, x - level), x1 = std::min(w - 1, x + level) + 1;
-      const ExactDivider& divide = byCount[(x1 - x0) * (y1 - y0)];
-      const cv::Vec3i s = bottom[x1] - bottom[x0] - top[x1] + top[x0];
-      p[0] = static_cast<uchar>(divide(s[0]));
-      p[1] = static_cast<uchar>(divide(s[1]));
-      p[2] = static_cast<uchar>(divide(s[2]));
+    if (y > 0) {
+      if (y + level < h) addRowToColumns(regionRow(y + level), 1, column, level);
+      if (y - level - 1 >= 0) addRowToColumns(keptRow(y - level - 1), -1, column, level);
     }
+    windowSums(column, level, sums);
+    const int rows = std::min(h - 1, y + level) - std::max(0, y - level) + 1;
+    uchar* out = regionRow(y);
+    std::copy(out, out + n, keptRow(y));
+    auto divideOne = [&](int e) {
+      const int x = e / 3;
+      const int columns = std::min(w - 1, x + level) - std::max(0, x - level) + 1;
+      out[e] = static_cast<uchar>(byCount[columns * rows](sums[e]));
+    };
+    int e = 0;
+    for (; e < 3 * interiorBegin; ++e) divideOne(e);
+#if CV_SIMD128
+    const LaneDivider divide(rows * (2 * level + 1));
+    for (; e + 16 <= 3 * interiorEnd; e += 16)
+      cv::v_store(out + e,
+                  cv::v_pack(divide(cv::v_load(&sums[e])), divide(cv::v_load(&sums[e + 8]))));
+#endif
+    for (; e < n; ++e) divideOne(e);
   }
 }
 
@@ -114,22 +194,30 @@ void cornerBlend(cv::Mat& image, const cv::Rect& region, int level) {
 void edgeTrace(cv::Mat& image, const cv::Rect& region, int level) {
   if (level < 1) return;
   const int t = level - 1;
-  const cv::Mat before = image(region).clone();
   const int w = region.width, h = region.height;
+  // Row y is written from itself and row y + 1, which is still unwritten; so
+  // only the row being written needs keeping as it was.
+  std::vector<uchar> row(3 * w);
   for (int y = 0; y < h; ++y) {
-    const uchar* row = before.ptr<uchar>(y);
-    const uchar* below = before.ptr<uchar>(std::min(y + 1, h - 1));
     uchar* p = image.ptr<uchar>(region.y + y) + 3 * region.x;
-    for (int x = 0; x < w; ++x, p += 3) {
-      const uchar* self = row + 3 * x;
+    std::copy(p, p + 3 * w, row.begin());
+    const uchar* below = y + 1 < h ? image.ptr<uchar>(region.y + y + 1) + 3 * region.x : row.data();
+    int x = 0;
+#if CV_SIMD128
+    for (; x + kPixelRun < w; x += kPixelRun)
+      edgeTraceRun(row.data() + 3 * x, below + 3 * x, p + 3 * x, t);
+#endif
+    for (; x < w; ++x) {
+      const uchar* self = row.data() + 3 * x;
       const uchar* under = below + 3 * x;
-      const uchar* right = row + 3 * std::min(x + 1, w - 1);
+      const uchar* right = row.data() + 3 * std::min(x + 1, w - 1);
+      uchar* to = p + 3 * x;
       if (differsBy(self, under, t))
-        copyPixel(p, under);
+        copyPixel(to, under);
       else if (differsBy(self, right, t))
-        copyPixel(p, right);
+        copyPixel(to, right);
       else
-        p[0] = p[1] = p[2] = 0;
+        to[0] = to[1] = to[2] = 0;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "workshop/filter_slots_page_two.h"
+#include "workshop/pixel_runs.h"
 
 namespace zv {
 namespace {
@@ -25,6 +26,42 @@ int nearestPaletteIndex(const cv::Vec3b& p) {
   }
   return index;
 }
+
+#if CV_SIMD128
+// nearestPaletteIndex on sixteen pixels: their indices go to `index`, their
+// palette colours over the pixels. A later entry wins only when strictly
+// nearer, as in the one-pixel search.
+void nearestPaletteRun(uchar* p, uchar* index) {
+  cv::v_uint8x16 c[3];
+  cv::v_load_deinterleave(p, c[0], c[1], c[2]);
+  cv::v_uint16x8 best[2] = {cv::v_setall_u16(766), cv::v_setall_u16(766)};
+  cv::v_uint16x8 chosen[2] = {cv::v_setzero_u16(), cv::v_setzero_u16()};
+  for (int i = 0; i < 16; ++i) {
+    const cv::Vec3b& entry = paletteColors()[i];
+    cv::v_uint16x8 d[2] = {cv::v_setzero_u16(), cv::v_setzero_u16()};
+    for (int ch = 0; ch < 3; ++ch) {
+      cv::v_uint16x8 lo, hi;
+      cv::v_expand(cv::v_absdiff(c[ch], cv::v_setall_u8(entry[ch])), lo, hi);
+      d[0] += lo;
+      d[1] += hi;
+    }
+    for (int half = 0; half < 2; ++half) {
+      const cv::v_uint16x8 nearer = d[half] < best[half];
+      best[half] = cv::v_select(nearer, d[half], best[half]);
+      chosen[half] = cv::v_select(nearer, cv::v_setall_u16(static_cast<ushort>(i)), chosen[half]);
+    }
+  }
+  const cv::v_uint8x16 indices = cv::v_pack(chosen[0], chosen[1]);
+  cv::v_store(index, indices);
+  cv::v_uint8x16 out[3] = {cv::v_setzero_u8(), cv::v_setzero_u8(), cv::v_setzero_u8()};
+  for (int i = 1; i < 16; ++i) {
+    const cv::v_uint8x16 is = indices == cv::v_setall_u8(static_cast<uchar>(i));
+    for (int ch = 0; ch < 3; ++ch)
+      out[ch] = cv::v_select(is, cv::v_setall_u8(paletteColors()[i][ch]), out[ch]);
+  }
+  cv::v_store_interleave(p, out[0], out[1], out[2]);
+}
+#endif
 
 // The two most frequent palette indices of a cell (ties: the lower index).
 std::pair<int, int> twoMostFrequent(const cv::Mat& indices, const cv::Rect& cell) {
@@ -65,42 +102,49 @@ int glyphIndex(int g) {
   return kGlyphCount - 1;
 }
 
-// Glyph k inks the first round(64 k / 26) spiral positions: 0 none, 26 all.
-bool glyphInks(int glyph, int spiralPosition) {
-  return spiralPosition < (64 * glyph + 13) / 26;
-}
-
 struct CellSums {
   double total = 0;  // all channels, scaled to 64 pixels
   cv::Vec3d channel;
 };
 
 CellSums sumCell(const cv::Mat& image, const cv::Rect& inside) {
-  CellSums s;
-  for (int y = inside.y; y < inside.br().y; ++y)
-    for (int x = inside.x; x < inside.br().x; ++x) {
-      const cv::Vec3b p = image.at<cv::Vec3b>(y, x);
-      for (int c = 0; c < 3; ++c) s.channel[c] += p[c];
+  int sum[3] = {0, 0, 0};
+  for (int y = inside.y; y < inside.br().y; ++y) {
+    const uchar* p = image.ptr<uchar>(y) + 3 * inside.x;
+    for (int x = 0; x < inside.width; ++x, p += 3) {
+      sum[0] += p[0];
+      sum[1] += p[1];
+      sum[2] += p[2];
     }
+  }
+  CellSums s;
+  s.channel = cv::Vec3d(sum[0], sum[1], sum[2]);
   const double scale = 64.0 / inside.area();
   s.channel *= scale;
   s.total = s.channel[0] + s.channel[1] + s.channel[2];
   return s;
 }
 
-void drawCell(cv::Mat& image, const cv::Rect& cell, int level) {
+// Both drawings ink the first positions of the spiral: how many. Glyph k
+// inks the first round(64 k / 26) positions: 0 none, 26 all.
+int inkedPositions(const CellSums& s, int level) {
+  if (level <= 2) return static_cast<int>((s.total + 3) * (1.0 / 768)) + 1;
+  return (64 * glyphIndex(static_cast<int>(s.total * (1.0 / 192))) + 13) / 26;
+}
+
+void drawCell(cv::Mat& image, const cv::Rect& cell, int level,
+              const std::array<cv::Point, 64>& spiral) {
   const cv::Rect inside = cell & cv::Rect({}, image.size());
   const CellSums s = sumCell(image, inside);
-  const int n = static_cast<int>((s.total + 3) * (1.0 / 768));
-  const int g = static_cast<int>(s.total * (1.0 / 192));
   const cv::Vec3b mean(static_cast<uchar>(s.channel[0] / 64), static_cast<uchar>(s.channel[1] / 64),
                        static_cast<uchar>(s.channel[2] / 64));
   const cv::Vec3b ink = (level == 1 || level == 3) ? cv::Vec3b::all(255) : mean;
+  const int inked = inkedPositions(s, level);
+  const bool whole = inside == cell;
   for (int i = 0; i < 64; ++i) {
-    const cv::Point at = cell.tl() + cellSpiralPoint(i);
-    if (!inside.contains(at)) continue;
-    const bool inked = level <= 2 ? i <= n : glyphInks(glyphIndex(g), i);
-    image.at<cv::Vec3b>(at) = inked ? ink : cv::Vec3b(0, 0, 0);
+    const cv::Point at = cell.tl() + spiral[i];
+    if (!whole && !inside.contains(at)) continue;
+    image.ptr<cv::Vec3b>(at.y)[at.x] = i < inked ? ink : cv::Vec3b(0, 0, 0);
   }
 }
 
@@ -127,12 +171,19 @@ void paletteReduce(cv::Mat& image, int level) {
   cv::Mat small;
   cv::resize(image, small, {kSmallWidth, kSmallHeight}, 0, 0, cv::INTER_LINEAR);
   cv::Mat indices(small.size(), CV_8U);
-  for (int y = 0; y < small.rows; ++y)
-    for (int x = 0; x < small.cols; ++x) {
+  for (int y = 0; y < small.rows; ++y) {
+    uchar* row = small.ptr<uchar>(y);
+    uchar* index = indices.ptr<uchar>(y);
+    int x = 0;
+#if CV_SIMD128
+    for (; x + kPixelRun <= small.cols; x += kPixelRun) nearestPaletteRun(row + 3 * x, index + x);
+#endif
+    for (; x < small.cols; ++x) {
       const int i = nearestPaletteIndex(small.at<cv::Vec3b>(y, x));
-      indices.at<uchar>(y, x) = static_cast<uchar>(i);
+      index[x] = static_cast<uchar>(i);
       small.at<cv::Vec3b>(y, x) = paletteColors()[i];
     }
+  }
   if (level == 2)
     for (int y = 0; y < kSmallHeight; y += kCell)
       for (int x = 0; x < kSmallWidth; x += kCell)
@@ -159,9 +210,11 @@ cv::Point cellSpiralPoint(int i) {
 
 void cellArt(cv::Mat& image, const cv::Rect& region, int level) {
   if (level < 1 || level > 4) return;
+  std::array<cv::Point, 64> spiral;
+  for (int i = 0; i < 64; ++i) spiral[i] = cellSpiralPoint(i);
   for (int y = region.y; y < region.br().y; y += kCell)
     for (int x = region.x; x < region.br().x; x += kCell)
-      drawCell(image, {x, y, kCell, kCell}, level);
+      drawCell(image, {x, y, kCell, kCell}, level, spiral);
 }
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 // Slots that move pixels without changing them: the two flips and the two
 // half mirrors.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,13 @@ void flipVertical(cv::Mat& image, const cv::Rect& region) {
   const int height = region.height;
   const int bottom = region.y + region.height;
   const size_t span = 3 * region.width;
+  if (region.y == 0) {  // the region's own rows, upside down: swap them in pairs
+    for (int j = 0; j < height / 2; ++j)
+      std::swap_ranges(image.ptr<uchar>(j) + 3 * region.x,
+                       image.ptr<uchar>(j) + 3 * region.x + span,
+                       image.ptr<uchar>(bottom - 1 - j) + 3 * region.x);
+    return;
+  }
   std::vector<uchar> source(span * height);  // rows 0 .. height - 1, the region's columns
   for (int j = 0; j < height; ++j)
     std::memcpy(&source[span * j], image.ptr<uchar>(j) + 3 * region.x, span);

@@ -150,6 +150,9 @@ using GraphSwitches = std::array<bool, kGraphSwitchCount>;
 // The statistics of the pixels of `area`, the sums of the means divided by
 // `meanDivisor`.
 Statistics pictureStatistics(const cv::Mat& image, const cv::Rect& area, double meanDivisor);
+// The statistics of each column of `area`, left to right.
+std::vector<Statistics> columnStatistics(const cv::Mat& image, const cv::Rect& area,
+                                         double meanDivisor);
 // The colour statistic i is drawn in for the value v.
 cv::Scalar statisticColor(int i, int v);
 

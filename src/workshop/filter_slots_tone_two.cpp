@@ -1,7 +1,10 @@
 // Second-page slots whose result for a pixel depends on that pixel alone.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "workshop/filter_slots_page_two.h"
+#include "workshop/pixel_runs.h"
 
 namespace zv {
 namespace {
@@ -34,29 +37,59 @@ constexpr bool kMirrored[7][3] = {{true, true, true},  {true, true, false},  {tr
 void brightnessInvert(cv::Mat& image, const cv::Rect& region, int level) {
   if (level < 1 || level > 7) return;
   const bool* chosen = kMirrored[level - 1];
-  forEachPixel(image, region, [&](cv::Vec3b& p) {
-    const int m = intMean(p);
-    for (int c = 0; c < 3; ++c)
-      if (chosen[c]) p[c] = static_cast<uchar>(std::clamp(p[c] - 2 * m + 255, 0, 255));
-  });
+  forEachPixelRun(
+      region,
+      [&](int y, int x) {
+#if CV_SIMD128
+        // int(m) is the channel sum / 3, the high half of sum * 21846.
+        uchar* p = image.ptr<uchar>(y) + 3 * x;
+        const WidePixels w = loadWide(p);
+        cv::v_int16x8 out[3][2];
+        for (int half = 0; half < 2; ++half) {
+          const cv::v_int16x8 m =
+              signedLanes(cv::v_mul_hi(channelSum(w, half), cv::v_setall_u16(21846)));
+          const cv::v_int16x8 shift = cv::v_setall_s16(255) - (m + m);
+          for (int c = 0; c < 3; ++c)
+            out[c][half] = signedLanes(w.c[c][half]) + (chosen[c] ? shift : cv::v_setzero_s16());
+        }
+        storeClampedWide(p, out);
+#endif
+      },
+      [&](int y, int x) {
+        cv::Vec3b& p = image.ptr<cv::Vec3b>(y)[x];
+        const int m = intMean(p);
+        for (int c = 0; c < 3; ++c)
+          if (chosen[c]) p[c] = static_cast<uchar>(std::clamp(p[c] - 2 * m + 255, 0, 255));
+      });
 }
 
+// Each result is a function of the channel value alone (and, with `shadow`,
+// of int(m)): a table per call, looked up per channel.
 void gain(cv::Mat& image, const cv::Rect& region, int level, bool shadow) {
   const float g = static_cast<float>(level) * 0.01f;
+  if (!shadow) {
+    std::array<uchar, 256> times;
+    for (int c = 0; c < 256; ++c) times[c] = storeClamped(double(c) * g);
+    return forEachPixel(image, region, [&](cv::Vec3b& p) {
+      for (int c = 0; c < 3; ++c) p[c] = times[p[c]];
+    });
+  }
+  std::vector<uchar> lifted(256 * 256);  // by int(m) * 256 + channel value
+  for (int m = 0; m < 256; ++m) {
+    const double lift = (g * 100.0f / static_cast<float>(m + 1)) * 2.56;
+    for (int c = 0; c < 256; ++c) lifted[m * 256 + c] = storeClamped(c + lift);
+  }
   forEachPixel(image, region, [&](cv::Vec3b& p) {
-    if (shadow) {
-      const double lift = (g * 100.0f / static_cast<float>(intMean(p) + 1)) * 2.56;
-      for (int c = 0; c < 3; ++c) p[c] = storeClamped(p[c] + lift);
-    } else {
-      for (int c = 0; c < 3; ++c) p[c] = storeClamped(double(p[c]) * g);
-    }
+    const uchar* row = &lifted[((p[0] + p[1] + p[2]) / 3) * 256];
+    for (int c = 0; c < 3; ++c) p[c] = row[p[c]];
   });
 }
 
 void channelGain(cv::Mat& image, const cv::Rect& region, int level, int channel) {
   const double g = level * 0.01;
-  forEachPixel(image, region,
-               [&](cv::Vec3b& p) { p[channel] = storeClamped(double(p[channel]) * g); });
+  std::array<uchar, 256> times;
+  for (int c = 0; c < 256; ++c) times[c] = storeClamped(double(c) * g);
+  forEachPixel(image, region, [&](cv::Vec3b& p) { p[channel] = times[p[channel]]; });
 }
 
 void dominantChannel(cv::Mat& image, const cv::Rect& region, int level) {

@@ -1,6 +1,7 @@
 #include "workshop/relief_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -34,23 +35,25 @@ Geometry geometryOf(const ReliefSettings& s, cv::Size source) {
   return g;
 }
 
-// The canvas with its marks: 0 free, -1 written by the first pass (or the
-// only one), -2 written by the column pass of the gap-filling modes.
+// The canvas with its marks: 0 free, 1 written by the first pass (or the
+// only one), 2 written by the column pass of the gap-filling modes.
+enum Pass : uchar { kFirstPass = 1, kColumnPass = 2 };
+
 class Canvas {
  public:
   explicit Canvas(cv::Size size)
       : image(size, CV_8UC3, cv::Scalar::all(0)), marks(size.area(), 0) {}
-  void write(int row, int column, const cv::Vec3b& p, int mark) {
+  void write(int row, int column, const cv::Vec3b& p, Pass pass) {
     if (row < 0 || column < 0 || row >= image.rows || column >= image.cols) return;
-    int& m = marks[static_cast<size_t>(row) * image.cols + column];
-    if (mark == -1 ? m != 0 : m == -2) return;
-    image.at<cv::Vec3b>(row, column) = p;
-    m = mark;
+    uchar& m = marks[static_cast<size_t>(row) * image.cols + column];
+    if (pass == kFirstPass ? m != 0 : m == kColumnPass) return;
+    image.ptr<cv::Vec3b>(row)[column] = p;
+    m = pass;
   }
   cv::Mat image;
 
  private:
-  std::vector<int> marks;
+  std::vector<uchar> marks;
 };
 
 // One sample of the inverse mapping: the colour and the lifted canvas row.
@@ -74,43 +77,103 @@ cv::Vec3b bilinear(const cv::Mat& src, float fr, float fc) {
   return out;
 }
 
-// Every sample of the canvas, index (r - 1) * (canvasW + 1) + (c - 1), for
-// canvas rows r and columns c from 1.
-std::vector<Sample> inverseSamples(const cv::Mat& src, const ReliefSettings& s, const Geometry& g) {
-  const float k1 = g.sinT * static_cast<float>(s.height) * kByteToUnit;
-  const float k2 = 1.0f / g.cosT;
-  const int columns = g.canvasW + 1;
-  std::vector<Sample> samples(static_cast<size_t>(g.canvasH + 1) * columns);
-  const bool smooth = s.mode == kReliefBilinearFilling;
-  for (int r = 1; r <= g.canvasH + 1; ++r) {
-    const float v = static_cast<float>(g.Hs - 1) * g.C - static_cast<float>(g.canvasH - r + 1) * k2;
-    for (int c = 1; c <= columns; ++c) {
-      const float fr = g.S * static_cast<float>(c - 1) + g.C * v;
-      const float fc = g.C * static_cast<float>(c - 1) - g.S * v;
-      Sample& out = samples[static_cast<size_t>(r - 1) * columns + (c - 1)];
-      if (smooth) {
-        if (!(fr > 0 && fr < g.Hs - 1 && fc > 0 && fc < g.Ws - 1)) continue;
-        out.p = bilinear(src, fr, fc);
-      } else {
-        const int sr = static_cast<int>(fr), sc = static_cast<int>(fc);
-        if (sr < 0 || sr >= g.Hs || sc < 0 || sc >= g.Ws) continue;
-        out.p = src.at<cv::Vec3b>(sr, sc);
-      }
-      out.inside = true;
-      out.row = static_cast<int>(static_cast<float>(r) -
-                                 static_cast<float>(reliefHeight(out.p, s.source, s.invert)) * k1);
-    }
-  }
-  return samples;
+// int(s * 0.9) for the sums s = dev + m of source 9.
+std::array<uchar, 511> ninetyPercent() {
+  std::array<uchar, 511> t;
+  for (int v = 0; v < 511; ++v) t[v] = static_cast<uchar>(static_cast<int>(v * 0.9));
+  return t;
 }
 
-void renderInverse(Canvas& canvas, const std::vector<Sample>& samples, const Geometry& g) {
-  const int columns = g.canvasW + 1;
-  for (int r = g.canvasH + 1; r >= 1; --r)
-    for (int c = 1; c <= columns; ++c) {
-      const Sample& sm = samples[static_cast<size_t>(r - 1) * columns + (c - 1)];
-      if (sm.inside) canvas.write(sm.row, c, sm.p, -1);
+// reliefHeight in integers: every quantity but source 9's factor is a whole
+// number or a half, so truncating the double formulas is integer division.
+int heightOf(const cv::Vec3b& pixel, int source, bool invert) {
+  static const std::array<uchar, 511> kNinety = ninetyPercent();
+  const int b = pixel[0], g = pixel[1], r = pixel[2];
+  int h = 0;
+  switch (source) {
+    case 1:
+      h = r;
+      break;
+    case 2:
+      h = g;
+      break;
+    case 3:
+      h = b;
+      break;
+    case 4:
+      h = (r + g) / 2;
+      break;
+    case 5:
+      h = (r + b) / 2;
+      break;
+    case 6:
+      h = (g + b) / 2;
+      break;
+    case 7:
+    case 9: {
+      const int m = (b + g + r) / 3;
+      const int dev = (std::abs(m - b) + std::abs(m - r) + std::abs(m - g)) / 3;
+      h = source == 7 ? dev : kNinety[dev + m];
+      break;
     }
+    case 8:
+      h = std::max({b, g, r}) - std::min({b, g, r});
+      break;
+    default:
+      h = (b + g + r) / 3;
+      break;
+  }
+  return invert ? 255 - h : h;
+}
+
+// The samples of the inverse mapping, one canvas row at a time: rows r and
+// columns c counted from 1.
+class InverseSampler {
+ public:
+  InverseSampler(const cv::Mat& src, const ReliefSettings& s, const Geometry& g)
+      : src_(src),
+        s_(s),
+        g_(g),
+        k1_(g.sinT * static_cast<float>(s.height) * kByteToUnit),
+        k2_(1.0f / g.cosT) {}
+  void startRow(int r) {
+    r_ = r;
+    v_ = static_cast<float>(g_.Hs - 1) * g_.C - static_cast<float>(g_.canvasH - r + 1) * k2_;
+  }
+  Sample at(int c) const {
+    Sample out;
+    const float fr = g_.S * static_cast<float>(c - 1) + g_.C * v_;
+    const float fc = g_.C * static_cast<float>(c - 1) - g_.S * v_;
+    if (s_.mode == kReliefBilinearFilling) {
+      if (!(fr > 0 && fr < g_.Hs - 1 && fc > 0 && fc < g_.Ws - 1)) return out;
+      out.p = bilinear(src_, fr, fc);
+    } else {
+      const int sr = static_cast<int>(fr), sc = static_cast<int>(fc);
+      if (sr < 0 || sr >= g_.Hs || sc < 0 || sc >= g_.Ws) return out;
+      out.p = src_.ptr<cv::Vec3b>(sr)[sc];
+    }
+    out.inside = true;
+    out.row = static_cast<int>(static_cast<float>(r_) -
+                               static_cast<float>(heightOf(out.p, s_.source, s_.invert)) * k1_);
+    return out;
+  }
+
+ private:
+  const cv::Mat& src_;
+  const ReliefSettings& s_;
+  const Geometry& g_;
+  float k1_, k2_, v_ = 0;
+  int r_ = 0;
+};
+
+void renderInverse(Canvas& canvas, InverseSampler& sampler, const Geometry& g) {
+  for (int r = g.canvasH + 1; r >= 1; --r) {
+    sampler.startRow(r);
+    for (int c = 1; c <= g.canvasW + 1; ++c) {
+      const Sample sm = sampler.at(c);
+      if (sm.inside) canvas.write(sm.row, c, sm.p, kFirstPass);
+    }
+  }
 }
 
 // Walks the samples of one canvas line, joining neighbours whose lifted rows
@@ -118,7 +181,7 @@ void renderInverse(Canvas& canvas, const std::vector<Sample>& samples, const Geo
 // of the ramp's first half (c - 1 along rows, c along columns).
 class GapFiller {
  public:
-  GapFiller(Canvas& canvas, int mark) : canvas_(canvas), mark_(mark) {}
+  GapFiller(Canvas& canvas, Pass pass) : canvas_(&canvas), pass_(pass) {}
   void start() { hasPrevious_ = false; }
   void add(const Sample& sm, int c, int sideColumn) {
     if (!sm.inside) return;
@@ -130,13 +193,13 @@ class GapFiller {
  private:
   void join(const Sample& sm, int c, int sideColumn) {
     const int tp = previous_.row, tr = sm.row, delta = tr - tp;
-    if (std::abs(delta) < 2) return canvas_.write(tr, c, sm.p, mark_);
+    if (std::abs(delta) < 2) return canvas_->write(tr, c, sm.p, pass_);
     const int step = delta > 0 ? 1 : -1;
     const double half = tp + delta * 0.5;
     for (int y = tp, i = 0;; y += step, i += step) {
       const bool firstHalf = delta > 0 ? y < half : y > half;
-      canvas_.write(y, firstHalf ? sideColumn : c, ramp(sm.p, static_cast<double>(i) / delta),
-                    mark_);
+      canvas_->write(y, firstHalf ? sideColumn : c, ramp(sm.p, static_cast<double>(i) / delta),
+                     pass_);
       if (y == tr) break;
     }
   }
@@ -147,25 +210,30 @@ class GapFiller {
     return out;
   }
 
-  Canvas& canvas_;
-  int mark_;
+  Canvas* canvas_;
+  Pass pass_;
   bool hasPrevious_ = false;
   Sample previous_;
 };
 
-void renderGapFilling(Canvas& canvas, const std::vector<Sample>& samples, const Geometry& g) {
+// Both passes in one walk over the samples, rows from the bottom: the row
+// pass as it goes, the column pass with one filler per column. The column
+// pass writes only into its own column, in the same order as a walk column by
+// column, and a cell it writes keeps its value whether the row pass wrote
+// there before or tries after; so the canvas is that of the row pass
+// followed by the column pass.
+void renderGapFilling(Canvas& canvas, InverseSampler& sampler, const Geometry& g) {
   const int columns = g.canvasW + 1;
-  GapFiller rows(canvas, -1);
+  GapFiller rows(canvas, kFirstPass);
+  std::vector<GapFiller> cols(columns, GapFiller(canvas, kColumnPass));
   for (int r = g.canvasH + 1; r >= 1; --r) {
+    sampler.startRow(r);
     rows.start();
-    for (int c = 1; c <= columns; ++c)
-      rows.add(samples[static_cast<size_t>(r - 1) * columns + (c - 1)], c, c - 1);
-  }
-  GapFiller cols(canvas, -2);
-  for (int c = 1; c <= columns; ++c) {
-    cols.start();
-    for (int r = g.canvasH + 1; r >= 1; --r)
-      cols.add(samples[static_cast<size_t>(r - 1) * columns + (c - 1)], c, c);
+    for (int c = 1; c <= columns; ++c) {
+      const Sample sm = sampler.at(c);
+      rows.add(sm, c, c - 1);
+      cols[c - 1].add(sm, c, c);
+    }
   }
 }
 
@@ -175,11 +243,11 @@ void renderForward(Canvas& canvas, const cv::Mat& src, const ReliefSettings& s, 
     const float d = static_cast<float>(g.Hs - sr - 1);
     const cv::Vec3b* row = src.ptr<cv::Vec3b>(sr);
     for (int sc = 0; sc < g.Ws; ++sc) {
-      const float h = static_cast<float>(reliefHeight(row[sc], s.source, s.invert));
+      const float h = static_cast<float>(heightOf(row[sc], s.source, s.invert));
       const int tr = static_cast<int>(static_cast<float>(g.canvasH + 1) -
                                       ((g.S * sc + g.C * d) * kc + h * kh));
       const int tc = static_cast<int>(g.C * sc + g.Hs * g.S - g.S * d + 1.0);
-      canvas.write(tr, tc, row[sc], -1);
+      canvas.write(tr, tc, row[sc], kFirstPass);
     }
   }
 }
@@ -187,43 +255,7 @@ void renderForward(Canvas& canvas, const cv::Mat& src, const ReliefSettings& s, 
 }  // namespace
 
 int reliefHeight(const cv::Vec3b& pixel, int source, bool invert) {
-  const double b = pixel[0], g = pixel[1], r = pixel[2];
-  const int m = static_cast<int>((b + g + r) / 3);
-  const int dev = static_cast<int>((std::abs(m - b) + std::abs(m - r) + std::abs(m - g)) / 3);
-  int h = 0;
-  switch (source) {
-    case 1:
-      h = static_cast<int>(r);
-      break;
-    case 2:
-      h = static_cast<int>(g);
-      break;
-    case 3:
-      h = static_cast<int>(b);
-      break;
-    case 4:
-      h = static_cast<int>((r + g) * 0.5);
-      break;
-    case 5:
-      h = static_cast<int>((r + b) * 0.5);
-      break;
-    case 6:
-      h = static_cast<int>((g + b) * 0.5);
-      break;
-    case 7:
-      h = dev;
-      break;
-    case 8:
-      h = static_cast<int>(std::max({b, g, r}) - std::min({b, g, r}));
-      break;
-    case 9:
-      h = static_cast<int>((dev + m) * 0.9);
-      break;
-    default:
-      h = m;
-      break;
-  }
-  return invert ? 255 - h : h;
+  return heightOf(pixel, source, invert);
 }
 
 cv::Size reliefCanvasSize(const ReliefSettings& settings, cv::Size source) {
@@ -238,11 +270,11 @@ cv::Mat renderRelief(const cv::Mat& source, const ReliefSettings& settings) {
   if (settings.mode == kReliefForward) {
     renderForward(canvas, source, settings, g);
   } else {
-    const std::vector<Sample> samples = inverseSamples(source, settings, g);
+    InverseSampler sampler(source, settings, g);
     if (settings.mode == kReliefInverse)
-      renderInverse(canvas, samples, g);
+      renderInverse(canvas, sampler, g);
     else
-      renderGapFilling(canvas, samples, g);
+      renderGapFilling(canvas, sampler, g);
   }
   return canvas.image;
 }

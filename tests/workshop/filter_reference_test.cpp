@@ -42,12 +42,16 @@ struct Region {
 };
 
 // The formulas of slots 1 to 20, one pixel at a time.
+// `closed`: empty, or nonzero where slots 16 to 20 may not write while they
+// work with a second picture.
 void referenceSlot(int slot, int P, cv::Mat& img, Region g, const cv::Mat& s2, bool optA, bool optB,
-                   bool withSecondVideo) {
+                   bool withSecondVideo, const cv::Mat& closed = {}) {
   const cv::Mat clone = img.clone();
+  const bool masked = !closed.empty() && slot >= 16 && (slot <= 18 || withSecondVideo);
   auto each = [&](auto f) {
     for (int y = g.t; y < g.b; ++y)
-      for (int x = g.l; x < g.r; ++x) f(x, y);
+      for (int x = g.l; x < g.r; ++x)
+        if (!masked || !closed.at<uchar>(y, x)) f(x, y);
   };
   switch (slot) {
     case 1:
@@ -267,8 +271,10 @@ TEST_P(SlotAgainstFormula, SameBytesOnRandomPictures) {
   const int slot = GetParam();
   std::mt19937 rng(1000 + slot);
   for (int trial = 0; trial < 60; ++trial) {
-    std::uniform_int_distribution<int> side(1, 40);
-    const cv::Size size(side(rng), side(rng));
+    // Every third picture is wide enough for whole runs of sixteen pixels
+    // and their leftovers.
+    std::uniform_int_distribution<int> side(1, 40), wide(16, 90);
+    const cv::Size size(trial % 3 == 0 ? wide(rng) : side(rng), side(rng));
     cv::Mat image = randomPicture(rng, size);
     const cv::Mat second = randomPicture(rng, size);
     const int level = randomLevel(rng, slot);
@@ -278,8 +284,17 @@ TEST_P(SlotAgainstFormula, SameBytesOnRandomPictures) {
     if (g.r <= g.l || g.b <= g.t) continue;
     const bool optA = trial % 2, optB = trial % 3 == 0, withVideo = trial % 2 == 0;
 
+    // Every fourth trial closes a random part of the picture to the second picture.
+    cv::Mat closed;
+    if (trial % 4 == 1) {
+      closed.create(size, CV_8U);
+      std::bernoulli_distribution shut(0.3);
+      for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) closed.at<uchar>(y, x) = shut(rng) ? 255 : 0;
+    }
+
     cv::Mat expected = image.clone();
-    referenceSlot(slot, level, expected, g, second, optA, optB, withVideo);
+    referenceSlot(slot, level, expected, g, second, optA, optB, withVideo, closed);
 
     PipelineSettings s;
     s.slotTable[slot - 1] = {level, slot, g.l, g.r, g.t, g.b};
@@ -287,6 +302,7 @@ TEST_P(SlotAgainstFormula, SameBytesOnRandomPictures) {
     s.transferTowardSecond = optB;
     s.secondPicture = second;
     if (withVideo) s.secondVideoFrame = second;
+    s.blendClosed = closed;
     applyFilterPipeline(image, s);
     ASSERT_EQ(cv::norm(image, expected, cv::NORM_INF), 0.0)
         << "slot " << slot << " level " << level << " region " << g.l << ".." << g.r << " x " << g.t
