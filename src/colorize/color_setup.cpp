@@ -10,6 +10,7 @@
 #include "media/frame_grabber.h"
 #include "media/run_frames.h"
 #include "panels/panel_context.h"
+#include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
 
@@ -118,6 +119,21 @@ void drawMarks(const AppState& app, cv::Mat& image) {
   }
 }
 
+// Where the colour under the pointer is written on the effect panels: the
+// free space at the bottom right, beside the controls.
+cv::Point probeOrigin(const AppState& app) {
+  return app.EmphasizeOn ? cv::Point(560, 133) : cv::Point(560, 233);
+}
+
+// Step 7: the red, green and blue values of the frame under the pointer in
+// "video", from which the user takes the colours to pick.
+std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
+  const cv::Point p = app.PointerPos;
+  if (!cv::Rect({}, frame.size()).contains(p)) return "";
+  const cv::Vec3b c = frame.at<cv::Vec3b>(p);
+  return std::to_string(c[2]) + "," + std::to_string(c[1]) + "," + std::to_string(c[0]);
+}
+
 // Steps 3 to 8 of one pass.
 void showPass(SetupStage& s) {
   AppState& app = s.app;
@@ -133,7 +149,10 @@ void showPass(SetupStage& s) {
     app.MoveClickSet = 0;
   }
   showPanelWindow(catalogPanel(PanelKey::kBlockMatcher, app), s.context, s.windows);
-  showPanelWindow(catalogPanel(effectPanel(app), app), s.context, s.windows);
+  const std::string probe = colorUnderPointer(app, s.frame);
+  showPanelWindow(catalogPanel(effectPanel(app), app), s.context, s.windows, [&](cv::Mat& panel) {
+    if (!probe.empty()) drawPanelText(panel, probe, probeOrigin(app));
+  });
 }
 
 // After the loop: the chosen frame as image.bmp and, with a complete

@@ -40,7 +40,8 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
   return {"settings", kPanelTemp, drawTemplatePanel, onTemplatePanelMouse};
 }
 
-bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows) {
+bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows,
+                     const std::function<void(cv::Mat&)>& annotate) {
   AppState& app = *context.app;
   const std::string& path = app.PanelImagePaths[panel.background];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
@@ -52,6 +53,7 @@ bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& w
     return false;
   }
   panel.draw(app, image);
+  if (annotate) annotate(image);
   windows.show(panel.title, image);
   windows.setMouseCallback(panel.title, panel.callback, &context);
   return true;

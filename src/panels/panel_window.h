@@ -12,6 +12,7 @@
 //   }
 #pragma once
 
+#include <functional>
 #include <opencv2/core.hpp>
 #include <string>
 
@@ -51,8 +52,10 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app);
 // Loads the background fresh, draws the panel's live state on it, shows it
 // and installs the panel's callback with the context as userdata. A
 // background that cannot be loaded is reported on the console once and the
-// panel is neither drawn nor shown; returns false then.
-bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows);
+// panel is neither drawn nor shown; returns false then. `annotate`, when
+// given, writes a stage's own note onto the drawn panel before it is shown.
+bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows,
+                     const std::function<void(cv::Mat&)>& annotate = {});
 
 // For code that sets a panel's settings directly (start values, clamps):
 // refreshes the panel's maxima, copies the settings into its rows and moves

@@ -154,12 +154,25 @@ void trackFrame(AppState& app, RunTrackers& t, cv::Mat& frame) {
         app, {static_cast<int>(app.OverlayImageWidth), static_cast<int>(app.OverlayImageHeight)});
 }
 
+// The part of the tracker's image that is a frame of the result video: with a
+// clicked area the part the tracker measured, which has the clicked size the
+// result video is written at; a frame measured over the whole mask (after
+// missing points) gives the clicked part, so every frame shows the same
+// picture area and none is squeezed into the area's size.
+cv::Mat resultPicture(const AppState& app, const RunTrackers& t) {
+  const cv::Rect whole({}, t.processed.size());
+  const cv::Rect clicked = clickedArea(app) & whole;
+  if (clicked.empty()) return t.processed;
+  const cv::Rect measured = t.centroid.measured() & whole;
+  return t.processed(measured.size() == clicked.size() ? measured : clicked);
+}
+
 // Step 11: the tracker's image is a frame of the result video. The template
 // tracker gives none, so such a run keeps nothing.
-void saveResultFrame(AppState& app, const cv::Mat& processed) {
-  if (!app.ResultVideoOn || processed.empty()) return;
+void saveResultFrame(AppState& app, const RunTrackers& t) {
+  if (!app.ResultVideoOn || t.processed.empty()) return;
   cv::imwrite(workDirFile(app.WorkDir, "im" + std::to_string(app.ResultFrameCount) + ".jpg"),
-              processed);
+              resultPicture(app, t));
   ++app.ResultFrameCount;
 }
 
@@ -195,7 +208,7 @@ SlopeMassMarks slopeMassMarks(const RunTrackers& t) {
 void showFrame(AppState& app, Windows& windows, RunTrackers& t, cv::Mat& frame) {
   const bool centroid = centroidMode(app);
   if (centroid) addTrail(frame, app.ReportedPoint, app.PreviousReportedPoint);  // 10
-  if (centroid) saveResultFrame(app, t.processed);                              // 11
+  if (centroid) saveResultFrame(app, t);                                        // 11
   if (measuresSlopeMass(app)) drawSlopeMassMarks(frame, slopeMassMarks(t));     // 13
   drawFrameCounter(frame, app.FrameIndex, app.FrameCount);
   if (centroid)  // 14

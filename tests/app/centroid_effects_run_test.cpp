@@ -172,6 +172,40 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   }
 }
 
+// Threshold tracking with the result video over a clicked area: each frame of
+// thresh.avi is the mask of that area, at the area's size, with the square
+// where it stands in the area; not the whole mask squeezed into that size.
+TEST(CentroidEffectsRun, ThresholdTrackingWithTheResultVideoOfTheClickedArea) {
+  EffectRun run(test::SolidLook::RedOnGrey);
+  ASSERT_FALSE(run.clip.empty());
+  run.windows.click(kStart, 100, 98);   // threshold tracking
+  run.windows.click(kStart, 462, 165);  // result video
+  run.windows.click(kStart, 500, 230);  // start
+  const cv::Rect area(40, 70, 220, 120);
+  run.windows.click("video", area.x, area.y);
+  run.windows.click("video", area.x + area.width, area.y + area.height);
+  run.windows.key(' ');
+  run.setRow(0, 150, 256);  // red minimum
+  run.setRow(3, 256, 256);  // red maximum
+  run.setRow(4, 100, 256);  // green maximum
+  run.setRow(5, 100, 256);  // blue maximum
+  run.windows.key(' ');
+  run.platform.queueChoice(0);  // Motion JPEG through the image library's writer
+  ASSERT_EQ(run.runProgram(), 0);
+  EXPECT_EQ(run.windows.droppedPointers(), 0);
+  EXPECT_EQ(run.app->ResultFrameCount, kFrames);
+
+  const std::vector<cv::Mat> video = readVideo(run.videoDir.file("thresh.avi"));
+  ASSERT_EQ(static_cast<int>(video.size()), kFrames);
+  for (int k = 0; k < kFrames; ++k) {
+    ASSERT_EQ(video[k].size(), area.size()) << "frame " << k;
+    cv::Mat expected(area.size(), CV_8UC3, cv::Scalar::all(0));
+    cv::rectangle(expected, test::solidSquareAt(path(k) - area.tl()), cv::Scalar::all(255),
+                  cv::FILLED);
+    EXPECT_LT(meanDifference(video[k], expected), 4.0) << "frame " << k;
+  }
+}
+
 // Multi-point tracking of the white square with the result video through the
 // program's own AVI writer: the threshold set on the multi-point panel, every
 // frame's mask joined into thresh.avi as Motion-JPEG, and the video opened.

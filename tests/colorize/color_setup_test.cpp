@@ -9,6 +9,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "panels/hit_maps.h"
+#include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
@@ -111,6 +112,43 @@ TEST_F(ColorSetupTest, TheColorizePreviewAppliesTheRuleBeingEdited) {
   EXPECT_EQ(shown.at<cv::Vec3b>(90, 110),
             cv::Vec3b(clamp(offset), clamp(offset), clamp(255 + offset)));
   EXPECT_EQ(shown.at<cv::Vec3b>(20, 20), first.at<cv::Vec3b>(20, 20)) << "outside unchanged";
+}
+
+// The effect panel carries the red, green and blue values of the frame under
+// the pointer in "video", written where the panel has room for them; without
+// them the panel is the same as drawn by itself.
+TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
+  struct Case {
+    bool emphasize;
+    const char* panel;
+    cv::Point origin;
+  };
+  for (const Case& c :
+       {Case{true, "color settings", {560, 133}}, Case{false, "colorize settings", {560, 233}}}) {
+    SCOPED_TRACE(c.panel);
+    app = std::make_unique<AppState>();
+    SetUp();
+    app->EmphasizeOn = c.emphasize;
+    app->ColorizeOn = !c.emphasize;
+    windows.pointer("video", 0, 110, 90);
+    windows.key('x');
+    run();
+    const cv::Mat shown = windows.history(c.panel).back();
+
+    ScriptedWindows alone;
+    PanelContext context{app.get(), &platform};
+    ASSERT_TRUE(showPanelWindow(
+        catalogPanel(c.emphasize ? PanelKey::kColorSettings : PanelKey::kColorizeSettings, *app),
+        context, alone));
+    cv::Mat expected = alone.lastShown(c.panel).clone();
+    EXPECT_FALSE(same(shown, expected)) << "the values are written";
+    const cv::Vec3b under = first.at<cv::Vec3b>(90, 110);
+    drawPanelText(
+        expected,
+        std::to_string(under[2]) + "," + std::to_string(under[1]) + "," + std::to_string(under[0]),
+        c.origin);
+    EXPECT_TRUE(same(shown, expected));
+  }
 }
 
 }  // namespace
