@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 data=$(realpath "$2")
+lib="$(cd "$(dirname "$0")" && pwd)/smoke_lib.sh"
 clip_source="${ZV_SMOKE_CLIP:-/usr/share/doc/opencv-doc/examples/data/tree.avi}"
 if [ ! -f "$clip_source" ]; then echo "sample clip missing: $clip_source"; exit 1; fi
 work=$(mktemp -d)
@@ -18,25 +19,10 @@ touch "$work/video/tmp7.bmp" "$work/video/im3.jpg" "$work/video/notes.txt"
 
 cat > "$work/inner.sh" <<'INNER'
 set -u
-program="$1"; work="$2"
-fail() {
-  echo "smoke: $1"
-  local shot="${TMPDIR:-/tmp}/zv_smoke_failure.png"
-  import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
-  cat "$work/smoke.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-# Waits for a window whose title matches the pattern and prints its id.
-await_window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+program="$1"; work="$2"; lib="$3"
+smoke_name="smoke"
+# shellcheck source=tests/smoke/smoke_lib.sh
+source "$lib"
 cd "$work/app"
 "$program" > "$work/smoke.log" 2>&1 &
 pid=$!
@@ -65,7 +51,7 @@ exit $rc
 INNER
 
 set +e
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$lib"
 rc=$?
 set -e
 echo "exit code $rc"

@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 data=$(realpath "$2")
+lib="$(cd "$(dirname "$0")" && pwd)/smoke_lib.sh"
 clip_source="${ZV_SMOKE_CLIP:-/usr/share/doc/opencv-doc/examples/data/tree.avi}"
 if [ ! -f "$clip_source" ]; then echo "sample clip missing: $clip_source"; exit 1; fi
 work=$(mktemp -d)
@@ -17,24 +18,10 @@ cp "$clip_source" "$work/video/clip.avi"
 
 cat > "$work/inner.sh" <<'INNER'
 set -u
-program="$1"; work="$2"; steps="$3"
-fail() {
-  echo "workshop smoke: $1"
-  local shot="${TMPDIR:-/tmp}/zv_workshop_smoke_failure.png"
-  import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
-  cat "$work/smoke.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-await_window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
+program="$1"; work="$2"; steps="$3"; lib="$4"
+smoke_name="workshop smoke"
+# shellcheck source=tests/smoke/smoke_lib.sh
+source "$lib"
 cd "$work/app"
 "$program" > "$work/smoke.log" 2>&1 &
 pid=$!
@@ -76,7 +63,7 @@ INNER
 
 run() {
   set +e
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$1"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$1" "$lib"
   local rc=$?
   set -e
   [ "$rc" -eq 0 ] || { echo "workshop smoke: exit code $rc"; exit 1; }
