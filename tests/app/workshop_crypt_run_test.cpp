@@ -16,6 +16,7 @@
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
@@ -26,8 +27,9 @@ namespace fs = std::filesystem;
 const char* const kStart = "Zelkova Vovudi";
 const char* const kCrypt = "cryptography";
 
+// Middle of the track of row r (1-based) of a standard row panel.
 int rowMiddle(int r) {
-  return 4 + 13 * (r - 1) + 5;
+  return test::rowMiddle(r - 1);
 }
 
 // A column of a standard row's track that gives `value` out of `max`.

@@ -16,6 +16,7 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "ui/scripted_windows.h"
 #include "workshop/filter_pipeline.h"
 
@@ -26,15 +27,9 @@ namespace fs = std::filesystem;
 
 const char* const kStart = "Zelkova Vovudi";
 
+// Middle of the track of row r (1-based) of a standard row panel.
 int rowMiddle(int r) {
-  return 4 + 13 * (r - 1) + 5;
-}
-
-cv::Mat firstFrame(const std::string& path) {
-  cv::VideoCapture capture(path);
-  cv::Mat frame;
-  capture.read(frame);
-  return frame;
+  return test::rowMiddle(r - 1);
 }
 
 TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
@@ -82,7 +77,7 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
   ASSERT_EQ(app->OverlayMask.size(), cv::Size(320, 240));
   EXPECT_EQ(cv::countNonZero(app->OverlayMask), 320 * 240 - 101 * 48 - 13 * 13);
 
-  cv::Mat frame = firstFrame(clip.path);
+  cv::Mat frame = test::frameAt(clip.path, 0);
   PipelineSettings s;
   for (FilterSlot& slot : s.slotTable) {
     slot.regionRight = spec.width;
@@ -90,7 +85,7 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
   }
   s.slotTable[kSlotPosterize - 1].level = 1;
   s.slotTable[kSlotImageBlend - 1].level = 255;
-  s.secondPicture = firstFrame(other.path);
+  s.secondPicture = test::frameAt(other.path, 0);
   s.secondVideoFrame = s.secondPicture;
   s.placement.shifted = true;
   s.blendClosed = cv::Mat(frame.size(), CV_8U, cv::Scalar(1));
@@ -154,7 +149,7 @@ TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
   EXPECT_EQ(app->KeyToleranceRed, 255);
   EXPECT_EQ(app->KeyToleranceBlue, 255);
 
-  cv::Mat frame = firstFrame(clip.path), resized;
+  cv::Mat frame = test::frameAt(clip.path, 0), resized;
   cv::resize(frame, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
   const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
   ASSERT_EQ(saved.size(), cv::Size(640, 512));

@@ -14,6 +14,7 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 #include "ui/scripted_windows.h"
 #include "workshop/filter_pipeline.h"
 
@@ -26,14 +27,7 @@ const char* const kStart = "Zelkova Vovudi";
 
 // Middle of the track of row r (1-based) of a standard row panel.
 int rowMiddle(int r) {
-  return 4 + 13 * (r - 1) + 5;
-}
-
-cv::Mat frameOf(const std::string& path, int index) {
-  cv::VideoCapture capture(path);
-  cv::Mat frame;
-  for (int k = 0; k <= index; ++k) capture.read(frame);
-  return frame;
+  return test::rowMiddle(r - 1);
 }
 
 TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
@@ -84,7 +78,7 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   for (const char* window : {"settings", "settings 2", "frames", "video"})
     EXPECT_GT(windows.showCount(window), 0) << window;
 
-  cv::Mat expected = frameOf(clip.path, 1);
+  cv::Mat expected = test::frameAt(clip.path, 1);
   ASSERT_FALSE(expected.empty());
   PipelineSettings s;
   for (FilterSlot& slot : s.slotTable) {
@@ -137,7 +131,7 @@ TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
   EXPECT_EQ(app->CurrentFrame, 1);
   EXPECT_EQ(app->FilterSlots[22].level, 3);
 
-  cv::Mat expected = frameOf(clip.path, 1);
+  cv::Mat expected = test::frameAt(clip.path, 1);
   PipelineSettings s;
   for (FilterSlot& slot : s.slotTable) {
     slot.regionRight = spec.width;
@@ -145,13 +139,13 @@ TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
   }
   s.slotTable[kSlotPosterize - 1].level = 1;
   s.slotTable[kSlotFrameTrail - 1].level = 3;
-  s.trailFrames = {expected.clone(), frameOf(clip.path, 0)};
+  s.trailFrames = {expected.clone(), test::frameAt(clip.path, 0)};
   const PipelineResult r = applyFilterPipeline(expected, s);
   const cv::Mat saved = cv::imread(videoDir.file("result.bmp"), cv::IMREAD_COLOR);
   ASSERT_EQ(saved.size(), cv::Size(640, 512));
   EXPECT_EQ(cv::norm(saved, r.picture, cv::NORM_INF), 0.0);
   // The trail differs from the frame alone: frame 0 left its mark.
-  cv::Mat alone = frameOf(clip.path, 1), resized;
+  cv::Mat alone = test::frameAt(clip.path, 1), resized;
   cv::resize(alone, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
   EXPECT_GT(cv::norm(saved, resized, cv::NORM_INF), 0.0);
   for (const char* file : {"it0.bmp", "it1.bmp", "it2.bmp"}) EXPECT_FALSE(videoDir.exists(file));

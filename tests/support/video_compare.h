@@ -18,6 +18,15 @@ inline std::vector<cv::Mat> readVideo(const std::string& path) {
   return frames;
 }
 
+// Frame `index` of a video (0: the first); empty when the video is shorter.
+inline cv::Mat frameAt(const std::string& path, int index) {
+  cv::VideoCapture capture(path);
+  cv::Mat frame;
+  for (int k = 0; k <= index; ++k)
+    if (!capture.read(frame)) return {};
+  return frame;
+}
+
 // The mean absolute difference of two pictures of the same size, over the
 // three channels.
 inline double meanDifference(const cv::Mat& a, const cv::Mat& b) {
@@ -28,7 +37,7 @@ inline double meanDifference(const cv::Mat& a, const cv::Mat& b) {
 }
 
 // The column of a standard slider row that sets `value` of 0..max, and the
-// middle of row `row`.
+// middle of row `row` (0: the first row).
 inline int columnFor(int value, int max) {
   return 70 + (value * 512 + max - 1) / max;
 }
