@@ -12,16 +12,25 @@ namespace zv {
 
 // Where in the run a shown picture comes from.
 enum class RunView {
-  kVideo,          // the frame with the tracker's marks
-  kProcessing,     // the tracker's own picture of the frame (its mask)
-  kEffect,         // the frame as it goes into an effect video
-  kWritingVideo,   // a frame of a result video being written, with its progress
+  kVideo,         // the frame with the tracker's marks
+  kProcessing,    // the tracker's own picture of the frame (its mask)
+  kEffect,        // the frame as it goes into an effect video
+  kWritingVideo,  // a frame of a result video being written, with its progress;
+                  // the pictures of this view are handed over even when
+                  // nobody asks for pictures, as they cost nothing extra
+};
+
+// The parts of a run that show pictures.
+enum class RunPart {
+  kFrames,         // the frame-by-frame processing
+  kResultVideo,    // joining the tracker's pictures into thresh.avi
+  kFinishedVideo,  // rendering result_zv.avi
 };
 
 enum class RunEnd {
   kEndOfVideo,
-  kStopped,     // a stop request (a key, a closed window, a signal)
-  kFailed,      // the video could not be read or a file not written
+  kStopped,  // a stop request (a key, a closed window, a signal)
+  kFailed,   // the video could not be read or a file not written
 };
 
 class RunObserver {
@@ -36,8 +45,8 @@ class RunObserver {
   // nor hands them over.
   virtual bool showsPictures() const { return false; }
   virtual void picture(RunView /*view*/, const cv::Mat& /*image*/) {}
-  // The frames of one part of the run are done: the windows of that part go.
-  virtual void partEnded() {}
+  // A part of the run is done: its windows go.
+  virtual void partEnded(RunPart /*part*/) {}
   virtual void frameDone(int /*index*/, int /*frameCount*/) {}
   virtual void fileWritten(const std::string& /*path*/) {}
   // A message for the user (a hint, a failure), in the run's language.

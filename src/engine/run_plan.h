@@ -30,12 +30,12 @@ struct InputPlan {
 };
 
 enum class TrackerKind {
-  kNone,       // the run has no tracker (stabilization, workshop)
-  kThreshold,  // centroid of the pixels inside a colour box
-  kEdge,       // centroid of the edge pixels
-  kTemplate,   // OpenCV's template matching
-  kMatcher,    // the sub-sampled matcher
-  kMultiPoint, // centroid or extreme points of a grey threshold
+  kNone,        // the run has no tracker (stabilization, workshop)
+  kThreshold,   // centroid of the pixels inside a colour box
+  kEdge,        // centroid of the edge pixels
+  kTemplate,    // OpenCV's template matching
+  kMatcher,     // the sub-sampled matcher
+  kMultiPoint,  // centroid or extreme points of a grey threshold
 };
 
 // The colour box of the threshold tracker, inclusive bounds 0..256.
@@ -94,15 +94,15 @@ struct TrackerPlan {
 
 // Where the object is when the run starts, and where it should be.
 struct ObjectPlan {
-  cv::Point startPoint;          // the tracked point at the end of the set-up
-  cv::Point previousPoint;       // the point before it
-  cv::Point reportedPoint;       // the point the records start from
+  cv::Point startPoint;     // the tracked point at the end of the set-up
+  cv::Point previousPoint;  // the point before it
+  cv::Point reportedPoint;  // the point the records start from
   cv::Point previousReportedPoint;
-  float measuredZoom = 1.0f;     // the object's scale against the set-up
-  cv::Point targetPoint;         // where the object should stay
-  cv::Point targetOffsetBase;    // the overlay's offset fixed by the set-up
-  int startStatus = kTrackFound; // a TrackStatus
-  cv::Size searchWindow;         // the template trackers' first search window
+  float measuredZoom = 1.0f;      // the object's scale against the set-up
+  cv::Point targetPoint;          // where the object should stay
+  cv::Point targetOffsetBase;     // the overlay's offset fixed by the set-up
+  int startStatus = kTrackFound;  // a TrackStatus
+  cv::Size searchWindow;          // the template trackers' first search window
   // The rectangle clicked in "video" during the set-up, and whether both of
   // its corners were set.
   ClickRectangle clicked;
@@ -112,10 +112,10 @@ struct ObjectPlan {
 // The effects on the object.
 struct EffectsPlan {
   bool mosaic = false;
-  int mosaicCell = 5;  // cell edge in pixels
-  int magnifyMode = 0;     // 0 off, 1 and 2 the two magnifiers
+  int mosaicCell = 5;   // cell edge in pixels
+  int magnifyMode = 0;  // 0 off, 1 and 2 the two magnifiers
   int magnifyVariant = 1;
-  int magnifyTenths = 0;   // magnification times ten
+  int magnifyTenths = 0;  // magnification times ten
   bool emphasize = false;
   std::vector<int> emphasizeBlue;  // the chosen colours, one list per channel
   std::vector<int> emphasizeGreen;
@@ -129,7 +129,7 @@ struct EffectsPlan {
   bool onFixedArea = false;
   // Emphasize and colorize on the clicked area of every frame, no tracker.
   bool colourOnFixedArea = false;
-  cv::Size pointBox;         // the box around a tracked point
+  cv::Size pointBox;  // the box around a tracked point
   cv::Point fixedAreaCentre;
 };
 
@@ -149,7 +149,7 @@ struct OverlayPlan {
 struct ReferenceStabilizationPlan {
   int horizontalMargin = 0;  // search reach beyond the area, pixels
   int verticalMargin = 0;
-  bool overhangs = false;    // the candidates reach beyond the frame edges
+  bool overhangs = false;  // the candidates reach beyond the frame edges
   int driftLimit = 0;
   int sampleSpacing = 0;
   int searchSpacing = 0;
@@ -161,12 +161,12 @@ struct ZoomRotationPlan {
   int largestShiftPercent = 0;  // of the frame's width and height
   int largestZoomPercent = 0;
   float largestRotationDegrees = 0.0f;
-  int smoothingFrames = 0;     // on each side of the smoothing window
+  int smoothingFrames = 0;  // on each side of the smoothing window
   int leastFeatureDistance = 0;
-  bool wholeFrame = false;     // measure on the whole frame, not the clicked area
-  bool stillCamera = false;    // hold the picture where the first frame has it
+  bool wholeFrame = false;   // measure on the whole frame, not the clicked area
+  bool stillCamera = false;  // hold the picture where the first frame has it
   bool zoomToHideBorders = false;
-  bool shiftOnly = false;      // zoom and rotation left as filmed
+  bool shiftOnly = false;  // zoom and rotation left as filmed
 };
 
 // The border fill of shifted frames: also the script's background.

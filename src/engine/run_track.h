@@ -17,17 +17,17 @@ namespace zv {
 inline constexpr int kOverlayTrackCapacity = 1000000;  // frames whose overlay size is kept
 
 struct RunTrack {
-  cv::Point trackedPoint;   // where the template trackers found the object
-  cv::Point previousPoint;  // their point of the previous frame
-  int status = kTrackFound; // a TrackStatus
-  cv::Point reportedPoint;  // the point the position records are written from
+  cv::Point trackedPoint;    // where the template trackers found the object
+  cv::Point previousPoint;   // their point of the previous frame
+  int status = kTrackFound;  // a TrackStatus
+  cv::Point reportedPoint;   // the point the position records are written from
   cv::Point previousReportedPoint;
-  cv::Point targetPoint;    // where the object should be; the overlay's offset in overlay runs
-  int offsetSign = 1;       // -1 in overlay runs: the records move the image, not the video
+  cv::Point targetPoint;  // where the object should be; the overlay's offset in overlay runs
+  int offsetSign = 1;     // -1 in overlay runs: the records move the image, not the video
   float measuredZoom = 1.0f;
-  cv::Size searchWindow;    // the template trackers' current search window
-  int frameIndex = 0;       // frames processed (and records written) so far
-  int resultFrameCount = 0; // numbered frames written for the result video
+  cv::Size searchWindow;      // the template trackers' current search window
+  int frameIndex = 0;         // frames processed (and records written) so far
+  int resultFrameCount = 0;   // numbered frames written for the result video
   std::vector<int> offsetsX;  // reportedPoint - targetPoint of every written record
   std::vector<int> offsetsY;
   ZeroedInts overlayWidths{kOverlayTrackCapacity};
