@@ -19,8 +19,8 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
-#include "tracking/reference_stabilization.h"
+#include "stages/run_records.h"
+#include "stages/reference_stabilization.h"
 
 namespace {
 

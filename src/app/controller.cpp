@@ -14,9 +14,9 @@
 #include "media/finished_video_stage.h"
 #include "media/result_rendering.h"
 #include "script/avs_script.h"
-#include "tracking/centroid_previews.h"
+#include "stages/centroid_previews.h"
 #include "tracking/multi_point_stage.h"
-#include "tracking/position_files.h"
+#include "stages/run_records.h"
 #include "tracking/reference_area.h"
 #include "tracking/stabilization_stage.h"
 

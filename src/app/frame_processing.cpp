@@ -5,8 +5,8 @@
 #include "app/messages.h"
 #include "app/run_conditions.h"
 #include "media/video_properties.h"
-#include "tracking/reference_stabilization.h"
-#include "tracking/tracking_loop.h"
+#include "stages/reference_stabilization.h"
+#include "stages/tracking_run_stage.h"
 #include "tracking/zoom_rotation_stabilization.h"
 
 namespace zv {

@@ -1,7 +1,7 @@
 // The frame loop of the reference-area stabilization on shake clips of known
 // offsets: what the stabilized video still shows, the position files, and the
 // ways the loop ends.
-#include "tracking/reference_stabilization.h"
+#include "stages/reference_stabilization.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
+#include "media/position_records.h"
+#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

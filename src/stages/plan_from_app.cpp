@@ -1,4 +1,4 @@
-#include "app/plan_from_app.h"
+#include "stages/plan_from_app.h"
 
 #include <utility>
 
@@ -174,6 +174,14 @@ OutputPlan outputPlan(const AppState& app) {
 }
 
 }  // namespace
+
+TrackerPlan trackerPlanFromApp(const AppState& app) {
+  return trackerPlan(app);
+}
+
+ObjectPlan objectPlanFromApp(const AppState& app) {
+  return objectPlan(app);
+}
 
 RunPlan planFromApp(const AppState& app) {
   RunPlan plan;

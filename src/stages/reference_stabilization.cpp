@@ -1,11 +1,12 @@
-#include "tracking/reference_stabilization.h"
+#include "stages/reference_stabilization.h"
 
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
 #include "media/deinterlace.h"
-#include "tracking/position_files.h"
+#include "stages/plan_from_app.h"
 #include "tracking/reference_area.h"
 #include "tracking/reference_stabilizer.h"
 #include "tracking/run_marks.h"
@@ -59,7 +60,9 @@ void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) 
 
 void runPasses(Loop& l) {
   AppState& app = l.app;
-  PositionWriter positions(app);
+  PositionWriter positions(app.WorkDir);
+  RunTrack track;
+  takeTrackFromApp(app, track);
   const ReferenceStabilizerOptions options = stabilizerOptions(app);
   ReferenceStabilizerState state;
   state.trackedPoint = app.TrackedPoint;
@@ -72,12 +75,16 @@ void runPasses(Loop& l) {
     app.TrackedPoint = state.trackedPoint;
     keepTemplateAndShow(l, frame, r);          // 12, 13
     for (const cv::Point& shake : r.closed) {  // 14
-      positions.writeOffset(app, shake);
+      track.frameIndex = app.FrameIndex;
+      positions.writeOffset(track, shake);
       ++app.FrameIndex;
     }
     got = l.capture.read(frame);  // 15
     key = l.windows.waitKey(1);
   }
+  track.trackedPoint = app.TrackedPoint;
+  track.frameIndex = app.FrameIndex;
+  giveTrackToApp(track, app);
 }
 
 }  // namespace
