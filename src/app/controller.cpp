@@ -11,12 +11,15 @@
 #include "app/set_up_stages.h"
 #include "app/start_screen.h"
 #include "app/working_files.h"
+#include "cli/plan_file.h"
 #include "media/finished_video_stage.h"
 #include "media/result_rendering.h"
 #include "script/avs_script.h"
 #include "stages/centroid_previews.h"
-#include "tracking/multi_point_stage.h"
+#include "stages/plan_from_app.h"
 #include "stages/run_records.h"
+#include "state/work_dir.h"
+#include "tracking/multi_point_stage.h"
 #include "tracking/reference_area.h"
 #include "tracking/stabilization_stage.h"
 
@@ -83,6 +86,8 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   // 15 to 18: the position files, the multi-point set-up, the frame processing.
   createPositionFiles(app);
   if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  // The plan beside the results, for the command line to carry out again.
+  writePlanFile(planFromApp(app), workDirFile(app.WorkDir, kPlanFileName));
   const int processed = runFrameProcessing(app, windows, platform);
   if (processed != kExitOk) return processed;
   // 19 to 21: result video, closing records, script; 22: clean-up and presentation.
