@@ -135,4 +135,11 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
   return kCliDone;
 }
 
+void removeSetUpPictures(const RunPlan& plan) {
+  if (!readsSetUpPictures(plan) || plan.input.workDir.empty()) return;
+  std::error_code ignored;
+  for (const char* name : {"image.bmp", "image1.bmp"})
+    fs::remove(workDirFile(plan.input.workDir, name), ignored);
+}
+
 }  // namespace zv

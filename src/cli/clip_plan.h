@@ -36,4 +36,7 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
 // read them; false when the first frame cannot be read or a file not written.
 CliExit writeSetUpPictures(const RunPlan& plan, std::string& error);
 
+// Removes them after the run, as the interactive run's clean-up does.
+void removeSetUpPictures(const RunPlan& plan);
+
 }  // namespace zv

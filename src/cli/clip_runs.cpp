@@ -50,6 +50,7 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
   ProgressObserver observer(std::cerr, progressStyleFor(2, options.quiet),
                             std::filesystem::path(clip).filename().string());
   const ClipReport report{clip, options.planPath, workDir, carryOutPlan(fitted.plan, observer)};
+  removeSetUpPictures(fitted.plan);
   if (!options.reportPath.empty()) {
     const std::string path = reportPathFor(options.reportPath, clip, clipCount);
     if (!writeReportFile(report, path))

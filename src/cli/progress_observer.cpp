@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <iomanip>
 #include <sstream>
 
@@ -72,15 +72,16 @@ void ProgressObserver::drawBar(int done, int count, double fps) {
   barShown_ = true;
 }
 
-// One line each time the run passes a tenth of its frames.
+// One line each time the run passes a tenth of its frames; a run of fewer
+// than ten frames gives one line per frame.
 void ProgressObserver::printLines(int done, int count, double fps) {
   if (count <= 0) return;
-  while (nextTenth_ <= 10 && done * 10 >= nextTenth_ * count) {
-    out_ << label_ << ": " << nextTenth_ * 10 << "% (frame " << done << '/' << count << ", "
-         << std::fixed << std::setprecision(1) << fps << " fps)\n"
-         << std::flush;
-    ++nextTenth_;
-  }
+  const int tenth = std::min(10, static_cast<int>(done * 10LL / count));
+  if (tenth < nextTenth_) return;
+  out_ << label_ << ": " << tenth * 10 << "% (frame " << done << '/' << count << ", " << std::fixed
+       << std::setprecision(1) << fps << " fps)\n"
+       << std::flush;
+  nextTenth_ = tenth + 1;
 }
 
 void ProgressObserver::fileWritten(const std::string& path) {

@@ -82,7 +82,8 @@ int checkClip(const std::string& out, int k) {
     }
   }
   const std::string report = readAll(out + "report.json");
-  for (const std::string part : {"\"end\": \"done\"", "\"framesRead\": " + std::to_string(kFrames)})
+  for (const std::string& part :
+       {std::string("\"end\": \"done\""), "\"framesRead\": " + std::to_string(kFrames)})
     if (report.find(part) == std::string::npos) {
       std::cerr << out << "report.json: no " << part << '\n';
       ++faults;
