@@ -130,10 +130,10 @@ void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
   for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
 }
 
-void finalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
+void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
   if (app.WorkDir.empty()) return;
-  const bool complete = end == RunEnd::Complete;
+  const bool complete = end == RunCompletion::Complete;
   deleteTemporaries(app, platform);
   deleteEffectPictures(app, platform);
   if (complete) openScriptAndVideo(app, platform);
