@@ -5,9 +5,9 @@
 #include "app/messages.h"
 #include "app/run_conditions.h"
 #include "media/video_properties.h"
-#include "tracking/reference_stabilization.h"
+#include "stages/reference_stabilization_stage.h"
+#include "stages/zoom_rotation_stage.h"
 #include "tracking/tracking_loop.h"
-#include "tracking/zoom_rotation_stabilization.h"
 
 namespace zv {
 

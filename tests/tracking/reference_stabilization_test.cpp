@@ -1,8 +1,6 @@
 // The frame loop of the reference-area stabilization on shake clips of known
 // offsets: what the stabilized video still shows, the position files, and the
 // ways the loop ends.
-#include "tracking/reference_stabilization.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "platform/scripted_platform.h"
+#include "stages/reference_stabilization_stage.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "tracking/position_files.h"

@@ -1,4 +1,4 @@
-#include "app/plan_from_app.h"
+#include "stages/plan_from_app.h"
 
 #include <utility>
 
