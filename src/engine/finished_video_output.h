@@ -8,11 +8,10 @@
 
 #include "engine/run_observer.h"
 #include "engine/run_plan.h"
+#include "media/finished_video.h"
 #include "media/video_sink.h"
 
 namespace zv {
-
-inline constexpr char kFinishedVideoName[] = "result_zv.avi";
 
 // Renders the stabilization (no overlay) or the overlay, handing each written
 // frame with its progress to the observer and printing a progress line on

@@ -1,5 +1,6 @@
 #include "stages/finished_video_stage.h"
 
+#include "engine/finished_video_output.h"
 #include "stages/plan_from_app.h"
 #include "stages/window_observer.h"
 

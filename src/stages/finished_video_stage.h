@@ -2,7 +2,7 @@
 // with the progress in "writing avi".
 #pragma once
 
-#include "engine/finished_video_output.h"
+#include "media/finished_video.h"
 #include "media/video_sink.h"
 #include "state/app_state.h"
 #include "ui/windows.h"
