@@ -169,7 +169,9 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
   else if (!overlay(plan.overlay, plan.tracker.zoomMode != 0, records, frame.size(), rendering))
     return 0;
   // 4. The file, then every frame.
-  const std::string path = workDirFile(plan.input.workDir, kFinishedVideoName);
+  // The path as the run has always named it to the sink: the work folder, a
+  // slash and the name.
+  const std::string path = plan.input.workDir + "/" + kFinishedVideoName;
   const double fps = plan.input.frameRate;
   if (fps <= 0.0 || !sink.open(path, fps, rendering.size)) {
     say("the file cannot be written at " + std::to_string(fps) + " frames per second");
