@@ -11,13 +11,13 @@
 #include "app/set_up_stages.h"
 #include "app/start_screen.h"
 #include "app/working_files.h"
+#include "stages/centroid_previews.h"
 #include "stages/finished_video_stage.h"
 #include "stages/reference_stabilization_stage.h"
 #include "stages/result_video_stage.h"
+#include "stages/run_records.h"
 #include "stages/script_stage.h"
-#include "tracking/centroid_previews.h"
 #include "tracking/multi_point_stage.h"
-#include "tracking/position_files.h"
 #include "tracking/stabilization_stage.h"
 
 namespace zv {

@@ -6,8 +6,8 @@
 #include "app/run_conditions.h"
 #include "media/video_properties.h"
 #include "stages/reference_stabilization_stage.h"
+#include "stages/tracking_run_stage.h"
 #include "stages/zoom_rotation_stage.h"
-#include "tracking/tracking_loop.h"
 
 namespace zv {
 

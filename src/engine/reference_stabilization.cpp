@@ -1,10 +1,10 @@
 #include "engine/reference_stabilization.h"
 
-#include <fstream>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
 #include "engine/reference_area.h"
 #include "media/deinterlace.h"
 #include "state/work_dir.h"
@@ -44,27 +44,6 @@ void reportSampleSpacing(const RunPlan& plan, cv::Size reference) {
             << step << " pixels." << std::endl;
 }
 
-// The records of x.txt and y.txt: each frame's shake, negated, from the
-// track's frame index on.
-class OffsetRecords {
- public:
-  explicit OffsetRecords(const std::string& workDir)
-      : x_(workDirFile(workDir, "x.txt"), std::ios::app),
-        y_(workDirFile(workDir, "y.txt"), std::ios::app) {}
-
-  void write(RunTrack& track, cv::Point shake) {
-    x_ << track.frameIndex << ' ' << -shake.x << '\n';
-    track.offsetsX.push_back(shake.x);
-    y_ << track.frameIndex << ' ' << -shake.y << '\n';
-    track.offsetsY.push_back(shake.y);
-    ++track.frameIndex;
-  }
-
- private:
-  std::ofstream x_;
-  std::ofstream y_;
-};
-
 struct Loop {
   const RunPlan& plan;
   RunTrack& track;
@@ -85,7 +64,7 @@ void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) 
 }
 
 void runPasses(Loop& l) {
-  OffsetRecords records(l.plan.input.workDir);
+  PositionWriter records(l.plan.input.workDir);
   const ReferenceStabilizerOptions options = stabilizerOptions(l.plan, l.track);
   ReferenceStabilizerState state;
   state.trackedPoint = l.track.trackedPoint;
@@ -99,7 +78,8 @@ void runPasses(Loop& l) {
     l.track.trackedPoint = state.trackedPoint;
     keepTemplateAndShow(l, frame, r);
     for (const cv::Point& shake : r.closed) {
-      records.write(l.track, shake);
+      records.writeOffset(l.track, shake);
+      ++l.track.frameIndex;
       ++l.result.recordsWritten;
     }
     got = l.capture.read(frame);

@@ -175,6 +175,14 @@ OutputPlan outputPlan(const AppState& app) {
 
 }  // namespace
 
+TrackerPlan trackerPlanFromApp(const AppState& app) {
+  return trackerPlan(app);
+}
+
+ObjectPlan objectPlanFromApp(const AppState& app) {
+  return objectPlan(app);
+}
+
 RunPlan planFromApp(const AppState& app) {
   RunPlan plan;
   plan.mode = static_cast<RunModeValue>(app.RunMode);

@@ -9,6 +9,9 @@
 namespace zv {
 
 RunPlan planFromApp(const AppState& app);
+// The parts of the plan a set-up preview needs.
+TrackerPlan trackerPlanFromApp(const AppState& app);
+ObjectPlan objectPlanFromApp(const AppState& app);
 
 // The track as the record holds it, and back: the interactive stages keep
 // their points in the record between the run's parts. The overlay's size

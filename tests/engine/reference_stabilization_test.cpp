@@ -8,11 +8,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
 #include "platform/scripted_platform.h"
 #include "stages/reference_stabilization_stage.h"
+#include "stages/run_records.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {
@@ -81,7 +82,7 @@ TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun
   ASSERT_EQ(windows.showCount("video"), kFrames);
 
   const RunPlan plan = referencePlan(clip.path, engine.path());
-  for (const char* name : {"x.txt", "y.txt"}) engine.touch(name, "type int\ndefault 0\n");
+  createPositionFiles(engine.path());
   RunTrack track;
   startTrack(plan, track);
   NullObserver nobody;

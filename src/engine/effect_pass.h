@@ -15,8 +15,9 @@
 #include "colorize/colorize.h"
 #include "effects/emphasize.h"
 #include "effects/magnify.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
 #include "media/effect_video.h"
-#include "state/app_state.h"
 
 namespace zv {
 
@@ -28,25 +29,25 @@ struct TrackedObject {
   cv::Size firstTemplate;  // the template of the first step
 };
 
-// The effect videos of a run's effects, in WorkDir.
-std::string mosaicVideoPath(const AppState& app);
-std::string magnifyVideoPath(const AppState& app);
-std::string emphasizeVideoPath(const AppState& app);
-std::string colorizeVideoPath(const AppState& app);
+// The effect videos of a run's effects, in the run's folder.
+std::string mosaicVideoPath(const std::string& workDir);
+std::string magnifyVideoPath(const std::string& workDir);
+std::string emphasizeVideoPath(const std::string& workDir);
+std::string colorizeVideoPath(const std::string& workDir);
 
 // The mosaic and magnifier of the fixed area follow no tracker: in template
 // tracking without a search limit the user may fix them on the clicked area.
-bool fixedAreaEffects(const AppState& app);
+bool fixedAreaEffects(const RunPlan& plan);
 // The centroid trackers give a point, not an object: their effects use the
 // effect box around that point.
-bool pointBoxEffects(const AppState& app);
+bool pointBoxEffects(const RunPlan& plan);
 // The whole-frame option of the colour panels: emphasize or colorize work on
 // the clicked area of every frame and no tracker runs.
-bool fixedColorArea(const AppState& app);
+bool fixedColorArea(const RunPlan& plan);
 
 class EffectPass {
  public:
-  explicit EffectPass(const AppState& app);
+  explicit EffectPass(const RunPlan& plan);
   bool active() const {
     return mosaic_ || magnify_.mode != kMagnifyOff || emphasizeVideo_ || colorizeVideo_;
   }
@@ -54,21 +55,30 @@ class EffectPass {
   // The forms of one frame. The magnifier paints into the frame; the colour
   // effects leave it as it is. A lost object gets the colour effects on no
   // area: the grey or unchanged frame is written all the same.
-  void onObject(const AppState& app, cv::Mat& frame, const TrackedObject& object);
-  void onFixedArea(AppState& app, cv::Mat& frame);
-  void onPointBox(const AppState& app, cv::Mat& frame, cv::Point centre);
+  void onObject(cv::Mat& frame, const TrackedObject& object);
+  void onFixedArea(RunTrack& track, cv::Mat& frame);
+  void onPointBox(cv::Mat& frame, cv::Point centre);
   // The colour effects on the clicked area, in place of a tracker.
-  void onFixedColorArea(AppState& app, const cv::Mat& frame);
+  void onFixedColorArea(RunTrack& track, const cv::Mat& frame);
+
+  // The picture of the frame that went into an effect video last, for a
+  // watcher of the run; empty when the pass has no effect.
+  const cv::Mat& lastPicture() const { return lastPicture_; }
 
   // Closes the effect videos.
   void finish();
 
  private:
-  void writeMosaic(const AppState& app, const cv::Mat& picture);
-  void writeColorEffects(const AppState& app, const cv::Mat& frame, cv::Rect area);
-  void writeMagnified(const AppState& app, cv::Mat& frame, cv::Rect window, cv::Point centre,
-                      bool run);
+  void writeMosaic(const cv::Mat& picture);
+  void writeColorEffects(const cv::Mat& frame, cv::Rect area);
+  void writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centre, bool run);
+  std::string inWorkDir(const char* name) const;
 
+  std::string workDir_;
+  ClickRectangle clicked_;
+  cv::Size pointBox_;
+  cv::Point fixedCentre_;
+  cv::Mat lastPicture_;
   bool mosaic_ = false;
   int grain_ = 1;
   MagnifyOptions magnify_;

@@ -1,11 +1,12 @@
-#include "tracking/centroid_previews.h"
+#include "stages/centroid_previews.h"
 
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
+#include "engine/centroid_run_tracker.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
-#include "tracking/centroid_stage.h"
+#include "stages/plan_from_app.h"
 
 namespace zv {
 
@@ -28,7 +29,8 @@ void setStartValues(AppState& app) {
 // The mask of the settings of this pass over the clicked area; in overlay
 // runs the last pass's object height becomes the reference of the run.
 void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
-  const CentroidPreview p = previewMask(centroidMask(app, frame), clickedArea(app));
+  const CentroidPreview p = previewMask(centroidMask(trackerPlanFromApp(app), frame),
+                                        clickedArea(objectPlanFromApp(app)));
   if (app.OverlayOn) app.ReferenceHeight = p.referenceHeight;
   windows.show("Result", p.image);
 }

@@ -1,7 +1,8 @@
-#include "tracking/position_files.h"
+#include "engine/position_files.h"
 
 #include <gtest/gtest.h>
 
+#include "media/position_records.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -10,22 +11,21 @@ namespace {
 TEST(PositionFiles, NFramesGiveRecordsZeroToNWithTheLastRepeated) {
   test::TempDir dir;
   dir.touch("x.txt", "old content\n");
-  auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->TargetPoint = {100, 50};
-  createPositionFiles(*app);
+  RunTrack track;
+  track.targetPoint = {100, 50};
+  createPositionFiles(dir.path());
   {
-    PositionWriter writer(*app);
+    PositionWriter writer(dir.path());
     for (int k = 0; k < 3; ++k) {
-      app->ReportedPoint = {100 + 12 * k, 50 - k};
-      writer.writeRecord(*app);
-      ++app->FrameIndex;
+      track.reportedPoint = {100 + 12 * k, 50 - k};
+      writer.writeRecord(track);
+      ++track.frameIndex;
     }
   }
-  appendFinalPositionLines(*app);
+  appendFinalPositionLines(dir.path(), track);
   EXPECT_EQ(dir.read("x.txt"), "type int\ndefault 0\n0 0\n1 -12\n2 -24\n3 -24\n");
   EXPECT_EQ(dir.read("y.txt"), "type int\ndefault 0\n0 0\n1 1\n2 2\n3 2\n");
-  EXPECT_EQ(app->OffsetListX, (std::vector<int>{0, 12, 24, 24}));
+  EXPECT_EQ(track.offsetsX, (std::vector<int>{0, 12, 24, 24}));
   std::map<int, int> records;
   ASSERT_TRUE(readPositionFile(dir.file("x.txt"), records));
   EXPECT_EQ(records, (std::map<int, int>{{0, 0}, {1, -12}, {2, -24}, {3, -24}}));
@@ -33,13 +33,12 @@ TEST(PositionFiles, NFramesGiveRecordsZeroToNWithTheLastRepeated) {
 
 TEST(PositionFiles, OverlayRunsWriteTheOverlayCornerAndAnEarlyEndGivesOnlyTheFinalRecord) {
   test::TempDir dir;
-  auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->OffsetSign = -1;
-  app->TargetPoint = {100, 50};
-  app->ReportedPoint = {112, 50};
-  createPositionFiles(*app);
-  appendFinalPositionLines(*app);  // a key on the first frame
+  RunTrack track;
+  track.offsetSign = -1;
+  track.targetPoint = {100, 50};
+  track.reportedPoint = {112, 50};
+  createPositionFiles(dir.path());
+  appendFinalPositionLines(dir.path(), track);  // a key on the first frame
   EXPECT_EQ(dir.read("x.txt"), "type int\ndefault 0\n0 12\n");
   EXPECT_EQ(dir.read("y.txt"), "type int\ndefault 0\n0 0\n");
 }
