@@ -7,7 +7,7 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
-#include "media/finished_video_stage.h"
+#include "media/finished_video.h"
 #include "state/work_dir.h"
 #include "engine/effect_pass.h"
 
