@@ -7,7 +7,7 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
-#include "media/finished_video_stage.h"
+#include "media/finished_video.h"
 #include "state/work_dir.h"
 #include "engine/effect_pass.h"
 
@@ -130,10 +130,10 @@ void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
   for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
 }
 
-void finalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
+void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
   if (app.WorkDir.empty()) return;
-  const bool complete = end == RunEnd::Complete;
+  const bool complete = end == RunCompletion::Complete;
   deleteTemporaries(app, platform);
   deleteEffectPictures(app, platform);
   if (complete) openScriptAndVideo(app, platform);

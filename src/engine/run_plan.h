@@ -179,8 +179,11 @@ enum ScriptBackground : int {
 
 // What the run writes besides the position files.
 struct OutputPlan {
-  bool resultVideo = false;      // thresh.avi of the tracker's pictures
-  bool ownAviWriter = false;     // write it with the program's own AVI writer
+  bool resultVideo = false;   // thresh.avi of the tracker's pictures
+  bool ownAviWriter = false;  // write it with the program's own AVI writer
+  // The codec of OpenCV's writer for thresh.avi (four characters) when no
+  // dialog asks for it; the own AVI writer then writes uncompressed frames.
+  std::string resultVideoCodec = "MJPG";
   bool openResultAtEnd = false;  // hand the finished video to the desktop
   int background = kBackgroundBlack;
   std::string backgroundClipName = "blankclip";

@@ -237,7 +237,7 @@ void showFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
 }
 
 // One pass per frame until the video ends or the watcher asks to stop.
-RunEnd runPasses(const Pass& p, cv::VideoCapture& capture) {
+RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
   PositionWriter positions(p.plan.input.workDir);
   RunTrackers trackers(p.plan);
   const bool shows = p.observer.showsPictures();
@@ -251,6 +251,7 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture) {
     if (p.plan.input.deinterlace) frame = deinterlaceFrame(frame, p.plan.input.fieldOrder);
     trackFrame(p, trackers, frame);
     positions.writeRecord(p.track);
+    if (p.track.status == kTrackLost) ++lost;
     ++p.track.frameIndex;
     // The numbered frames are results, written whether or not anybody watches.
     if (centroidTracker(p.plan.tracker.kind)) saveResultFrame(p, trackers);
@@ -275,7 +276,7 @@ TrackingRunResult runTracking(const RunPlan& plan, RunTrack& track, RunObserver&
   // A failure inside the image library ends the run like a stop: the records
   // written so far stay, and the final record and the script still follow.
   try {
-    result.end = runPasses({plan, track, observer}, capture);
+    result.end = runPasses({plan, track, observer}, capture, result.framesLost);
   } catch (const cv::Exception& e) {
     std::cerr << "tracking run ended at frame " << track.frameIndex << ": " << e.what()
               << std::endl;

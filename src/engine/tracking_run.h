@@ -13,6 +13,7 @@ namespace zv {
 struct TrackingRunResult {
   bool opened = false;  // the video could be opened
   RunEnd end = RunEnd::kEndOfVideo;
+  int framesLost = 0;  // frames whose object the tracker reported lost
 };
 
 // The position files must exist (createPositionFiles); the records of the

@@ -1,11 +1,11 @@
+// The pieces of the result video thresh.avi that need no run: its frame size,
+// the names of the numbered frames it joins and the progress drawn on them.
 #pragma once
 
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "platform/platform.h"
-#include "state/app_state.h"
-#include "ui/windows.h"
+#include "state/click_rectangle.h"
 
 namespace zv {
 
@@ -23,10 +23,5 @@ std::string resultFramePath(const std::string& workDir, int k);
 // The progress text "<done>/<last> frames saved", black and then white one
 // pixel to the right and lower, near the bottom-left corner.
 void drawRenderProgress(cv::Mat& frame, int done, int last);
-
-// Joins the numbered frames im<k>.jpg of the tracking run into thresh.avi in
-// WorkDir, showing the progress in "writing avi". A frame file that cannot be
-// read is skipped with one console line.
-void renderResultVideo(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

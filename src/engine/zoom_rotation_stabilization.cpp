@@ -1,4 +1,4 @@
-#include "tracking/zoom_rotation_stabilization.h"
+#include "engine/zoom_rotation_stabilization.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,14 +45,14 @@ void drawMeasurement(cv::Mat& frame, const MotionStep& step, int frameIndex, int
 
 struct Measurement {
   std::vector<Similarity> motions;  // frame 0 has none
-  bool endedByKey = false;
+  bool endedByKey = false;          // a stop request ended the measurement
   double fps = 25.0;
   cv::Size size;
 };
 
 // 1. Every frame's motion against the previous frame, shown as it is measured.
 Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& options,
-                        int deinterlace, int fieldOrder, Windows* windows) {
+                        int deinterlace, int fieldOrder, RunObserver& observer) {
   Measurement m;
   const double fps = capture.get(cv::CAP_PROP_FPS);
   if (fps > 0.0) m.fps = fps;
@@ -70,10 +70,11 @@ Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& op
     }
     // A frame whose motion cannot be measured counts as still.
     m.motions.push_back(step.found ? step.motion : Similarity{});
-    if (!windows) continue;
-    drawMeasurement(frame, step, static_cast<int>(m.motions.size()) - 1, lastIndex);
-    windows->show("video", frame);
-    if (windows->waitKey(1) >= 0) {
+    if (observer.showsPictures()) {
+      drawMeasurement(frame, step, static_cast<int>(m.motions.size()) - 1, lastIndex);
+      observer.picture(RunView::kVideo, frame);
+    }
+    if (observer.stopRequested()) {
       m.endedByKey = true;
       break;
     }
@@ -81,19 +82,18 @@ Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& op
   return m;
 }
 
-void showWritingProgress(Windows& windows, int frame, int frames) {
+void showWritingProgress(RunObserver& observer, int frame, int frames) {
   cv::Mat panel(60, 420, CV_8UC3, cv::Scalar(255, 255, 255));
   cv::putText(panel, "writing frame " + std::to_string(frame) + "/" + std::to_string(frames),
               {10, 36}, cv::FONT_HERSHEY_COMPLEX_SMALL, 1.0, cv::Scalar(0, 0, 0), 1, cv::LINE_AA);
-  windows.show("writing avi", panel);
-  windows.waitKey(1);
+  observer.picture(RunView::kWritingVideo, panel);
 }
 
 // 2. The measured frames again, each warped by its correction.
 int renderClip(cv::VideoCapture& capture, const std::string& path, double fps,
                const std::vector<Similarity>& corrections, double zoom,
                const ZoomRotationOptions& options, int deinterlace, int fieldOrder,
-               Windows* windows) {
+               RunObserver& observer) {
   cv::Mat frame;
   if (!readFrame(capture, deinterlace, fieldOrder, frame)) return 0;
   cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, frame.size(),
@@ -110,29 +110,31 @@ int renderClip(cv::VideoCapture& capture, const std::string& path, double fps,
     writer.write(
         warpFrame(frame, frameWarp(corrections[written], zoom, centre), options.background));
     ++written;
-    if (windows) showWritingProgress(*windows, written, frames);
+    if (observer.showsPictures()) showWritingProgress(observer, written, frames);
   } while (written < frames && readFrame(capture, deinterlace, fieldOrder, frame));
   return written;
 }
 
 }  // namespace
 
-ZoomRotationOptions zoomRotationOptions(const AppState& app) {
+ZoomRotationOptions zoomRotationOptions(const RunPlan& plan) {
+  const ZoomRotationPlan& z = plan.zoomRotationSettings;
   ZoomRotationOptions o;
-  o.motion.maxFeatures = std::max(1, app.StabParam5);
-  o.motion.minDistance = std::max(1, app.StabParam11);
-  if (app.StabParam12 == 0 && app.ClickRectState == 2)
-    o.motion.area = cv::Rect(cv::Point(app.ClickRect.left, app.ClickRect.top),
-                             cv::Point(app.ClickRect.right, app.ClickRect.bottom));
-  o.path.radius = std::max(0, app.StabParam10);
-  o.path.stillCamera = app.StabSwitch3 != 0;
-  o.path.correctZoomRotation = app.StabSwitch5 == 0;
-  o.path.maxShiftX = std::max(0, app.StabParam6) * 0.01 * app.FrameWidth;
-  o.path.maxShiftY = std::max(0, app.StabParam6) * 0.01 * app.FrameHeight;
-  o.path.maxZoom = std::max(0, app.StabParam7) * 0.01;
-  o.path.maxAngle = std::max(0.0f, app.StabParam9) * kRadiansPerDegree;
-  o.zoomToHideBorders = app.StabSwitch4 == 1 || app.StabSwitch4 == 2;
-  o.background = app.ScriptBackground;
+  o.motion.maxFeatures = std::max(1, z.featuresPerFrame);
+  o.motion.minDistance = std::max(1, z.leastFeatureDistance);
+  if (!z.wholeFrame && plan.object.clickedComplete) {
+    const ClickRectangle& c = plan.object.clicked;
+    o.motion.area = cv::Rect(cv::Point(c.left, c.top), cv::Point(c.right, c.bottom));
+  }
+  o.path.radius = std::max(0, z.smoothingFrames);
+  o.path.stillCamera = z.stillCamera;
+  o.path.correctZoomRotation = !z.shiftOnly;
+  o.path.maxShiftX = std::max(0, z.largestShiftPercent) * 0.01 * plan.input.frameWidth;
+  o.path.maxShiftY = std::max(0, z.largestShiftPercent) * 0.01 * plan.input.frameHeight;
+  o.path.maxZoom = std::max(0, z.largestZoomPercent) * 0.01;
+  o.path.maxAngle = std::max(0.0f, z.largestRotationDegrees) * kRadiansPerDegree;
+  o.zoomToHideBorders = z.zoomToHideBorders;
+  o.background = plan.output.background;
   return o;
 }
 
@@ -160,11 +162,11 @@ cv::Mat warpFrame(const cv::Mat& frame, const cv::Matx23d& warp, int background)
 
 ZoomRotationResult stabilizeZoomRotation(const std::string& videoPath, const std::string& outputDir,
                                          const ZoomRotationOptions& options, int deinterlace,
-                                         int fieldOrder, Windows* windows) {
+                                         int fieldOrder, RunObserver& observer) {
   ZoomRotationResult result;
   cv::VideoCapture capture(videoPath);
   if (!capture.isOpened()) return result;
-  const Measurement m = measureClip(capture, options, deinterlace, fieldOrder, windows);
+  const Measurement m = measureClip(capture, options, deinterlace, fieldOrder, observer);
   capture.release();
   result.motions = m.motions;
   result.measuredFrames = static_cast<int>(m.motions.size());
@@ -176,24 +178,27 @@ ZoomRotationResult stabilizeZoomRotation(const std::string& videoPath, const std
   if (options.zoomToHideBorders) result.zoom = borderHidingZoom(result.corrections, m.size);
   cv::VideoCapture again(videoPath);
   result.renderedFrames = renderClip(again, outputDir + kVideoName, m.fps, result.corrections,
-                                     result.zoom, options, deinterlace, fieldOrder, windows);
+                                     result.zoom, options, deinterlace, fieldOrder, observer);
+  if (result.renderedFrames > 0) observer.fileWritten(outputDir + kVideoName);
   if (!writeMotionFile(outputDir + kMotionName, m.motions))
     std::cout << "The motion file '" << outputDir << kMotionName << "' cannot be written.\n";
+  else
+    observer.fileWritten(outputDir + kMotionName);
   return result;
 }
 
-int runZoomRotationStabilization(AppState& app, Windows& windows, Platform&) {
-  const ZoomRotationResult r =
-      stabilizeZoomRotation(app.VideoPath, app.WorkDir, zoomRotationOptions(app), app.Deinterlace,
-                            app.FieldOrder, &windows);
-  windows.destroyAll();
+ZoomRotationResult runZoomRotation(const RunPlan& plan, RunObserver& observer) {
+  const InputPlan& in = plan.input;
+  const ZoomRotationResult r = stabilizeZoomRotation(
+      in.videoPath, in.workDir, zoomRotationOptions(plan), in.deinterlace, in.fieldOrder, observer);
+  observer.partEnded(RunPart::kFrames);
   if (r.measuredFrames == 0) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
-    return -1;
+    return r;
   }
   std::cout << "Stabilized " << r.renderedFrames << " of " << r.measuredFrames
-            << " measured frames into " << app.WorkDir << kVideoName << ".\n";
-  return 0;
+            << " measured frames into " << in.workDir << kVideoName << ".\n";
+  return r;
 }
 
 }  // namespace zv

@@ -1,3 +1,4 @@
+// The script of the interactive program's run.
 #pragma once
 
 #include "platform/platform.h"
