@@ -64,6 +64,9 @@ class PlanWriter {
   void text(const char* key, const std::string& value, const char* comment) {
     line(key, quoted(value), comment);
   }
+  void code(const char* key, const std::string& value, const char* comment) {
+    line(key, quoted(value), comment);
+  }
   template <class E>
   void choice(const char* key, E value, const ChoiceNames<E>& names, const char* comment) {
     for (const auto& [v, name] : names)
@@ -185,6 +188,18 @@ class PlanReader {
       else
         wrongType(*n, key, "text in quotes");
     }
+  }
+
+  void code(const char* key, std::string& value, const char* /*comment*/) {
+    const toml::node* n = find(key);
+    if (!n) return;
+    auto s = n->value_exact<std::string>();
+    if (!s)
+      wrongType(*n, key, "four characters in quotes");
+    else if (s->size() != 4)
+      fail(*n, name(key) + " = \"" + *s + "\" is not four characters");
+    else
+      value = *s;
   }
 
   template <class E>

@@ -1,7 +1,7 @@
 // Every key of the plan file in the file's order, with its range and what it
 // means. The writer and the reader both walk this one list, so the file they
 // agree on cannot drift apart. A visitor has the methods section, flag,
-// integer, real, text, choice, point, size, sizeF, rect, corners and list;
+// integer, real, text, code (four characters), choice, point, size, sizeF, rect, corners and list;
 // `Plan` is RunPlan for the reader and const RunPlan for the writer.
 #pragma once
 
@@ -238,6 +238,8 @@ void visitOutputKeys(V& v, Plan& p) {
   v.section("output", "What the run writes besides the position files.");
   v.flag("resultVideo", o.resultVideo, "write thresh.avi of the tracker's pictures");
   v.flag("ownAviWriter", o.ownAviWriter, "write it with the program's own AVI writer");
+  v.code("resultVideoCodec", o.resultVideoCodec,
+         "four-character codec of thresh.avi when the own AVI writer is not used, e.g. MJPG");
   v.flag("openResultAtEnd", o.openResultAtEnd,
          "hand the finished video to the desktop (never from the command line)");
   v.choice("background", o.background, backgroundNames(),

@@ -44,6 +44,7 @@ RunPlan samplePlan() {
   p.zoomRotationSettings.shiftOnly = true;
   p.output.background = kBackgroundMirrored;
   p.output.language = 1;
+  p.output.resultVideoCodec = "FFV1";
   return p;
 }
 
@@ -113,6 +114,9 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
       {"not a number", edited("frameRate = [0-9.]+", "frameRate = nan"), "input.frameRate = nan"},
       {"unknown word", edited("kind = \"matcher\"", "kind = \"magic\""),
        "tracker.kind = \"magic\" is not one of: none, threshold"},
+      {"codec of three characters",
+       edited("resultVideoCodec = \"FFV1\"", "resultVideoCodec = \"MJP\""),
+       "output.resultVideoCodec = \"MJP\" is not four characters"},
       {"missing key", edited("\nvideoPath = [^\n]*", ""), "the key input.videoPath is missing"},
       {"missing part of a rectangle", edited(", width = 50", ""),
        "tracker.searchArea.width is missing"},
