@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/controller.h"
 #include "cli/command_line.h"
 #include "cli/plan_file.h"
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -83,6 +85,40 @@ TEST(PlanRepeatRun, TheCommandLineRepeatsAnInteractiveTemplateRunExactly) {
   ASSERT_EQ(again.size(), firstVideo.size());
   for (size_t k = 0; k < again.size(); ++k)
     EXPECT_EQ(cv::norm(again[k], firstVideo[k], cv::NORM_INF), 0.0) << "frame " << k;
+}
+
+// The same plan on another clip, whose object starts where the first one's
+// did but goes another way: the template is cut from that clip's first frame
+// and the records follow its object.
+TEST(PlanRepeatRun, TheSavedPlanFollowsTheObjectOfAnotherClip) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir, otherDir;
+  test::ClipSpec spec;
+  spec.frames = 30;
+  spec.centre = [](int k) { return cv::Point2d(100 + 2 * k, 120); };
+  const test::Clip first = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  spec.centre = [](int k) { return cv::Point2d(100 + k, 120 + 1.5 * k); };
+  spec.seed = 9;
+  const test::Clip other = test::writeSyntheticClip(otherDir.file("other.avi"), spec);
+  ASSERT_FALSE(first.path.empty() || other.path.empty());
+  runInteractive(first, spec.frames);
+
+  ASSERT_EQ(runCli({"zelkova", "run", videoDir.file("run.toml"), other.path, "--out",
+                    otherDir.file("out"), "--quiet"}),
+            0);
+  const cv::Point target(160, 120);
+  for (const char* name : {"x.txt", "y.txt"}) {
+    std::map<int, int> records;
+    ASSERT_TRUE(readPositionFile(otherDir.file(std::string("out/") + name), records)) << name;
+    const bool x = name[0] == 'x';
+    for (int k = 0; k < spec.frames; ++k) {
+      const double expected = x ? target.x - other.centres[k].x : target.y - other.centres[k].y;
+      EXPECT_NEAR(records[k], expected, 1.0) << name << " frame " << k;
+    }
+  }
+  EXPECT_FALSE(fs::exists(otherDir.file("out/image1.bmp")));  // removed like the interactive run's
 }
 
 }  // namespace
