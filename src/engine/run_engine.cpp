@@ -101,8 +101,8 @@ bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunR
 // script is written from empty lists.
 void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunReport& report) {
   if (plan.output.resultVideo) {
-    const ResultVideoReport r = writeResultVideo(plan, track, observer);
-    report.framesNotWritten += r.framesMissing;
+    const ResultVideoCounts r = writeResultVideo(plan, track, observer);
+    report.framesNotWritten += r.notWritten;
   }
   appendFinalPositionLines(plan.input.workDir, track);
   const bool processedNoFrame =
