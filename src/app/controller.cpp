@@ -6,11 +6,11 @@
 #include "app/panel_set_up.h"
 #include "app/presets.h"
 #include "app/run_conditions.h"
+#include "app/run_in_windows.h"
 #include "app/run_steps.h"
 #include "app/set_up_stages.h"
 #include "app/start_screen.h"
 #include "app/working_files.h"
-#include "app/run_in_windows.h"
 #include "stages/centroid_previews.h"
 #include "stages/reference_stabilization_stage.h"
 #include "tracking/multi_point_stage.h"
@@ -70,7 +70,8 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.
-  finalCleanUp(app, platform, processedNoFrame(app) ? RunCompletion::Early : RunCompletion::Complete);
+  finalCleanUp(app, platform,
+               processedNoFrame(app) ? RunCompletion::Early : RunCompletion::Complete);
   return kExitOk;
 }
 

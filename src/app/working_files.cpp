@@ -7,9 +7,9 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
+#include "engine/effect_pass.h"
 #include "media/finished_video.h"
 #include "state/work_dir.h"
-#include "engine/effect_pass.h"
 
 namespace zv {
 

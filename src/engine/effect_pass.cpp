@@ -59,14 +59,14 @@ bool fixedColorArea(const RunPlan& plan) {
 }
 
 EffectPass::EffectPass(const RunPlan& plan)
-    : mosaic_(plan.effects.mosaic),
-      grain_(plan.effects.mosaicCell),
-      magnify_{plan.effects.magnifyMode, plan.effects.magnifyVariant,
-               magnifyFactor(plan.effects.magnifyTenths)},
-      workDir_(plan.input.workDir),
+    : workDir_(plan.input.workDir),
       clicked_(plan.object.clicked),
       pointBox_(plan.effects.pointBox),
-      fixedCentre_(plan.effects.fixedAreaCentre) {
+      fixedCentre_(plan.effects.fixedAreaCentre),
+      mosaic_(plan.effects.mosaic),
+      grain_(plan.effects.mosaicCell),
+      magnify_{plan.effects.magnifyMode, plan.effects.magnifyVariant,
+               magnifyFactor(plan.effects.magnifyTenths)} {
   const EffectsPlan& e = plan.effects;
   const std::string& dir = plan.input.workDir;
   if (mosaic_) mosaicVideo_ = openVideo(plan, mosaicVideoPath(dir));

@@ -64,9 +64,9 @@ std::unique_ptr<ResultWriter> openPlannedResultWriter(const RunPlan& plan) {
                                resultVideoSize(plan));
 }
 
-ResultVideoReport writeResultVideo(const RunPlan& plan, const RunTrack& track,
+ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
                                    RunObserver& observer, ResultWriter& writer) {
-  ResultVideoReport report;
+  ResultVideoCounts report;
   const cv::Size size = resultVideoSize(plan);
   const int frames = track.resultFrameCount;
   for (int readIndex = 0; readIndex < frames;) {
@@ -76,24 +76,33 @@ ResultVideoReport writeResultVideo(const RunPlan& plan, const RunTrack& track,
     if (frame.picture.empty()) {
       std::cout << "result video: frame " << path << " could not be read and is left out"
                 << std::endl;
-      ++report.framesMissing;
+      ++report.unreadable;
       continue;
     }
     frame = fitToOutput(std::move(frame), path, size);
-    writer.addFrame(frame.picture, frame.jpeg);
-    ++report.framesWritten;
+    if (writer.addFrame(frame.picture, frame.jpeg)) {
+      ++report.written;
+    } else {
+      std::cout << "result video: frame " << path << " could not be written into "
+                << outputPath(plan) << std::endl;
+      ++report.notWritten;
+    }
     drawRenderProgress(frame.picture, readIndex - 1, frames - 1);
     observer.picture(RunView::kWritingVideo, frame.picture);
   }
   writer.close();
+  if (report.notWritten > 0)
+    std::cout << "result video: " << report.notWritten << " of " << frames
+              << " frames are missing from " << outputPath(plan) << std::endl;
   observer.fileWritten(outputPath(plan));
   observer.partEnded(RunPart::kResultVideo);
   return report;
 }
 
-ResultVideoReport writeResultVideo(const RunPlan& plan, const RunTrack& track,
+ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
                                    RunObserver& observer) {
-  const std::unique_ptr<ResultWriter> writer = openPlannedResultWriter(plan);
+  std::unique_ptr<ResultWriter> writer = observer.chooseResultWriter(plan);
+  if (!writer) writer = openPlannedResultWriter(plan);
   return writeResultVideo(plan, track, observer, *writer);
 }
 

@@ -12,9 +12,10 @@
 
 namespace zv {
 
-struct ResultVideoReport {
-  int framesWritten = 0;
-  int framesMissing = 0;  // numbered frames that could not be read and were left out
+struct ResultVideoCounts {
+  int written = 0;
+  int unreadable = 0;  // numbered frames that could not be read and were left out
+  int notWritten = 0;  // frames the writer did not take
 };
 
 // The size of the frames of thresh.avi for the plan's frame and clicked area.
@@ -28,11 +29,11 @@ std::unique_ptr<ResultWriter> openPlannedResultWriter(const RunPlan& plan);
 // written frame goes to the observer with its progress drawn on it; a frame
 // file that cannot be read is skipped with one console line. The part ends
 // with partEnded(kResultVideo).
-ResultVideoReport writeResultVideo(const RunPlan& plan, const RunTrack& track,
+ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
                                    RunObserver& observer, ResultWriter& writer);
 
 // The same through the plan's own writer.
-ResultVideoReport writeResultVideo(const RunPlan& plan, const RunTrack& track,
+ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
                                    RunObserver& observer);
 
 }  // namespace zv

@@ -46,10 +46,9 @@ bool runsZoomRotation(const RunPlan& plan) {
 
 // The files of the run that exist when it ends, in the order they were made.
 std::vector<std::string> writtenFiles(const RunPlan& plan) {
-  static const char* const kNames[] = {"x.txt",        "y.txt",          "rex.txt",
-                                       "rey.txt",      "mosaik.avi",     "magnify.avi",
-                                       "emphasize.avi", "colorize.avi",  "thresh.avi",
-                                       "video.avs",    "result_zv.avi",  "result_zv.txt"};
+  static const char* const kNames[] = {
+      "x.txt",         "y.txt",        "rex.txt",    "rey.txt",   "mosaik.avi",    "magnify.avi",
+      "emphasize.avi", "colorize.avi", "thresh.avi", "video.avs", "result_zv.avi", "result_zv.txt"};
   std::vector<std::string> files;
   for (const char* name : kNames) {
     const std::string path = workDirFile(plan.input.workDir, name);
@@ -102,8 +101,8 @@ bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunR
 // script is written from empty lists.
 void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunReport& report) {
   if (plan.output.resultVideo) {
-    const ResultVideoReport r = writeResultVideo(plan, track, observer);
-    report.framesNotWritten += r.framesMissing;
+    const ResultVideoCounts r = writeResultVideo(plan, track, observer);
+    report.framesNotWritten += r.notWritten;
   }
   appendFinalPositionLines(plan.input.workDir, track);
   const bool processedNoFrame =
@@ -137,8 +136,7 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
   if (report.inputReadable && !plan.zoomRotation) outputPart(plan, track, observer, report);
   report.filesWritten = writtenFiles(plan);
   for (const std::string& file : report.filesWritten) observer.fileWritten(file);
-  report.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   observer.runEnded(report.end);
   return report;
 }

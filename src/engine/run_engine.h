@@ -17,9 +17,9 @@ namespace zv {
 struct RunReport {
   bool inputReadable = true;  // false: the video could not be opened; nothing else ran
   RunEnd end = RunEnd::kEndOfVideo;
-  int framesRead = 0;     // frames the processing went through
-  int framesTracked = 0;  // frames whose object was found
-  int framesLost = 0;     // frames whose object was lost
+  int framesRead = 0;        // frames the processing went through
+  int framesTracked = 0;     // frames whose object was found
+  int framesLost = 0;        // frames whose object was lost
   int framesNotWritten = 0;  // frames a result video failed to take
   std::vector<std::string> filesWritten;
   double seconds = 0.0;

@@ -5,8 +5,12 @@
 // draws no marks at all.
 #pragma once
 
+#include <memory>
 #include <opencv2/core.hpp>
 #include <string>
+
+#include "engine/run_plan.h"
+#include "media/result_writer.h"
 
 namespace zv {
 
@@ -52,6 +56,11 @@ class RunObserver {
   // A message for the user (a hint, a failure), in the run's language.
   virtual void message(const std::string& /*title*/, const std::string& /*text*/) {}
   virtual void runEnded(RunEnd /*why*/) {}
+  // The writer of the result video thresh.avi. None: the plan's codec, with
+  // no question asked.
+  virtual std::unique_ptr<ResultWriter> chooseResultWriter(const RunPlan& /*plan*/) {
+    return nullptr;
+  }
 };
 
 // Watches nothing.

@@ -11,8 +11,10 @@ namespace {
 class VideoWriterResult : public ResultWriter {
  public:
   explicit VideoWriterResult(cv::VideoWriter writer) : writer_(std::move(writer)) {}
-  void addFrame(const cv::Mat& frame, const std::vector<uint8_t>&) override {
-    if (writer_.isOpened()) writer_.write(frame);
+  bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>&) override {
+    if (!writer_.isOpened()) return false;
+    writer_.write(frame);
+    return true;
   }
   void close() override { writer_.release(); }
 
@@ -25,8 +27,8 @@ class UncompressedAviResult : public ResultWriter {
   explicit UncompressedAviResult(std::unique_ptr<AviWriter> writer) : writer_(std::move(writer)) {}
   ~UncompressedAviResult() override { close(); }
 
-  void addFrame(const cv::Mat&, const std::vector<uint8_t>& jpeg) override {
-    if (writer_ && !writer_->failed) addAviJpegFrame(writer_.get(), jpeg);
+  bool addFrame(const cv::Mat&, const std::vector<uint8_t>& jpeg) override {
+    return writer_ && !writer_->failed && addAviJpegFrame(writer_.get(), jpeg) == kAviOk;
   }
   void close() override {
     if (writer_) closeAvi(writer_);

@@ -15,8 +15,9 @@ namespace zv {
 class ResultWriter {
  public:
   virtual ~ResultWriter() = default;
-  // One frame of the output size: the picture and the JPEG file it was read from.
-  virtual void addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) = 0;
+  // One frame of the output size: the picture and the JPEG file it was read
+  // from. False when the frame did not go into the video.
+  virtual bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) = 0;
   virtual void close() = 0;
 };
 

@@ -10,8 +10,8 @@ namespace zv {
 
 namespace {
 
-void askToStart(const AppState& app, Platform& platform) {
-  if (app.Language == 1)
+void askToStart(int language, Platform& platform) {
+  if (language == 1)
     platform.messageBox("Bitte warten!",
                         "Bitte warten während AVI erzeugt wird. OK klicken für Start");
   else
@@ -31,15 +31,20 @@ std::unique_ptr<ResultWriter> openWriter(const RunPlan& plan, Platform& platform
 
 }  // namespace
 
-void renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
-  askToStart(app, platform);
+std::unique_ptr<ResultWriter> askForResultWriter(const RunPlan& plan, Platform& platform) {
+  askToStart(plan.output.language, platform);
+  return openWriter(plan, platform);
+}
+
+ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
   const RunPlan plan = planFromApp(app);
-  const std::unique_ptr<ResultWriter> writer = openWriter(plan, platform);
+  const std::unique_ptr<ResultWriter> writer = askForResultWriter(plan, platform);
   RunTrack track;
   takeTrackFromApp(app, track);
   WindowObserver observer(windows);
-  writeResultVideo(plan, track, observer, *writer);
+  const ResultVideoCounts counts = writeResultVideo(plan, track, observer, *writer);
   giveTrackToApp(track, app);
+  return counts;
 }
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "stages/result_video_stage.h"
 #include "stages/window_observer.h"
 
 namespace zv {
@@ -17,6 +18,9 @@ class StageObserver : public WindowObserver {
 
   void message(const std::string& title, const std::string& text) override {
     platform_.messageBox(title, text);
+  }
+  std::unique_ptr<ResultWriter> chooseResultWriter(const RunPlan& plan) override {
+    return askForResultWriter(plan, platform_);
   }
 
  private:

@@ -73,10 +73,10 @@ TEST(EngineResultVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
     RunTrack track;
     track.resultFrameCount = kFrames;
     NullObserver nobody;
-    const ResultVideoReport r = writeResultVideo(plan, track, nobody);
+    const ResultVideoCounts r = writeResultVideo(plan, track, nobody);
 
-    EXPECT_EQ(r.framesWritten, kFrames - 1);
-    EXPECT_EQ(r.framesMissing, 1);
+    EXPECT_EQ(r.written, kFrames - 1);
+    EXPECT_EQ(r.unreadable, 1);
     EXPECT_EQ(engine.read("thresh.avi"), face.read("thresh.avi"));
     EXPECT_EQ(test::readVideo(engine.file("thresh.avi")).size(), static_cast<size_t>(kFrames - 1));
     for (int k : {0, 5})
