@@ -29,8 +29,12 @@ bool readsSetUpPictures(const RunPlan& plan) {
 }
 
 // The object's rectangle as the set-up would have clicked it, with the effect
-// box that follows from it.
+// box that follows from it. The search limit area moves with the object: it
+// was set around the object of the plan's clip.
 void setObjectRect(RunPlan& plan, const cv::Rect& r) {
+  if (plan.object.clickedComplete)
+    plan.tracker.searchArea +=
+        r.tl() - cv::Point(plan.object.clicked.left, plan.object.clicked.top);
   plan.object.clicked = {r.x, r.y, r.x + r.width, r.y + r.height};
   plan.object.clickedComplete = true;
   const EffectBox box =

@@ -20,6 +20,23 @@ CliExit fail(CliExit code, const std::string& error) {
   return code;
 }
 
+// With --quiet the engine's own console lines go too: standard output is
+// silent for the run and comes back after it.
+class QuietConsole {
+ public:
+  explicit QuietConsole(bool quiet) {
+    if (quiet) previous_ = std::cout.rdbuf(nullptr);
+  }
+  ~QuietConsole() {
+    if (previous_) std::cout.rdbuf(previous_);
+  }
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+
+ private:
+  std::streambuf* previous_ = nullptr;
+};
+
 CliExit exitOf(const RunReport& report) {
   if (!report.inputReadable) return kCliInputUnreadable;
   if (report.end == RunEnd::kStopped && stopSignal() != 0) return kCliStopped;
@@ -49,7 +66,11 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
     return fail(prepared, error);
   ProgressObserver observer(std::cerr, progressStyleFor(2, options.quiet),
                             std::filesystem::path(clip).filename().string());
-  const ClipReport report{clip, options.planPath, workDir, carryOutPlan(fitted.plan, observer)};
+  ClipReport report{clip, options.planPath, workDir, {}};
+  {
+    QuietConsole console(options.quiet);
+    report.run = carryOutPlan(fitted.plan, observer);
+  }
   removeSetUpPictures(fitted.plan);
   if (!options.reportPath.empty()) {
     const std::string path = reportPathFor(options.reportPath, clip, clipCount);

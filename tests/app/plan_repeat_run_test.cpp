@@ -90,6 +90,20 @@ TEST(PlanRepeatRun, TheCommandLineRepeatsAnInteractiveTemplateRunExactly) {
 // The same plan on another clip, whose object starts where the first one's
 // did but goes another way: the template is cut from that clip's first frame
 // and the records follow its object.
+// The position records of a run follow the clip's object within a pixel.
+void expectRecordsFollow(const std::string& outDir, const test::Clip& clip, int frames) {
+  const cv::Point target(160, 120);
+  for (const char* name : {"x.txt", "y.txt"}) {
+    std::map<int, int> records;
+    ASSERT_TRUE(readPositionFile(outDir + name, records)) << outDir << name;
+    const bool x = name[0] == 'x';
+    for (int k = 0; k < frames; ++k) {
+      const double expected = x ? target.x - clip.centres[k].x : target.y - clip.centres[k].y;
+      EXPECT_NEAR(records[k], expected, 1.0) << outDir << name << " frame " << k;
+    }
+  }
+}
+
 TEST(PlanRepeatRun, TheSavedPlanFollowsTheObjectOfAnotherClip) {
   test::TempDir appDir;
   fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
@@ -108,17 +122,33 @@ TEST(PlanRepeatRun, TheSavedPlanFollowsTheObjectOfAnotherClip) {
   ASSERT_EQ(runCli({"zelkova", "run", videoDir.file("run.toml"), other.path, "--out",
                     otherDir.file("out"), "--quiet"}),
             0);
-  const cv::Point target(160, 120);
-  for (const char* name : {"x.txt", "y.txt"}) {
-    std::map<int, int> records;
-    ASSERT_TRUE(readPositionFile(otherDir.file(std::string("out/") + name), records)) << name;
-    const bool x = name[0] == 'x';
-    for (int k = 0; k < spec.frames; ++k) {
-      const double expected = x ? target.x - other.centres[k].x : target.y - other.centres[k].y;
-      EXPECT_NEAR(records[k], expected, 1.0) << name << " frame " << k;
-    }
-  }
+  expectRecordsFollow(otherDir.file("out/"), other, spec.frames);
   EXPECT_FALSE(fs::exists(otherDir.file("out/image1.bmp")));  // removed like the interactive run's
+}
+
+// An object that starts elsewhere: --rect gives its rectangle, and the
+// plan's search limit area moves with it.
+TEST(PlanRepeatRun, AnotherRectangleFromTheCommandLine) {
+  test::TempDir appDir;
+  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
+  test::ScopedCurrentDir cwd(appDir.path());
+  test::TempDir videoDir, otherDir;
+  test::ClipSpec spec;
+  spec.frames = 30;
+  spec.centre = [](int k) { return cv::Point2d(100 + 2 * k, 120); };
+  const test::Clip first = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
+  spec.centre = [](int k) { return cv::Point2d(200 + k, 110 - 0.5 * k); };
+  const test::Clip other = test::writeSyntheticClip(otherDir.file("other.avi"), spec);
+  ASSERT_FALSE(first.path.empty() || other.path.empty());
+  runInteractive(first, spec.frames);
+
+  ASSERT_EQ(runCli({"zelkova", "run", videoDir.file("run.toml"), other.path, "--rect",
+                    "180,90,40,40", "--out", otherDir.file("out"), "--quiet"}),
+            0);
+  expectRecordsFollow(otherDir.file("out/"), other, spec.frames);
+  const PlanFileRead carried = readPlanFile(otherDir.file("out/run.toml"));
+  ASSERT_TRUE(carried.ok) << carried.error;
+  EXPECT_EQ(carried.plan.tracker.searchArea, cv::Rect(160, 70, 120, 80));
 }
 
 }  // namespace
