@@ -40,6 +40,9 @@ struct StartOptions {
   int SearchLimitOn = 0;
   int FixedTemplateOn = 0;
   int MosaicOn = 0;
+  // The object effects keep covering a lost object (its last found place,
+  // grown), and after a limit of lost frames the mosaic covers the frame.
+  int LostCoverOn = 1;
   int MagnifyMode = 0;     // 0..2
   int MagnifyVariant = 1;  // 0..2
   int EmphasizeOn = 0;
