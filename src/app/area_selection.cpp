@@ -9,11 +9,11 @@
 #include "effects/effect_previews.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
-#include "media/run_frames.h"
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
+#include "stages/run_frames.h"
 
 namespace zv {
 

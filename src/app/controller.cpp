@@ -12,9 +12,9 @@
 #include "app/start_screen.h"
 #include "app/working_files.h"
 #include "stages/centroid_previews.h"
+#include "stages/multi_point_stage.h"
 #include "stages/reference_stabilization_stage.h"
-#include "tracking/multi_point_stage.h"
-#include "tracking/stabilization_stage.h"
+#include "stages/stabilization_stage.h"
 
 namespace zv {
 

@@ -3,9 +3,9 @@
 #include "app/area_selection.h"
 #include "app/input_choice.h"
 #include "app/run_conditions.h"
-#include "colorize/color_setup.h"
-#include "tracking/template_selection.h"
-#include "workshop/workshop_loop.h"
+#include "stages/color_setup.h"
+#include "stages/template_selection.h"
+#include "stages/workshop_loop.h"
 
 namespace zv {
 

@@ -7,10 +7,10 @@
 #include "engine/position_files.h"
 #include "engine/reference_area.h"
 #include "media/deinterlace.h"
+#include "stabilization/reference_stabilizer.h"
+#include "stabilization/stabilization_marks.h"
 #include "state/work_dir.h"
-#include "tracking/reference_stabilizer.h"
 #include "tracking/run_marks.h"
-#include "tracking/stabilization_marks.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
-#include "tracking/motion_file.h"
+#include "stabilization/motion_file.h"
 #include "tracking/run_marks.h"
 
 namespace zv {

@@ -13,7 +13,7 @@
 
 #include "engine/run_observer.h"
 #include "engine/run_plan.h"
-#include "tracking/camera_path.h"
+#include "stabilization/camera_path.h"
 
 namespace zv {
 

@@ -7,7 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "media/run_frames.h"
+#include "stages/run_frames.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 

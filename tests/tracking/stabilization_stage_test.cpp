@@ -1,6 +1,6 @@
 // The stabilization settings stage: start values by method, the limits held
 // on every pass, and the marks of its preview.
-#include "tracking/stabilization_stage.h"
+#include "stages/stabilization_stage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "platform/scripted_platform.h"
+#include "stabilization/stabilization_marks.h"
 #include "support/temp_dir.h"
-#include "tracking/stabilization_marks.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

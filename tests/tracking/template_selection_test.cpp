@@ -1,7 +1,7 @@
 // The template selection through the scripted window and platform backends:
 // the frame chosen in "frames", the template drawn with two clicks in
 // "video", the settings kept in line, and the files of the confirmation.
-#include "tracking/template_selection.h"
+#include "stages/template_selection.h"
 
 #include <gtest/gtest.h>
 
