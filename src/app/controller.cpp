@@ -9,7 +9,7 @@
 #include "app/run_conditions.h"
 #include "app/run_steps.h"
 #include "app/set_up_stages.h"
-#include "app/start_screen.h"
+#include "app/start_phase.h"
 #include "app/working_files.h"
 #include "media/finished_video_stage.h"
 #include "media/result_rendering.h"
@@ -28,13 +28,6 @@ namespace {
 int endEarly(AppState& app, Platform& platform, int exitCode) {
   finalCleanUp(app, platform, RunEnd::Early);
   return exitCode;
-}
-
-bool startUp(AppState& app, Windows& windows, Platform& platform) {
-  clearGrids(app);
-  readLanguageFile(app);
-  app.BackgroundClipName = "blankclip";
-  return openStartScreen(app, windows, platform);
 }
 
 void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
@@ -56,9 +49,11 @@ void finishOutputs(AppState& app, Windows& windows, Platform& platform) {
 }  // namespace
 
 int runController(AppState& app, Windows& windows, Platform& platform) {
-  // 1, 2: start-up and the start screen.
-  if (!startUp(app, windows, platform)) return kExitNoStartScreen;
-  runStartScreen(app, windows, platform);
+  if (!runStartPhase(app, windows, platform)) return kExitNoStartScreen;
+  return runAfterStartScreen(app, windows, platform);
+}
+
+int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // 3 to 5: what the chosen options fix for the run.
   buildPanelHitMaps(app);
   takeRunCopies(app);

@@ -1,0 +1,9 @@
+// The entry of the module that runs everything after the start screen.
+#include "run_module.h"
+
+#include "app/controller.h"
+
+extern "C" int zv_run_after_start_screen(zv::AppState& app, zv::Windows& windows,
+                                         zv::Platform& platform) {
+  return zv::runAfterStartScreen(app, windows, platform);
+}
