@@ -36,13 +36,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, mpv")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "follow one object through a video to stabilize it or apply effects")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Zelkova Vovudi follows one object through a video and uses the track to
- stabilize the video around the object, to lay an image over it, or to
- pixelate, magnify, emphasize or colorize it. It also stabilizes camera shake
- by a reference area or by zoom and rotation detection, and has a still-frame
- filter workshop.
- .
- It writes per-frame position files, a frame-server script and a result video
- into the directory of the chosen video.")
+set(CPACK_PACKAGE_DESCRIPTION "Zelkova Vovudi follows one object through a video and uses the track to
+stabilize the video around the object, to lay an image over it, or to
+pixelate, magnify, emphasize or colorize it. It also stabilizes camera shake
+by a reference area or by zoom and rotation detection, and has a still-frame
+filter workshop.
+
+It writes per-frame position files, a frame-server script and a result video
+into the directory of the chosen video.")
 include(CPack)
