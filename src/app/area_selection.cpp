@@ -14,6 +14,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -122,7 +123,7 @@ void runPasses(AreaStage& s) {
 void confirm(AreaStage& s) {
   AppState& app = s.app;
   if (s.clean.empty()) return;  // no frame could be shown, so none was chosen
-  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
   if (app.ClickRectState > 0) {
     if (app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation)
       app.ClickRect =
@@ -131,7 +132,7 @@ void confirm(AreaStage& s) {
     const int width = r.right - r.left;
     const int height = app.MagnifyMode == 2 ? static_cast<int>(width * 0.5) : r.bottom - r.top;
     const cv::Rect cut = cv::Rect(r.left, r.top, width, height) & cv::Rect({}, s.clean.size());
-    if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+    if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   }
   const ClickRectangle& r = app.ClickRect;
   const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.MagnifyMode);

@@ -38,8 +38,9 @@ struct FrameRecords {
 };
 
 std::vector<std::string> neededFiles(const AppState& app) {
-  if (app.OverlayOn && app.ZoomMode != 0) return {"x.txt", "y.txt", "rex.txt", "rey.txt"};
-  return {"x.txt", "y.txt"};
+  if (app.OverlayOn && app.ZoomMode != 0)
+    return {kPositionXFile, kPositionYFile, kOverlayWidthFile, kOverlayHeightFile};
+  return {kPositionXFile, kPositionYFile};
 }
 
 bool readRecords(const AppState& app, FrameRecords& records) {
@@ -78,13 +79,14 @@ cv::Point recordPoint(const FrameRecords& records, const char* x, const char* y,
 
 FrameRendering stabilization(const AppState& app, const FrameRecords& records, cv::Size frame) {
   std::vector<cv::Point> shifts;
-  for (const auto& [k, x] : records["x.txt"])
-    if (records["y.txt"].count(k)) shifts.emplace_back(x, records["y.txt"].at(k));
+  for (const auto& [k, x] : records[kPositionXFile])
+    if (records[kPositionYFile].count(k)) shifts.emplace_back(x, records[kPositionYFile].at(k));
   StabilizationOptions options;
   options.canvas = stabilizationCanvas(frame, shifts, app.EnlargedCanvasOn != 0);
   options.background = app.ScriptBackground;
   return {options.canvas.size, [&records, options](const cv::Mat& f, int k, cv::Mat& out) {
-            renderStabilizedFrame(f, recordPoint(records, "x.txt", "y.txt", k), options, out);
+            renderStabilizedFrame(f, recordPoint(records, kPositionXFile, kPositionYFile, k),
+                                  options, out);
           }};
 }
 
@@ -106,10 +108,10 @@ bool overlay(const AppState& app, const FrameRecords& records, cv::Size frame,
                                                                 cv::Mat& out) {
     f.copyTo(out);
     if (sized) {
-      const cv::Size size(records["rex.txt"].at(k), records["rey.txt"].at(k));
+      const cv::Size size(records[kOverlayWidthFile].at(k), records[kOverlayHeightFile].at(k));
       if (size != resized->image.size()) *resized = resizedOverlay(keyed, size);
     }
-    layOverlay(out, *resized, recordPoint(records, "x.txt", "y.txt", k), opacity);
+    layOverlay(out, *resized, recordPoint(records, kPositionXFile, kPositionYFile, k), opacity);
   };
   return true;
 }

@@ -8,11 +8,12 @@
 
 #include "media/video_sink.h"
 #include "state/app_state.h"
+#include "state/run_file_names.h"
 #include "ui/windows.h"
 
 namespace zv {
 
-inline constexpr char kFinishedVideoName[] = "result_zv.avi";
+inline constexpr const char* kFinishedVideoName = kFinishedVideoFile;
 
 // Renders the stabilization (OverlayOn 0) or the overlay (OverlayOn 1),
 // showing each written frame with its progress in "writing avi" and a progress

@@ -8,6 +8,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "media/result_writers.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -76,7 +77,7 @@ ResultOutputSize resultOutputSize(const ClickRectangle& clickRect, int frameWidt
 }
 
 std::string resultFramePath(const std::string& workDir, int k) {
-  return workDirFile(workDir, "im" + std::to_string(k) + ".jpg");
+  return workDirFile(workDir, numberedFrameFile(k));
 }
 
 void drawRenderProgress(cv::Mat& frame, int done, int last) {
@@ -93,7 +94,7 @@ ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& p
   askToStart(app, platform);  // 1
   const ResultOutputSize out =
       resultOutputSize(app.ClickRect, app.FrameWidthInt, app.FrameHeightInt);  // 2
-  const std::string outputPath = workDirFile(app.WorkDir, "thresh.avi");
+  const std::string outputPath = workDirFile(app.WorkDir, kResultVideoFile);
   std::unique_ptr<ResultWriter> writer = openWriter(app, outputPath, out.size, platform);  // 3
   for (int readIndex = 0; readIndex < app.ResultFrameCount;) {                             // 4, 5
     const std::string path = resultFramePath(app.WorkDir, readIndex);

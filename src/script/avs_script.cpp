@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "script/script_text.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -53,13 +54,13 @@ OverlayScriptOptions overlayOptions(const AppState& app) {
 }  // namespace
 
 bool writeScript(AppState& app, Platform& platform) {
-  const std::string script = app.WorkDir + "/video.avs";
+  const std::string script = app.WorkDir + "/" + kScriptFile;
   if (app.OverlayOn) {
     if (app.ZoomMode != 0) {
-      replaceFile(platform, app.WorkDir + "/rex.txt",
+      replaceFile(platform, app.WorkDir + "/" + kOverlayWidthFile,
                   sizeFileText(app.OverlayWidthTrack.data(), app.OverlayWidthTrack.size(),
                                app.LastFrameIndex));
-      replaceFile(platform, app.WorkDir + "/rey.txt",
+      replaceFile(platform, app.WorkDir + "/" + kOverlayHeightFile,
                   sizeFileText(app.OverlayHeightTrack.data(), app.OverlayHeightTrack.size(),
                                app.LastFrameIndex));
     }

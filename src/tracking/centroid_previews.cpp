@@ -5,6 +5,7 @@
 
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "state/run_file_names.h"
 #include "tracking/centroid_stage.h"
 
 namespace zv {
@@ -36,7 +37,7 @@ void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
 }  // namespace
 
 void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform) {
-  const cv::Mat frame = cv::imread(app.WorkDir + "/image.bmp", cv::IMREAD_COLOR);
+  const cv::Mat frame = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);
   if (frame.empty()) {
     std::cout << "The preview cannot show image.bmp of " << app.WorkDir << "." << std::endl;
     return;

@@ -5,6 +5,7 @@
 
 #include "effects/effect_box.h"
 #include "effects/mosaic.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -37,19 +38,19 @@ std::unique_ptr<EffectVideo> openVideo(const AppState& app, const std::string& p
 }  // namespace
 
 std::string mosaicVideoPath(const AppState& app) {
-  return inWorkDir(app, "mosaik.avi");
+  return inWorkDir(app, kMosaicVideoFile);
 }
 
 std::string magnifyVideoPath(const AppState& app) {
-  return inWorkDir(app, "magnify.avi");
+  return inWorkDir(app, kMagnifyVideoFile);
 }
 
 std::string emphasizeVideoPath(const AppState& app) {
-  return inWorkDir(app, "emphasize.avi");
+  return inWorkDir(app, kEmphasizeVideoFile);
 }
 
 std::string colorizeVideoPath(const AppState& app) {
-  return inWorkDir(app, "colorize.avi");
+  return inWorkDir(app, kColorizeVideoFile);
 }
 
 bool fixedAreaEffects(const AppState& app) {
@@ -89,18 +90,18 @@ EffectPass::EffectPass(const AppState& app)
 void EffectPass::writeColorEffects(const AppState& app, const cv::Mat& frame, cv::Rect area) {
   if (emphasizeVideo_) {
     const cv::Mat picture = emphasize(frame, area, colorSet_, keyListMode_);
-    cv::imwrite(inWorkDir(app, "emphasize.bmp"), picture);
+    cv::imwrite(inWorkDir(app, kEmphasizePictureFile), picture);
     emphasizeVideo_->write(picture);
   }
   if (colorizeVideo_) {
     const cv::Mat picture = colorize(frame, area, colorizeRules_, colorizeGreyLimit_);
-    cv::imwrite(inWorkDir(app, "colorize.bmp"), picture);
+    cv::imwrite(inWorkDir(app, kColorizePictureFile), picture);
     colorizeVideo_->write(picture);
   }
 }
 
 void EffectPass::writeMosaic(const AppState& app, const cv::Mat& picture) {
-  cv::imwrite(inWorkDir(app, "mosaik.bmp"), picture);
+  cv::imwrite(inWorkDir(app, kMosaicPictureFile), picture);
   mosaicVideo_->write(picture);
 }
 
@@ -108,10 +109,10 @@ void EffectPass::writeMagnified(const AppState& app, cv::Mat& frame, cv::Rect wi
                                 cv::Point centre, bool run) {
   const cv::Rect inside = window & cv::Rect({}, frame.size());
   if (run && !inside.empty()) {
-    cv::imwrite(inWorkDir(app, "imagex.bmp"), frame(inside));
+    cv::imwrite(inWorkDir(app, kMagnifierInsideFile), frame(inside));
     magnify(frame, inside, centre, magnify_);
   }
-  cv::imwrite(inWorkDir(app, "lupe.bmp"), frame);
+  cv::imwrite(inWorkDir(app, kMagnifierPictureFile), frame);
   magnifyVideo_->write(frame);
 }
 

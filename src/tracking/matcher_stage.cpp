@@ -4,6 +4,8 @@
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
+#include "state/run_file_names.h"
+
 namespace zv {
 
 namespace {
@@ -17,7 +19,7 @@ cv::Mat readIfPresent(const std::string& path) {
 }  // namespace
 
 std::string scaledCopyFile(int copy) {
-  return "image" + std::to_string(copy + 2) + ".bmp";
+  return scaledTemplateFile(copy);
 }
 
 MatcherOptions matcherOptions(const AppState& app) {
@@ -53,7 +55,7 @@ MatcherTrackingStage::~MatcherTrackingStage() {
 }
 
 void MatcherTrackingStage::load(const AppState& app) {
-  templates_.current = readIfPresent(dir_ + "/image1.bmp");
+  templates_.current = readIfPresent(dir_ + "/" + kTemplateFile);
   if (app.ZoomMode == 1 || app.ZoomMode == 2)
     for (int i = 0; i < kScaledCopies; ++i)
       templates_.scaled[i] = readIfPresent(dir_ + "/" + scaledCopyFile(i));
@@ -64,7 +66,7 @@ void MatcherTrackingStage::load(const AppState& app) {
 // per frame costs a file flush per frame: they are written once, at the end.
 void MatcherTrackingStage::writeTemplates() {
   if (currentChanged_ && !templates_.current.empty())
-    cv::imwrite(dir_ + "/image1.bmp", templates_.current);
+    cv::imwrite(dir_ + "/" + kTemplateFile, templates_.current);
   for (int i = 0; i < kScaledCopies; ++i)
     if (copyChanged_[i] && !templates_.scaled[i].empty())
       cv::imwrite(dir_ + "/" + scaledCopyFile(i), templates_.scaled[i]);

@@ -2,15 +2,17 @@
 
 #include <cstdio>
 
+#include "state/run_file_names.h"
+
 namespace zv {
 
 namespace {
 
 std::string xPath(const AppState& app) {
-  return app.WorkDir + "/x.txt";
+  return app.WorkDir + "/" + kPositionXFile;
 }
 std::string yPath(const AppState& app) {
-  return app.WorkDir + "/y.txt";
+  return app.WorkDir + "/" + kPositionYFile;
 }
 
 void writeRecordTo(std::ofstream& out, int frame, int value) {

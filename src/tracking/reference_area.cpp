@@ -2,6 +2,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "state/run_file_names.h"
+
 namespace zv {
 
 namespace {
@@ -32,7 +34,7 @@ cv::Rect referenceCut(const AppState& app, cv::Size firstTemplate) {
 }
 
 cv::Mat loadFirstTemplate(const AppState& app) {
-  return cv::imread(app.WorkDir + "/image1.bmp", cv::IMREAD_COLOR);
+  return cv::imread(app.WorkDir + "/" + kTemplateFile, cv::IMREAD_COLOR);
 }
 
 bool referenceAreaReady(const AppState& app, Platform& platform) {

@@ -5,6 +5,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
+#include "state/run_file_names.h"
 #include "tracking/position_files.h"
 #include "tracking/reference_area.h"
 #include "tracking/reference_stabilizer.h"
@@ -103,7 +104,7 @@ int runReferenceStabilization(AppState& app, Windows& windows, Platform& platfor
   } catch (const cv::Exception& e) {
     std::cerr << "stabilization ended at frame " << app.FrameIndex << ": " << e.what() << std::endl;
   }
-  cv::imwrite(app.WorkDir + "/image1.bmp", loop.templ);
+  cv::imwrite(app.WorkDir + "/" + kTemplateFile, loop.templ);
   app.ReportedPoint = app.TargetPoint;
   windows.destroyAll();
   return 0;

@@ -5,6 +5,7 @@
 
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "state/run_file_names.h"
 #include "tracking/stabilization_marks.h"
 
 namespace zv {
@@ -102,7 +103,7 @@ bool keepZoomRotationFloors(AppState& app) {
 }
 
 void runPass(AppState& app, Windows& windows, PanelContext& context) {
-  cv::Mat preview = cv::imread(app.WorkDir + "/image.bmp", cv::IMREAD_COLOR);  // 1, 2
+  cv::Mat preview = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);  // 1, 2
   if (!preview.empty()) {
     drawStabilizationPreview(preview, previewOf(app));
     windows.show("Video", preview);

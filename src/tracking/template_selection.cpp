@@ -11,6 +11,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
+#include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
 
@@ -167,11 +168,11 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
   const cv::Point a = firstCorner(app), b = secondCorner(app);
   const int height = app.MagnifyMode == 2 ? static_cast<int>((b.x - a.x) * 0.5) : b.y - a.y;
   const cv::Rect cut = cv::Rect(a.x, a.y, b.x - a.x, height) & cv::Rect({}, s.clean.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   if (app.OverlayOn && app.RunMode != kMultiPointTracking) {
     app.TargetPoint = overlayOffset(a, b, app.TargetPoint);
     app.TargetOffsetBase = app.TargetPoint;

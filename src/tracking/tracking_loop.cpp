@@ -6,6 +6,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/centroid_stage.h"
 #include "tracking/effect_pass.h"
@@ -171,7 +172,7 @@ cv::Mat resultPicture(const AppState& app, const RunTrackers& t) {
 // tracker gives none, so such a run keeps nothing.
 void saveResultFrame(AppState& app, const RunTrackers& t) {
   if (!app.ResultVideoOn || t.processed.empty()) return;
-  cv::imwrite(workDirFile(app.WorkDir, "im" + std::to_string(app.ResultFrameCount) + ".jpg"),
+  cv::imwrite(workDirFile(app.WorkDir, numberedFrameFile(app.ResultFrameCount)),
               resultPicture(app, t));
   ++app.ResultFrameCount;
 }

@@ -14,6 +14,7 @@
 #include "panels/panel_mouse.h"
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
+#include "state/run_file_names.h"
 #include "workshop/crypt_window.h"
 #include "workshop/filter_pipeline.h"
 #include "workshop/workshop_overlay.h"
@@ -240,7 +241,7 @@ cv::Mat runPass(WorkshopStage& s) {
 }
 
 void saveResult(const AppState& app, const cv::Mat& picture) {
-  const std::string path = app.WorkDir + "/result.bmp";
+  const std::string path = app.WorkDir + "/" + kStillResultFile;
   if (!cv::imwrite(path, picture)) std::cout << "cannot write " << path << std::endl;
 }
 
