@@ -13,6 +13,7 @@
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "state/run_file_names.h"
 
@@ -110,12 +111,14 @@ void showWindows(AreaStage& s) {
 }
 
 // Passes until a key. A key while only the first corner is set is ignored:
-// the rectangle has no second corner yet, so no area could be cut.
+// the rectangle has no second corner yet, so no area could be cut. A key
+// with a rectangle too small for the run is refused with a message.
 void runPasses(AreaStage& s) {
   for (;;) {
     loadFrame(s);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) != -1 && (s.app.ClickRectState != 1 || s.clean.empty())) return;
+    if (s.windows.waitKey(10) == -1 || (s.app.ClickRectState == 1 && !s.clean.empty())) continue;
+    if (s.clean.empty() || !refuseSmallRectangle(s.app, *s.context.platform)) return;
   }
 }
 

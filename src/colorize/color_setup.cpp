@@ -12,6 +12,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "state/run_file_names.h"
 
@@ -193,7 +194,7 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
     for (;;) {
       loadFrame(s);
       if (!s.frame.empty()) showPass(s);
-      if (windows.waitKey(10) != -1) break;
+      if (windows.waitKey(10) != -1 && !refuseSmallRectangle(app, platform)) break;
     }
     saveFiles(s);
   } catch (const cv::Exception& e) {

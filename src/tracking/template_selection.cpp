@@ -10,6 +10,7 @@
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
@@ -154,13 +155,15 @@ void showWindows(SelectionStage& s) {
 }
 
 // Passes until a key arrives with a template drawn; a key before that is
-// ignored and the prompt stays, since no template could be cut.
+// ignored and the prompt stays, since no template could be cut. A key with a
+// rectangle too small for a template is refused with a message.
 void runPasses(SelectionStage& s) {
   for (;;) {
     loadSelectionFrame(s);
     keepSettingsInLine(s.app);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) != -1 && templateDrawn(s.app) && !s.clean.empty()) return;
+    if (s.windows.waitKey(10) == -1 || s.clean.empty()) continue;
+    if (!refuseSmallRectangle(s.app, *s.context.platform) && templateDrawn(s.app)) return;
   }
 }
 
