@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "media/jpeg_header.h"
 #include "media/result_writers.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
@@ -37,10 +38,18 @@ struct LoadedFrame {
   std::vector<uint8_t> jpeg;
 };
 
-LoadedFrame loadFrame(const std::string& path) {
+// A numbered frame is a JPEG picture no larger than the run's frames. A file
+// whose header declares a larger picture is not decoded: a damaged or foreign
+// header can declare one of gigabytes, which takes seconds and memory to decode.
+bool plausibleFrame(const std::vector<uint8_t>& jpeg, cv::Size largest) {
+  const std::optional<cv::Size> size = jpegFrameSize(jpeg);
+  return size && size->width <= largest.width && size->height <= largest.height;
+}
+
+LoadedFrame loadFrame(const std::string& path, cv::Size largest) {
   LoadedFrame f;
   f.jpeg = readFileBytes(path);
-  if (!f.jpeg.empty()) f.picture = cv::imdecode(f.jpeg, cv::IMREAD_COLOR);
+  if (plausibleFrame(f.jpeg, largest)) f.picture = cv::imdecode(f.jpeg, cv::IMREAD_COLOR);
   return f;
 }
 
@@ -51,7 +60,7 @@ LoadedFrame fitToOutput(LoadedFrame f, const std::string& path, cv::Size size) {
   cv::Mat resized;
   cv::resize(f.picture, resized, size, 0, 0, cv::INTER_LINEAR);
   cv::imwrite(path, resized);
-  LoadedFrame again = loadFrame(path);
+  LoadedFrame again = loadFrame(path, size);
   return again.picture.size() == size ? again : LoadedFrame{resized, {}};
 }
 
@@ -95,11 +104,14 @@ ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& p
   const ResultOutputSize out =
       resultOutputSize(app.ClickRect, app.FrameWidthInt, app.FrameHeightInt);  // 2
   const std::string outputPath = workDirFile(app.WorkDir, kResultVideoFile);
+  // The frames are of the output size or, before fitting, at most the video's.
+  const cv::Size largest(std::max(out.size.width, app.FrameWidthInt),
+                         std::max(out.size.height, app.FrameHeightInt));
   std::unique_ptr<ResultWriter> writer = openWriter(app, outputPath, out.size, platform);  // 3
   for (int readIndex = 0; readIndex < app.ResultFrameCount;) {                             // 4, 5
     const std::string path = resultFramePath(app.WorkDir, readIndex);
-    LoadedFrame frame = loadFrame(path);  // 5.1
-    ++readIndex;                          // 5.3
+    LoadedFrame frame = loadFrame(path, largest);  // 5.1
+    ++readIndex;                                   // 5.3
     if (frame.picture.empty()) {
       std::cout << "result video: frame " << path << " could not be read and is left out"
                 << std::endl;
