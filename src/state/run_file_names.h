@@ -51,6 +51,7 @@ inline constexpr char kResultVideoFile[] = "thresh.avi";
 inline constexpr char kFinishedVideoFile[] = "result_zv.avi";
 inline constexpr char kMotionFile[] = "result_zv.txt";
 inline constexpr char kStillResultFile[] = "result.bmp";
+inline constexpr char kTrackReportFile[] = "track.csv";
 // The cryptography window's presets and key.
 inline constexpr char kCryptPresetFile[] = "pass.bin";
 inline constexpr char kCryptKeyFile[] = "pass2.bin";
@@ -60,7 +61,7 @@ inline constexpr char kStabilizedBitmapFile[] = "avialt.bmp";
 inline constexpr char kSecondStabilizedBitmapFile[] = "avialt2.bmp";
 
 // Every name above as a shell pattern (fnmatch), the numbered series included.
-inline constexpr std::array<const char*, 34> kRunFileNames{
+inline constexpr std::array<const char*, 35> kRunFileNames{
     kFirstFrameFile,       kTemplateFile,
     kEnlargedTemplateFile, kReducedTemplateFile,
     "image[4-9].bmp",      "image1[0-3].bmp",
@@ -77,6 +78,7 @@ inline constexpr std::array<const char*, 34> kRunFileNames{
     kFinishedVideoFile,    kMotionFile,
     kStillResultFile,      kCryptPresetFile,
     kCryptKeyFile,         kSoundTrackFile,
-    kStabilizedBitmapFile, kSecondStabilizedBitmapFile};
+    kStabilizedBitmapFile, kSecondStabilizedBitmapFile,
+    kTrackReportFile};
 
 }  // namespace zv
