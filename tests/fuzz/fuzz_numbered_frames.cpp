@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "fuzz_scratch.h"
-#include "media/result_rendering.h"
 #include "platform/scripted_platform.h"
+#include "stages/result_video_stage.h"
 #include "state/run_file_names.h"
 #include "ui/scripted_windows.h"
 
