@@ -23,7 +23,7 @@ const char* const kRunFailedEnd[2] = {
 // The clean-up of a failed run may meet the same fault; it must not throw.
 void cleanUpAfterFailure(const AppState& app, Platform& platform) {
   try {
-    finalCleanUp(app, platform, RunEnd::Early);
+    finalCleanUp(app, platform, RunCompletion::Early);
   } catch (...) {
     std::cerr << "clean-up after the failed run: " << describeCurrentException() << std::endl;
   }
