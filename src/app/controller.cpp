@@ -59,6 +59,7 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   // 1, 2: start-up and the start screen.
   if (!startUp(app, windows, platform)) return kExitNoStartScreen;
   runStartScreen(app, windows, platform);
+  if (windows.closeRequested()) return kExitOk;  // closed: nothing is written
   // 3 to 5: what the chosen options fix for the run.
   buildPanelHitMaps(app);
   takeRunCopies(app);
@@ -80,9 +81,11 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   if (runsReferenceStabilization(app) && !referenceAreaReady(app, platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   // 15 to 18: the position files, the multi-point set-up, the frame processing.
   createPositionFiles(app);
   if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   const int processed = runFrameProcessing(app, windows, platform);
   if (processed != kExitOk) return processed;
   // 19 to 21: result video, closing records, script; 22: clean-up and presentation.

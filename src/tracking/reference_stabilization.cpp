@@ -53,7 +53,7 @@ struct Loop {
 void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) {
   if ((l.cut & cv::Rect(0, 0, frame.cols, frame.rows)) == l.cut) l.templ = frame(l.cut).clone();
   drawReferenceMarks(frame, l.app.TrackedPoint, l.templ.size());
-  drawFrameCounter(frame, r.loopFrame, l.app.LastFrameIndex);
+  drawFrameCounter(frame, r.loopFrame + 1, l.app.FrameCount);
   l.windows.show("video", frame);
 }
 
@@ -66,7 +66,7 @@ void runPasses(Loop& l) {
   cv::Mat frame;
   bool got = l.capture.read(frame);
   int key = l.windows.waitKey(1);
-  while (got && key == -1) {
+  while (got && key == -1 && !l.windows.closeRequested()) {
     if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);                  // 1
     const ReferenceStepResult r = stabilizeReferenceStep(frame, l.templ, options, state);  // 2-11
     app.TrackedPoint = state.trackedPoint;

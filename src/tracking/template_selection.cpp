@@ -175,9 +175,10 @@ void showWindows(SelectionStage& s) {
 }
 
 // Passes until a key arrives with a template drawn; a key before that is
-// ignored and the prompt stays, since no template could be cut.
+// ignored and the prompt stays, since no template could be cut. A closed
+// window ends the stage at once.
 void runPasses(SelectionStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadSelectionFrame(s);
     keepSettingsInLine(s);
     if (!s.clean.empty()) showWindows(s);
@@ -213,7 +214,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   setStartValues(app);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "template selection: " << e.what() << std::endl;
   }

@@ -6,6 +6,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/deinterlace.h"
+#include "media/run_frames.h"
 #include "state/work_dir.h"
 #include "tracking/centroid_stage.h"
 #include "tracking/effect_pass.h"
@@ -227,13 +228,14 @@ void runPasses(AppState& app, Windows& windows, cv::VideoCapture& capture) {
   app.FrameIndex = 0;
   cv::Mat frame;
   for (;;) {
-    const bool got = capture.read(frame);                                  // 1
-    if (windows.waitKey(1) != -1 || !got) break;                           // 2
-    if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);  // 3
-    trackFrame(app, trackers, frame);                                      // 4 to 7
-    positions.writeRecord(app);                                            // 8
-    ++app.FrameIndex;                                                      // 9
-    showFrame(app, windows, trackers, frame);                              // 10 to 15
+    const bool got = capture.read(frame);  // 1
+    if (!got) correctFrameCount(app, app.FrameIndex);
+    if (windows.waitKey(1) != -1 || windows.closeRequested() || !got) break;  // 2
+    if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);     // 3
+    trackFrame(app, trackers, frame);                                         // 4 to 7
+    positions.writeRecord(app);                                               // 8
+    ++app.FrameIndex;                                                         // 9
+    showFrame(app, windows, trackers, frame);                                 // 10 to 15
   }
   trackers.effects.finish();
 }
