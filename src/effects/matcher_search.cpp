@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/subpixel_match.h"
+
 namespace zv {
 
 namespace {
@@ -266,6 +268,27 @@ double rotatedSadAt(const cv::Mat& frame, const MatcherState& s, double degrees,
     sum += std::fabs((px[0] + px[1] + px[2]) / 3.0 - list[k]);
   }
   return sum;
+}
+
+cv::Point2d matchFraction(const MatcherState& s) {
+  const float* list = s.greyLists[0].get();
+  const cv::Size window(std::min(s.windowWidth, s.windowGrey.cols),
+                        std::min(s.windowHeight, s.windowGrey.rows));
+  auto inside = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x + s.templateWidth <= window.width &&
+           y + s.templateHeight <= window.height;
+  };
+  const int x = s.ObjectLeft, y = s.ObjectTop;
+  cv::Point2d f;
+  if (s.samples.empty() || !inside(x, y)) return f;
+  const double at = sadAt(s, list, x, y);
+  if (inside(x - 1, y) && inside(x + 1, y))
+    f.x =
+        peakFraction(sadAt(s, list, x - 1, y), at, sadAt(s, list, x + 1, y), CostShape::kAbsolute);
+  if (inside(x, y - 1) && inside(x, y + 1))
+    f.y =
+        peakFraction(sadAt(s, list, x, y - 1), at, sadAt(s, list, x, y + 1), CostShape::kAbsolute);
+  return f;
 }
 
 SearchOutcome searchObject(const cv::Mat& frame, const MatcherOptions& options,

@@ -17,6 +17,12 @@ struct SearchOutcome {
 SearchOutcome searchObject(const cv::Mat& frame, const MatcherOptions& options,
                            MatcherState& state);
 
+// The fraction of a pixel by which the true place of the last match of the
+// template at its own size lies off its whole-pixel place (ObjectLeft,
+// ObjectTop), from the sums of its samples there and one pixel to each side;
+// 0 along an axis where a neighbour is outside the window.
+cv::Point2d matchFraction(const MatcherState& state);
+
 // The sum of absolute grey differences of the samples at candidate (x, y) of
 // the window against `list`; the candidate must be valid.
 double sadAt(const MatcherState& state, const float* list, int x, int y);

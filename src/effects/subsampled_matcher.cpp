@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "effects/matcher_search.h"
+#include "effects/subpixel_match.h"
 
 namespace zv {
 
@@ -178,10 +179,32 @@ cv::Rect zoomObjectWindow(const Options& o, const State& s) {
   return r;
 }
 
+// The refreshed template. The translation search cuts it at the whole
+// pixels nearest the object point the template follows, by the fraction of a
+// pixel the match lies off (see subpixel_match.h); the scale and rotation
+// searches cut the effects' window as matched, since a size or a turn is not
+// carried by that fraction.
+cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::Rect rect) {
+  const cv::Rect whole(0, 0, frame.cols, frame.rows);
+  const cv::Point2d carried = s.templateOffset;
+  s.templateOffset = {};
+  if (o.zoomMode == 0) {
+    const cv::Point2d f = matchFraction(s);
+    const cv::Point2d centre(s.windowX + s.ObjectLeft + f.x + s.templateWidth / 2.0,
+                             s.windowY + s.ObjectTop + f.y + s.templateHeight / 2.0);
+    const AnchoredCut cut = anchoredCut(centre, carried, rect.size());
+    if ((cut.rect & whole) == cut.rect) {
+      rect = cut.rect;
+      s.templateOffset = cut.offset;
+    }
+  }
+  const cv::Rect inside = rect & whole;
+  return inside.empty() ? cv::Mat() : frame(inside).clone();
+}
+
 // Step 10: the window the effects receive and the template refresh.
 void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, MatcherTemplates& t,
                             MatcherResult& r) {
-  const cv::Rect whole(0, 0, frame.cols, frame.rows);
   const cv::Rect matched(s.windowX + s.ObjectLeft, s.windowY + s.ObjectTop, s.templateWidth,
                          s.templateHeight);
   r.objectRect = matched;
@@ -196,11 +219,11 @@ void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, Ma
     r.objectRect = zoomObjectWindow(o, s);
     refresh = refresh || s.refreshCounter == o.templateRefreshFrames;
   }
-  const cv::Rect cut = r.objectRect & whole;
-  if (refresh && !cut.empty()) {
-    t.current = frame(cut).clone();
-    r.templateRefreshed = true;
-  }
+  if (!refresh) return;
+  cv::Mat cut = refreshedTemplate(frame, o, s, r.objectRect);
+  if (cut.empty()) return;
+  t.current = cut;
+  r.templateRefreshed = true;
 }
 
 // The final position: back to frame coordinates, and the fallbacks for a

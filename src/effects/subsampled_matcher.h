@@ -66,6 +66,10 @@ struct MatcherState {
   int fallbackWindowWidth = 0, fallbackWindowHeight = 0;
   int refreshCounter = 0;
   int ChosenScale = 0;  // 1 own size, 2 enlarged, 3 reduced, 4 rotated
+  // How far the template's centre lies off the object point it follows,
+  // carried from refresh to refresh of the translation search so that the
+  // roundings of the refreshes do not add up.
+  cv::Point2d templateOffset;
 
   cv::Point trackedPoint;
   cv::Point previousPoint;

@@ -1,5 +1,7 @@
 #include "media/avi_writer.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <numeric>
 #include <opencv2/imgcodecs.hpp>
@@ -22,16 +24,69 @@ bool writeBytes(std::FILE* file, const uint8_t* data, size_t size) {
   return size == 0 || std::fwrite(data, 1, size, file) == size;
 }
 
-int64_t headerBlockBytes(const AviWriter& w) {
-  return static_cast<int64_t>(aviHeaderBlock(w.layout).size());
+// Writes bytes over earlier ones and returns to the end of the file.
+bool writeAt(AviWriter& w, uint64_t offset, const std::vector<uint8_t>& bytes) {
+  return fseeko(w.file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
+         writeBytes(w.file, bytes.data(), bytes.size()) && fseeko(w.file, 0, SEEK_END) == 0;
 }
 
 bool writeHeaderBlock(AviWriter& w) {
   const std::vector<uint8_t> block = aviHeaderBlock(w.layout);
-  if (fseeko(w.file, 0, SEEK_SET) != 0) return false;
-  if (!writeBytes(w.file, block.data(), block.size())) return false;
+  if (!writeAt(w, 0, block)) return false;
+  if (!w.headerWritten) {
+    w.fileEnd = block.size();
+    w.partMovi = block.size() - 12;
+  }
   w.headerWritten = true;
-  return fseeko(w.file, 0, SEEK_END) == 0;
+  return true;
+}
+
+bool appendBytes(AviWriter& w, const std::vector<uint8_t>& bytes) {
+  if (!writeBytes(w.file, bytes.data(), bytes.size())) return false;
+  w.fileEnd += bytes.size();
+  return true;
+}
+
+uint32_t frameChunkId(const AviWriter& w) {
+  return w.layout.handler == kHandlerMotionJpeg ? kChunkCompressed : kChunkUncompressed;
+}
+
+// The bytes the indexes after the part's frames take with `frames` frames.
+uint64_t partIndexBytes(const AviWriter& w, size_t frames) {
+  return aviStandardIndexChunkBytes(frames) + (w.firstPart ? aviIndexChunkBytes(frames) : 0);
+}
+
+// The size the current part would have with one more frame chunk of `size` bytes.
+uint64_t partBytesWith(const AviWriter& w, uint32_t size) {
+  return w.fileEnd - w.partStart + aviChunkBytes(size) + partIndexBytes(w, w.partIndex.size() + 1);
+}
+
+// Ends the current part: its standard index inside its 'movi' list, idx1
+// after the first part's list, and the sizes of a further part's headers.
+bool finishPart(AviWriter& w) {
+  if (!w.partIndex.empty()) {
+    const std::vector<uint8_t> ix = aviStandardIndexChunk(frameChunkId(w), w.partMovi, w.partIndex);
+    w.layout.superIndex.push_back(
+        {w.fileEnd, static_cast<uint32_t>(ix.size()), static_cast<uint32_t>(w.partIndex.size())});
+    if (!appendBytes(w, ix)) return false;
+    if (w.firstPart) w.layout.moviBytes += ix.size();
+  }
+  if (w.firstPart) {
+    const std::vector<uint8_t> idx1 = aviIndexChunk(w.index);
+    w.layout.indexBytes = idx1.size();
+    return appendBytes(w, idx1);
+  }
+  const uint64_t riffBytes = w.fileEnd - w.partStart - 8;
+  return writeAt(w, w.partStart, aviExtensionHeader(riffBytes, riffBytes - 12));
+}
+
+// Begins a further part; its header sizes are filled in when it ends.
+bool startExtensionPart(AviWriter& w) {
+  w.firstPart = false;
+  w.partStart = w.fileEnd;
+  w.partMovi = w.fileEnd + 12;
+  w.partIndex.clear();
+  return appendBytes(w, aviExtensionHeader(0, 0));
 }
 
 AviResult fail(AviWriter& w, AviResult code) {
@@ -90,23 +145,48 @@ bool suitsStream(const AviWriter& w, const Bitmap& b) {
          b.bits.size() >= f.sizeImage;
 }
 
+// A chunk that went in only in part (a full disk) is cut off again, so that
+// the indexes written when the file closes follow the last whole frame.
+void dropPartialChunk(AviWriter& w) {
+  std::fflush(w.file);
+  if (ftruncate(fileno(w.file), static_cast<off_t>(w.fileEnd)) != 0) return;
+  fseeko(w.file, 0, SEEK_END);
+}
+
+// Makes room for a frame chunk of `size` bytes: a further part when the
+// current one would pass its limit. False when the frame fits in no part.
+bool makeRoom(AviWriter& w, uint32_t size) {
+  if (partBytesWith(w, size) <= static_cast<uint64_t>(w.riffLimit)) return true;
+  const uint64_t emptyPart =
+      kAviExtensionHeaderBytes + aviChunkBytes(size) + aviStandardIndexChunkBytes(1);
+  if (w.partIndex.empty() || emptyPart > static_cast<uint64_t>(w.riffLimit)) return false;
+  if (w.layout.superIndex.size() + 1 >= kSuperIndexEntries) return false;
+  return finishPart(w) && startExtensionPart(w);
+}
+
 AviResult writeFrameChunk(AviWriter& w, const uint8_t* data, uint32_t size) {
-  const int64_t end = headerBlockBytes(w) + static_cast<int64_t>(w.layout.moviBytes);
-  const int64_t indexAfter = 8 + 16 * static_cast<int64_t>(w.index.size() + 1);
-  if (end + static_cast<int64_t>(aviChunkBytes(size)) + indexAfter > w.fileLimit)
-    return fail(w, kAviErrFileWrite);
-  const uint32_t id = motionJpeg(w) ? kChunkCompressed : kChunkUncompressed;
+  if (!makeRoom(w, size)) return fail(w, kAviErrFileWrite);
+  const uint64_t end = w.fileEnd + aviChunkBytes(size) + partIndexBytes(w, w.partIndex.size() + 1);
+  if (end > static_cast<uint64_t>(w.fileLimit)) return fail(w, kAviErrFileWrite);
+  const uint32_t id = frameChunkId(w);
   const std::vector<uint8_t> header = aviChunkHeader(id, size);
   const uint8_t pad = 0;
   if (!writeBytes(w.file, header.data(), header.size()) || !writeBytes(w.file, data, size) ||
-      ((size & 1) && !writeBytes(w.file, &pad, 1)))
+      ((size & 1) && !writeBytes(w.file, &pad, 1))) {
+    dropPartialChunk(w);
     return fail(w, kAviErrFileWrite);
-  w.index.push_back({id, kIndexKeyFrame, static_cast<uint32_t>(4 + w.layout.moviBytes), size});
-  w.layout.moviBytes += aviChunkBytes(size);
-  w.layout.frames = static_cast<uint32_t>(w.index.size());
+  }
+  w.partIndex.push_back({static_cast<uint32_t>(w.fileEnd + 8 - w.partMovi), size});
+  w.fileEnd += aviChunkBytes(size);
+  if (w.firstPart) {
+    w.index.push_back({id, kIndexKeyFrame, static_cast<uint32_t>(4 + w.layout.moviBytes), size});
+    w.layout.moviBytes += aviChunkBytes(size);
+    w.layout.frames = static_cast<uint32_t>(w.index.size());
+  }
+  ++w.nextFrame;
+  w.layout.totalFrames = w.nextFrame;
   w.layout.largestFrameBytes = std::max(w.layout.largestFrameBytes, size);
   w.layout.suggestedBufferSize = std::max(w.layout.suggestedBufferSize, size);
-  ++w.nextFrame;
   return kAviOk;
 }
 
@@ -199,9 +279,7 @@ AviResult closeAvi(std::unique_ptr<AviWriter>& writer) {
   if (!writer) return kAviErrBadHandle;
   AviWriter& w = *writer;
   bool ok = w.headerWritten || writeHeaderBlock(w);
-  const std::vector<uint8_t> index = aviIndexChunk(w.index);
-  ok = ok && fseeko(w.file, 0, SEEK_END) == 0 && writeBytes(w.file, index.data(), index.size());
-  w.layout.indexBytes = index.size();
+  ok = ok && finishPart(w);
   ok = ok && writeHeaderBlock(w);
   ok = (std::fclose(w.file) == 0) && ok;
   writer.reset();

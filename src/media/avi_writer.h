@@ -3,16 +3,19 @@
 // idx1 index. The compression is chosen once, by the user in a choice dialog
 // of the platform when the first frame arrives, or by the caller of AviFile.
 //
-// Files stop growing at 1 GiB (kAviFileLimit): a plain RIFF AVI cannot
-// address more than 4 GiB, and common players read only the first gigabyte
-// of one without the OpenDML extension, which this writer does not write. The
-// frame that would cross the limit fails with kAviErrFileWrite and the writer
-// fails from then on; closing still writes the headers and the index, so the
-// file plays with every frame written before.
+// The file is OpenDML (AVI 2.0): when a RIFF part reaches its size limit
+// (riffLimit, just under 1 GiB) the writer closes it with its standard index
+// and goes on in a further part, so a file of any length keeps every frame.
+// The first part also carries the legacy idx1 index, so players that know no
+// OpenDML play its frames. A frame the writer cannot write (a full disk, the
+// file limit, a frame larger than a part) fails with kAviErrFileWrite and the
+// writer fails from then on; closing still writes the headers and the
+// indexes, so the file plays with every frame written before.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <opencv2/core.hpp>
 #include <string>
@@ -35,7 +38,9 @@ enum AviResult : int {
   kAviErrError = 199,         // the writer failed before and does nothing more
 };
 
-inline constexpr int64_t kAviFileLimit = int64_t{1} << 30;
+// Bytes of one RIFF part: common players read a part of up to 1 GiB.
+inline constexpr int64_t kAviRiffLimit = (int64_t{1} << 30) - (int64_t{1} << 20);
+inline constexpr int64_t kAviNoFileLimit = std::numeric_limits<int64_t>::max();
 inline constexpr int kMotionJpegQuality = 95;
 
 // The compression record the choice dialog fills; 0 while nothing is chosen.
@@ -50,12 +55,20 @@ struct AviWriter {
   bool videoStream = false;       // made from the first bitmap's format
   bool compressedStream = false;  // the compression has been chosen
   unsigned nextFrame = 0;
-  bool failed = false;  // set by the first failure
-  int64_t fileLimit = kAviFileLimit;
+  bool failed = false;                  // set by the first failure
+  int64_t riffLimit = kAviRiffLimit;    // bytes of one RIFF part
+  int64_t fileLimit = kAviNoFileLimit;  // bytes of the whole file
 
-  AviLayout layout;  // what the headers will say
-  std::vector<AviIndexEntry> index;
+  AviLayout layout;                  // what the headers will say
+  std::vector<AviIndexEntry> index;  // idx1: the frames of the first part
   bool headerWritten = false;
+
+  // The RIFF part being written.
+  uint64_t fileEnd = 0;    // bytes written so far
+  uint64_t partStart = 0;  // file offset of its 'RIFF'
+  uint64_t partMovi = 0;   // file offset of its 'movi' list
+  std::vector<AviStandardIndexEntry> partIndex;
+  bool firstPart = true;
 };
 
 // Creates (or empties) the file. The stream runs at 1000 / trunc(framePeriod)

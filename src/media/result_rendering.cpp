@@ -88,7 +88,8 @@ void drawRenderProgress(cv::Mat& frame, int done, int last) {
               cv::Scalar(255, 255, 255), 1, cv::LINE_AA);
 }
 
-void renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
+ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
+  ResultVideoCounts counts;
   askToStart(app, platform);  // 1
   const ResultOutputSize out =
       resultOutputSize(app.ClickRect, app.FrameWidthInt, app.FrameHeightInt);  // 2
@@ -101,16 +102,27 @@ void renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
     if (frame.picture.empty()) {
       std::cout << "result video: frame " << path << " could not be read and is left out"
                 << std::endl;
+      ++counts.unreadable;
       continue;
     }
-    frame = fitToOutput(std::move(frame), path, out.size);                       // 5.2
-    writer->addFrame(frame.picture, frame.jpeg);                                 // 5.4
+    frame = fitToOutput(std::move(frame), path, out.size);  // 5.2
+    if (writer->addFrame(frame.picture, frame.jpeg)) {      // 5.4
+      ++counts.written;
+    } else {
+      std::cout << "result video: frame " << path << " could not be written into " << outputPath
+                << std::endl;
+      ++counts.notWritten;
+    }
     drawRenderProgress(frame.picture, readIndex - 1, app.ResultFrameCount - 1);  // 5.5
     windows.show(kWindow, frame.picture);
     windows.waitKey(1);
   }
   writer->close();  // 6
   windows.destroy(kWindow);
+  if (counts.notWritten > 0)
+    std::cout << "result video: " << counts.notWritten << " of " << app.ResultFrameCount
+              << " frames are missing from " << outputPath << std::endl;
+  return counts;
 }
 
 }  // namespace zv

@@ -24,9 +24,16 @@ std::string resultFramePath(const std::string& workDir, int k);
 // pixel to the right and lower, near the bottom-left corner.
 void drawRenderProgress(cv::Mat& frame, int done, int last);
 
+// What became of the numbered frames; the run's report carries it.
+struct ResultVideoCounts {
+  int written = 0;
+  int unreadable = 0;  // frame files that could not be read
+  int notWritten = 0;  // frames the writer did not take
+};
+
 // Joins the numbered frames im<k>.jpg of the tracking run into thresh.avi in
 // WorkDir, showing the progress in "writing avi". A frame file that cannot be
-// read is skipped with one console line.
-void renderResultVideo(AppState& app, Windows& windows, Platform& platform);
+// read, and a frame the writer does not take, each get one console line.
+ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

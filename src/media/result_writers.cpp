@@ -11,8 +11,10 @@ namespace {
 class VideoWriterResult : public ResultWriter {
  public:
   explicit VideoWriterResult(cv::VideoWriter writer) : writer_(std::move(writer)) {}
-  void addFrame(const cv::Mat& frame, const std::vector<uint8_t>&) override {
-    if (writer_.isOpened()) writer_.write(frame);
+  bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>&) override {
+    if (!writer_.isOpened()) return false;
+    writer_.write(frame);
+    return true;
   }
   void close() override { writer_.release(); }
 
@@ -26,24 +28,20 @@ class AviWriterResult : public ResultWriter {
       : writer_(std::move(writer)), platform_(platform) {}
   ~AviWriterResult() override { close(); }
 
-  void addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) override {
-    if (!writer_ || writer_->failed) return;  // a failed writer takes nothing more
-    if (writer_->layout.handler == kHandlerMotionJpeg) {
-      addAviJpegFrame(writer_.get(), jpeg);
-      return;
-    }
+  bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) override {
+    if (!writer_ || writer_->failed) return false;  // a failed writer takes nothing more
+    if (writer_->layout.handler == kHandlerMotionJpeg)
+      return addAviJpegFrame(writer_.get(), jpeg) == kAviOk;
     const std::optional<Bitmap> bitmap = dibSectionFromImage(frame);
-    if (!bitmap) return;
+    if (!bitmap) return false;
     if (!choiceMade_) {
       choiceMade_ = true;
       AviCompressionOptions options;
       setAviVideoCompression(writer_.get(), &*bitmap, &options, platform_);
-      if (options.handler == kHandlerMotionJpeg) {
-        addAviJpegFrame(writer_.get(), jpeg);
-        return;
-      }
+      if (options.handler == kHandlerMotionJpeg)
+        return addAviJpegFrame(writer_.get(), jpeg) == kAviOk;
     }
-    addAviFrame(writer_.get(), &*bitmap);
+    return addAviFrame(writer_.get(), &*bitmap) == kAviOk;
   }
 
   void close() override {

@@ -1,7 +1,8 @@
 // The two writers of the result video behind one face: OpenCV's video writer
 // with a codec the user picks, and the program's own AVI writer with the
-// compression the user picks at the first frame. Neither reports failures to
-// the rendering loop, which runs through all frames whatever they do.
+// compression the user picks at the first frame. Each says whether a frame
+// went in; the rendering loop runs through all frames whatever they answer,
+// and reports the ones that did not.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,9 @@ namespace zv {
 class ResultWriter {
  public:
   virtual ~ResultWriter() = default;
-  // One frame of the output size: the picture and the JPEG file it was read from.
-  virtual void addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) = 0;
+  // One frame of the output size: the picture and the JPEG file it was read
+  // from. False when the frame did not go into the video.
+  virtual bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) = 0;
   virtual void close() = 0;
 };
 

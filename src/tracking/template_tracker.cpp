@@ -3,6 +3,8 @@
 #include <limits>
 #include <opencv2/imgproc.hpp>
 
+#include "effects/subpixel_match.h"
+
 namespace zv {
 
 namespace {
@@ -17,14 +19,28 @@ constexpr double kNoScore = std::numeric_limits<double>::max();
 struct Match {
   double score = kNoScore;
   cv::Point at;
+  cv::Point2d fraction;  // how far the true minimum lies off `at`
 };
+
+// The fraction of a pixel from the scores beside the best one; 0 along an
+// axis where the best lies on the border of the score map.
+cv::Point2d scoreFraction(const cv::Mat1f& scores, cv::Point at) {
+  cv::Point2d f;
+  const float mid = scores(at);
+  if (at.x > 0 && at.x + 1 < scores.cols)
+    f.x = peakFraction(scores(at.y, at.x - 1), mid, scores(at.y, at.x + 1), CostShape::kSquared);
+  if (at.y > 0 && at.y + 1 < scores.rows)
+    f.y = peakFraction(scores(at.y - 1, at.x), mid, scores(at.y + 1, at.x), CostShape::kSquared);
+  return f;
+}
 
 Match matchIn(const cv::Mat& region, const cv::Mat& tmpl) {
   Match m;
   if (tmpl.empty() || tmpl.cols > region.cols || tmpl.rows > region.rows) return m;
-  cv::Mat scores;
+  cv::Mat1f scores;
   cv::matchTemplate(region, tmpl, scores, cv::TM_SQDIFF_NORMED);
   cv::minMaxLoc(scores, &m.score, nullptr, &m.at);
+  m.fraction = scoreFraction(scores, m.at);
   return m;
 }
 
@@ -162,6 +178,23 @@ cv::Rect winningRect(const State& s, bool compared) {
   return {s.bestX, s.bestY, s.templateWidth, s.templateHeight};
 }
 
+// The refreshed template. Without zoom search it is cut at the whole pixels
+// nearest the object point the template follows, by the fraction of a pixel
+// the match lies off (see subpixel_match.h); a zoom step cuts the matched
+// rectangle, whose size that fraction does not carry.
+cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::Rect matched) {
+  const cv::Point2d carried = s.templateOffset;
+  s.templateOffset = {};
+  if (o.zoomMode == 1) return frame(matched).clone();
+  const cv::Point2d centre(matched.x + s.bestFraction.x + matched.width / 2.0,
+                           matched.y + s.bestFraction.y + matched.height / 2.0);
+  const AnchoredCut cut = anchoredCut(centre, carried, matched.size());
+  if ((cut.rect & cv::Rect(0, 0, frame.cols, frame.rows)) != cut.rect)
+    return frame(matched).clone();
+  s.templateOffset = cut.offset;
+  return frame(cut.rect).clone();
+}
+
 // Step 8 with zoom search: the template is rewritten on every good step, or
 // with a fixed template once every TemplateRefreshFrames + 1 good steps.
 bool refreshAfterZoomStep(const Options& o, State& s) {
@@ -251,6 +284,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   s.bestScore = best.score;
   s.bestX = best.at.x;
   s.bestY = best.at.y;
+  s.bestFraction = best.fraction;
   const bool good = best.score < o.matchThreshold;
   // 6. Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {
@@ -275,7 +309,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     cv::Rect rect = winningRect(s, compareScales) + origin;
     const bool refresh = zoom ? refreshAfterZoomStep(o, s) : !o.fixedTemplateOn;
     if (refresh) {
-      t.current = frame(rect).clone();
+      t.current = refreshedTemplate(frame, o, s, rect);
       r.templateRefreshed = true;
     }
     r.objectRect = rect;

@@ -43,6 +43,12 @@ struct TemplateTrackState {
   double reducedScore = 0.0;
   int reducedX = 0, reducedY = 0;
   int ChosenScale = 0;  // 1 current, 2 enlarged, 3 reduced
+  // How far the current template's best place lies off its whole-pixel
+  // place, and how far the template's centre lies off the object point it
+  // follows: without zoom search the refreshed template is cut around that
+  // point, so that the roundings of the refreshes do not add up.
+  cv::Point2d bestFraction;
+  cv::Point2d templateOffset;
   int refreshCounter = 0;
 
   // The shared position and the window size, exchanged with the run by the stage.

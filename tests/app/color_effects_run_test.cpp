@@ -110,10 +110,12 @@ struct ColorRun {
   // Motion-JPEG, larger on colorize's saturated red).
   void checkRun(const std::string& video, double tolerance,
                 const std::function<cv::Mat(const cv::Mat&, cv::Rect)>& effect) {
+    // The object is drawn at whole pixels, half a pixel off its path at
+    // most; a refreshed template may lie half a pixel off the object.
     const std::vector<cv::Point> points = reported();
     for (int k = 0; k < kFrames; ++k) {
-      EXPECT_LE(std::abs(points[k].x - clip.centres[k].x), 1.0) << "frame " << k;
-      EXPECT_LE(std::abs(points[k].y - clip.centres[k].y), 1.0) << "frame " << k;
+      EXPECT_LE(std::abs(points[k].x - clip.centres[k].x), 1.5) << "frame " << k;
+      EXPECT_LE(std::abs(points[k].y - clip.centres[k].y), 1.5) << "frame " << k;
     }
     const std::vector<std::string>& opened = platform.opened;
     EXPECT_NE(std::find(opened.begin(), opened.end(), videoDir.file(video)), opened.end());

@@ -86,9 +86,12 @@ test::ClipSpec pathClip() {
   return spec;
 }
 
-TEST(SubsampledMatcher, StartValuesFollowTheObjectWithinOnePixel) {
+// The object is drawn at whole pixels, up to half a pixel off its path; the
+// refreshed template may lie up to half a pixel off the object point it
+// follows, and the reported point is the template's centre at whole pixels.
+TEST(SubsampledMatcher, StartValuesFollowTheObjectWithinOneAndAHalfPixels) {
   const test::ClipSpec spec = pathClip();
-  EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 1.0);
+  EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 1.5);
 }
 
 // The same loop, with the object growing to 1.08 and shrinking to 0.92 of its
@@ -122,7 +125,9 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
 
 // A 60 x 60 object on a loop, turning to +10 and -10 degrees twice. With the
 // picked template kept the rotation search stays within 2 pixels; refreshed
-// from every match, within 2.5. The translation search alone strays further.
+// from every match, within 2.5. The translation search alone, refreshed from
+// every match, follows this turn too, within 3 pixels: it strayed by more
+// than 5 while its refreshes moved the template by their roundings.
 TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   test::ClipSpec spec;
   spec.objectSize = 60;
@@ -142,7 +147,7 @@ TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   const ClipTrack track = trackClip(spec, o);
   EXPECT_LE(largestError(spec, track), 2.5);
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 4), 0) << "some turned match";
-  EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 5.0);
+  EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 3.0);
 }
 
 // A 200 x 150 textured frame with the template cut at (80, 55), 40 x 40.

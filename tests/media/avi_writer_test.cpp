@@ -351,24 +351,126 @@ TEST(AviWriter, NoFrameAtAllStillClosesAWellFormedFile) {
   EXPECT_TRUE(avi.hasIndex);
 }
 
-// Past the size limit the frame is refused, the writer fails, and the file
-// stays playable with the frames before.
+// Past the file's size limit (a full disk) the frame is refused, the writer
+// fails, and the file stays playable with the frames before.
 TEST(AviWriter, SizeLimitKeepsAPlayableFile) {
   test::TempDir dir;
   const std::string path = dir.file("limit.avi");
   std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
   const std::optional<Bitmap> b = dibSectionFromImage(testFrame({40, 30}, 0));
-  const int64_t frameBytes = 8 + b->info.sizeImage + 16;
-  w->fileLimit = 400 + 3 * frameBytes;  // room for the headers and three frames
+  AviLayout withStream;
+  withStream.hasStream = true;
+  withStream.format = b->info;
+  const int64_t headerBytes =
+      aviHeaderBlock(withStream).size() + aviStandardIndexChunkBytes(0) + aviIndexChunkBytes(0);
+  const int64_t frameBytes = 8 + b->info.sizeImage + 8 + 16;  // chunk, ix00 and idx1 entries
+  w->fileLimit = headerBytes + 3 * frameBytes;  // room for the headers and three frames
   for (int k = 0; k < 3; ++k) EXPECT_EQ(addAviFrame(w.get(), &*b), kAviOk);
   EXPECT_EQ(addAviFrame(w.get(), &*b), kAviErrFileWrite);
   EXPECT_TRUE(w->failed);
   EXPECT_EQ(addAviFrame(w.get(), &*b), kAviErrError);
   EXPECT_EQ(closeAvi(w), kAviOk);
-  EXPECT_LE(std::filesystem::file_size(path), 400u + 3 * frameBytes);
+  EXPECT_LE(std::filesystem::file_size(path), static_cast<uint64_t>(headerBytes + 3 * frameBytes));
   EXPECT_EQ(test::parseAviFile(path).frames.size(), 3u);
   EXPECT_EQ(readAllFrames(path).size(), 3u);
   EXPECT_EQ(test::ffprobeSummary(path), "rawvideo,40,30,25/1,3|");
+}
+
+// With a small RIFF size limit the writer goes on in further RIFF parts:
+// every frame is in the file, every index points at it, and players read
+// every frame back in order.
+class AviRiffParts : public testing::TestWithParam<int> {};
+
+TEST_P(AviRiffParts, EveryFrameOfEveryPartReadsBack) {
+  const int choice = GetParam();
+  const bool motionJpeg = choice == kMotionJpegChoice;
+  test::TempDir dir;
+  const std::string path = dir.file("parts.avi");
+  ScriptedPlatform platform;
+  platform.queueChoice(choice);
+  std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
+  w->riffLimit = motionJpeg ? 24 * 1024 : 64 * 1024;
+  const int frames = 40;
+  std::vector<cv::Mat> pictures;
+  for (int k = 0; k < frames; ++k) {
+    pictures.push_back(testFrame({96, 64}, k));
+    const std::optional<Bitmap> bitmap = dibSectionFromImage(pictures.back());
+    if (k == 0) {
+      ASSERT_EQ(setAviVideoCompression(w.get(), &*bitmap, nullptr, platform), kAviOk);
+    }
+    ASSERT_EQ(addAviFrame(w.get(), &*bitmap), kAviOk) << k;
+  }
+  ASSERT_EQ(closeAvi(w), kAviOk);
+
+  const test::ParsedAvi avi = test::parseAviFile(path);
+  ASSERT_TRUE(avi.riffValid) << avi.problem;
+  EXPECT_GE(avi.riffParts, 3);
+  EXPECT_TRUE(avi.hasOdml);
+  EXPECT_EQ(avi.odmlTotalFrames, static_cast<uint32_t>(frames));
+  EXPECT_EQ(avi.length, static_cast<uint32_t>(frames));
+  EXPECT_EQ(avi.totalFrames, avi.index.size());  // the main header counts the first part
+  EXPECT_LT(avi.index.size(), static_cast<size_t>(frames));
+  ASSERT_EQ(avi.frames.size(), static_cast<size_t>(frames));
+  EXPECT_EQ(avi.superIndexChunkId, motionJpeg ? "00dc" : "00db");
+  ASSERT_EQ(avi.superIndex.size(), static_cast<size_t>(avi.riffParts));
+  uint32_t listed = 0;
+  for (size_t p = 0; p < avi.superIndex.size(); ++p) {
+    EXPECT_EQ(avi.superIndex[p].offset, avi.standardIndexOffsets[p]);
+    listed += avi.superIndex[p].duration;
+  }
+  EXPECT_EQ(listed, static_cast<uint32_t>(frames));
+  ASSERT_EQ(avi.standardEntries.size(), static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(avi.standardEntries[k].dataOffset, avi.frames[k].offset + 8);
+    EXPECT_EQ(avi.standardEntries[k].size, avi.frames[k].data.size());
+    if (!motionJpeg) {
+      EXPECT_EQ(avi.frames[k].data, dibSectionFromImage(pictures[k])->bits);
+    }
+  }
+  for (size_t k = 0; k < avi.index.size(); ++k) {
+    EXPECT_EQ(avi.index[k].offset + avi.moviTypeOffset, avi.frames[k].offset);
+  }
+
+  const std::vector<cv::Mat> decoded = readAllFrames(path);
+  ASSERT_EQ(decoded.size(), static_cast<size_t>(frames));
+  for (int k = 0; k < frames; ++k) {
+    SCOPED_TRACE(k);
+    if (motionJpeg) {
+      EXPECT_GT(lumaPsnr(decoded[k], pictures[k]), 30.0);  // this frame, not a neighbour
+    } else {
+      EXPECT_EQ(cv::norm(decoded[k], pictures[k], cv::NORM_INF), 0.0);
+    }
+  }
+  EXPECT_EQ(cv::VideoCapture(path).get(cv::CAP_PROP_FRAME_COUNT), frames);
+  EXPECT_EQ(test::ffprobeSummary(path),
+            std::string(motionJpeg ? "mjpeg" : "rawvideo") + ",96,64,25/1,40|");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, AviRiffParts,
+                         testing::Values(kUncompressedChoice, kMotionJpegChoice),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == kMotionJpegChoice ? "MotionJpeg" : "Uncompressed";
+                         });
+
+// A frame larger than a whole RIFF part fits nowhere: it is refused and the
+// file keeps the frames before.
+TEST(AviWriter, FrameLargerThanAPartIsRefused) {
+  test::TempDir dir;
+  const std::string path = dir.file("big.avi");
+  std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
+  w->riffLimit = 8 * 1024;
+  const std::optional<Bitmap> small = dibSectionFromImage(testFrame({16, 16}, 0));
+  ASSERT_EQ(addAviFrame(w.get(), &*small), kAviOk);
+  ASSERT_EQ(addAviFrame(w.get(), &*small), kAviOk);
+  const std::optional<Bitmap> big = dibSectionFromImage(testFrame({16, 16}, 0));
+  w->riffLimit = 700;  // now not even an empty part holds a frame
+  EXPECT_EQ(addAviFrame(w.get(), &*big), kAviErrFileWrite);
+  EXPECT_EQ(closeAvi(w), kAviOk);
+  const test::ParsedAvi avi = test::parseAviFile(path);
+  EXPECT_TRUE(avi.riffValid) << avi.problem;
+  EXPECT_EQ(avi.frames.size(), 2u);
+  EXPECT_EQ(readAllFrames(path).size(), 2u);
 }
 
 TEST(JpegHeader, FrameSizeFromTheFrameHeader) {

@@ -81,6 +81,7 @@ struct WriterCase {
   int answer;  // of the choice dialog; -1 cancels
   int frames;  // in thresh.avi; -1: no file
   std::string codec;
+  int notWritten;  // frames reported as not written
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) {
@@ -95,8 +96,22 @@ TEST_P(RenderWithWriter, JoinsEveryFrameAndShowsProgress) {
   app->ResultFrameCount = 6;
   app->UseAviFileWriter = c.useAviFileWriter;
   platform.queueChoice(c.answer);
-  renderResultVideo(*app, windows, platform);
+  testing::internal::CaptureStdout();
+  const ResultVideoCounts counts = renderResultVideo(*app, windows, platform);
+  const std::string console = testing::internal::GetCapturedStdout();
 
+  // A frame that does not go in is counted and has its console line.
+  EXPECT_EQ(counts.notWritten, c.notWritten);
+  EXPECT_EQ(counts.written, 6 - c.notWritten);
+  EXPECT_EQ(counts.unreadable, 0);
+  if (c.notWritten > 0) {
+    EXPECT_NE(console.find("frame " + resultFramePath(dir.path(), 5) +
+                           " could not be written into " + output()),
+              std::string::npos);
+    EXPECT_NE(console.find("6 of 6 frames are missing"), std::string::npos);
+  } else {
+    EXPECT_EQ(console, "");
+  }
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Please wait!");
   EXPECT_EQ(platform.messages[0].text,
@@ -118,11 +133,11 @@ TEST_P(RenderWithWriter, JoinsEveryFrameAndShowsProgress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, RenderWithWriter,
-    testing::Values(WriterCase{"AviMotionJpeg", 1, kMotionJpegChoice, 6, "mjpeg"},
-                    WriterCase{"AviUncompressed", 1, kUncompressedChoice, 6, "rawvideo"},
-                    WriterCase{"AviCancelled", 1, -1, 0, ""},
-                    WriterCase{"VideoWriterMjpg", 0, kCodecMjpg, 6, "mjpeg"},
-                    WriterCase{"VideoWriterCancelled", 0, -1, -1, ""}),
+    testing::Values(WriterCase{"AviMotionJpeg", 1, kMotionJpegChoice, 6, "mjpeg", 0},
+                    WriterCase{"AviUncompressed", 1, kUncompressedChoice, 6, "rawvideo", 0},
+                    WriterCase{"AviCancelled", 1, -1, 0, "", 6},
+                    WriterCase{"VideoWriterMjpg", 0, kCodecMjpg, 6, "mjpeg", 0},
+                    WriterCase{"VideoWriterCancelled", 0, -1, -1, "", 6}),
     [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
 
 // With Motion-JPEG the numbered files go into the video byte for byte, and

@@ -59,6 +59,25 @@ void readIndex(const std::vector<uint8_t>& b, uint64_t at, uint32_t size, Parsed
     avi.index.push_back({tag(b, e), u32(b, e + 4), u32(b, e + 8), u32(b, e + 12)});
 }
 
+uint64_t u64(const std::vector<uint8_t>& b, uint64_t at) {
+  return u32(b, at) | static_cast<uint64_t>(u32(b, at + 4)) << 32;
+}
+
+void readSuperIndex(const std::vector<uint8_t>& b, uint64_t at, ParsedAvi& avi) {
+  const uint32_t used = u32(b, at + 4);
+  avi.superIndexChunkId = tag(b, at + 8);
+  for (uint64_t e = at + 24, i = 0; i < used && e + 16 <= b.size(); ++i, e += 16)
+    avi.superIndex.push_back({u64(b, e), u32(b, e + 8), u32(b, e + 12)});
+}
+
+void readStandardIndex(const std::vector<uint8_t>& b, uint64_t at, ParsedAvi& avi) {
+  avi.standardIndexOffsets.push_back(at - 8);
+  const uint32_t used = u32(b, at + 4);
+  const uint64_t base = u64(b, at + 12);
+  for (uint64_t e = at + 24, i = 0; i < used && e + 8 <= b.size(); ++i, e += 8)
+    avi.standardEntries.push_back({base + u32(b, e), u32(b, e + 4)});
+}
+
 // Walks the chunks between begin and end; lists are entered.
 void walk(const std::vector<uint8_t>& b, uint64_t begin, uint64_t end, const std::string& list,
           ParsedAvi& avi) {
@@ -73,7 +92,7 @@ void walk(const std::vector<uint8_t>& b, uint64_t begin, uint64_t end, const std
     }
     if (id == "LIST") {
       const std::string type = tag(b, data);
-      if (type == "movi") avi.moviTypeOffset = data;
+      if (type == "movi" && avi.moviTypeOffset == 0) avi.moviTypeOffset = data;
       walk(b, data + 4, data + size, type, avi);
     } else if (id == "avih") {
       readMainHeader(b, data, avi);
@@ -83,6 +102,13 @@ void walk(const std::vector<uint8_t>& b, uint64_t begin, uint64_t end, const std
       readFormat(b, data, size, avi);
     } else if (id == "idx1") {
       readIndex(b, data, size, avi);
+    } else if (id == "indx") {
+      readSuperIndex(b, data, avi);
+    } else if (id == "dmlh") {
+      avi.hasOdml = true;
+      avi.odmlTotalFrames = u32(b, data);
+    } else if (id.rfind("ix", 0) == 0) {
+      readStandardIndex(b, data, avi);
     } else if (list == "movi") {
       avi.frames.push_back(
           {id, at, std::vector<uint8_t>(b.begin() + data, b.begin() + data + size)});
@@ -97,13 +123,17 @@ ParsedAvi parseAviFile(const std::string& path) {
   ParsedAvi avi;
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
-  avi.riffValid =
-      b.size() >= 12 && tag(b, 0) == "RIFF" && tag(b, 8) == "AVI " && u32(b, 4) + 8ull == b.size();
-  if (!avi.riffValid) {
-    avi.problem = "no RIFF AVI of the file's size";
-    return avi;
+  uint64_t at = 0;
+  while (at + 12 <= b.size() && tag(b, at) == "RIFF" &&
+         tag(b, at + 8) == (at == 0 ? "AVI " : "AVIX")) {
+    const uint64_t end = at + 8 + u32(b, at + 4);
+    if (end > b.size()) break;
+    walk(b, at + 12, end, "", avi);
+    ++avi.riffParts;
+    at = end + (end & 1);
   }
-  walk(b, 12, b.size(), "", avi);
+  avi.riffValid = avi.riffParts > 0 && at == b.size();
+  if (!avi.riffValid) avi.problem = "no chain of RIFF AVI parts of the file's size";
   return avi;
 }
 

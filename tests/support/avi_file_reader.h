@@ -1,6 +1,7 @@
 // Reads an AVI file back chunk by chunk, independently of the writer: the
-// main and stream headers, the bitmap format, the frame chunks of 'movi' and
-// the idx1 entries, each as the bytes say.
+// main and stream headers, the bitmap format, the frame chunks of every
+// 'movi' list of every RIFF part, the idx1 entries and the OpenDML indexes,
+// each as the bytes say.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,21 @@ struct ParsedIndexEntry {
   uint32_t size = 0;
 };
 
+// An entry of a standard index ix00, resolved to file offsets.
+struct ParsedStandardEntry {
+  uint64_t dataOffset = 0;  // base + the entry's offset: where the frame's data starts
+  uint32_t size = 0;        // with the key-frame bit (the high bit clear)
+};
+
+struct ParsedSuperEntry {
+  uint64_t offset = 0;
+  uint32_t size = 0, duration = 0;
+};
+
 struct ParsedAvi {
-  bool riffValid = false;  // 'RIFF' ... 'AVI ' whose size matches the file
-  std::string problem;     // what went wrong while walking the chunks
+  bool riffValid = false;  // 'RIFF' 'AVI ', then 'RIFF' 'AVIX' parts, ending where the file ends
+  int riffParts = 0;
+  std::string problem;  // what went wrong while walking the chunks
   uint32_t microSecPerFrame = 0, totalFrames = 0, streams = 0, width = 0, height = 0;
   uint32_t mainFlags = 0;
   std::string streamType, handler;
@@ -38,6 +51,12 @@ struct ParsedAvi {
   std::vector<ParsedChunk> frames;
   std::vector<ParsedIndexEntry> index;
   bool hasIndex = false;
+  uint32_t odmlTotalFrames = 0;  // dmlh
+  bool hasOdml = false;
+  std::string superIndexChunkId;  // of the frames the super index lists
+  std::vector<ParsedSuperEntry> superIndex;
+  std::vector<uint64_t> standardIndexOffsets;        // the ix00 chunks found in 'movi' lists
+  std::vector<ParsedStandardEntry> standardEntries;  // of every ix00, in file order
 };
 
 ParsedAvi parseAviFile(const std::string& path);

@@ -60,9 +60,11 @@ TEST(MatcherRun, RecordsFollowTheObjectAndTheColorEffectsWriteTheirVideos) {
     const cv::Point target = run.app->TargetPoint;
     const std::map<int, int> xs = run.records("x.txt"), ys = run.records("y.txt");
     ASSERT_EQ(xs.size(), 61u);
+    // The object is drawn at whole pixels, half a pixel off its path at
+    // most, and the refreshed template may lie half a pixel off the object.
     for (int k = 0; k < 60; ++k) {
-      EXPECT_NEAR(xs.at(k), target.x - run.clip.centres[k].x, 1.0) << c.effect << " " << k;
-      EXPECT_NEAR(ys.at(k), target.y - run.clip.centres[k].y, 1.0) << c.effect << " " << k;
+      EXPECT_NEAR(xs.at(k), target.x - run.clip.centres[k].x, 1.5) << c.effect << " " << k;
+      EXPECT_NEAR(ys.at(k), target.y - run.clip.centres[k].y, 1.5) << c.effect << " " << k;
     }
     const std::string video = run.dir.file(std::string(c.effect) + ".avi");
     EXPECT_EQ(videoFrames(video), 60) << c.effect;
