@@ -7,13 +7,28 @@
 
 namespace zv {
 
+namespace {
+
+// Every frame grabbed from the start: the one count that does not depend on
+// the container's index, whose seeks can land off by a frame or two.
+int countByReading(const std::string& path) {
+  cv::VideoCapture capture(path);
+  int frames = 0;
+  while (capture.grab()) ++frames;
+  return frames;
+}
+
+}  // namespace
+
 int decodableFrameCount(const std::string& path, int announced) {
   if (announced <= 0) return announced;
   FrameReader reader;
   if (!reader.open(path)) return announced;
   cv::Mat frame;
   const FrameReadResult last = reader.read(announced - 1, frame);
-  return last.ok ? last.deliveredIndex + 1 : announced;
+  if (last.ok && last.deliveredIndex == announced - 1) return announced;
+  const int counted = countByReading(path);
+  return counted > 0 ? counted : announced;
 }
 
 VideoProperties readVideoProperties(const std::string& path) {

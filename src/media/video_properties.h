@@ -16,7 +16,8 @@ struct VideoProperties {
 };
 
 // The container's frame count, checked by reading its last frame: when that
-// frame does not decode, the count becomes the number of frames that do.
+// frame does not decode, the frames are counted by reading them all (only
+// such a video pays for that).
 // Some containers announce more frames than they hold; every slider and
 // counter works with the frames there are.
 int decodableFrameCount(const std::string& path, int announced);

@@ -58,7 +58,7 @@ void drawSelectionMarks(cv::Mat& display, const SelectionMarks& m) {
   }
   if (m.searchLimit) {
     cv::rectangle(display, m.searchArea.tl(), m.searchArea.br(), kGreen, 1, cv::LINE_8);
-    searchAreaLabel(display, m.searchArea, m.searchAreaLabel);
+    if (!m.searchArea.empty()) searchAreaLabel(display, m.searchArea, m.searchAreaLabel);
   }
   if (m.corners < 2) prompt(display, m.frameHeight);
 }

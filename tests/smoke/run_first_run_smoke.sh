@@ -49,6 +49,10 @@ sleep 0.5
 xdotool key Return
 video=$(await_window '^video$') || fail "the selection window did not appear"
 sleep 1
+# Without a window manager every window opens at the top left; the panels
+# would cover the frame.
+xdotool windowmove --sync "$video" 600 400
+sleep 0.5
 # The front of the box on frame 0, (340, 130) to (510, 210).
 xdotool mousemove --window "$video" 340 130 click 1
 sleep 0.3
@@ -65,9 +69,11 @@ wait "$pid"; rc=$?
 rm -f lge.bin
 "$program" > "$work/close.log" 2>&1 &
 pid=$!
-start=$(await_window '^Zelkova Vovudi$') || fail "the start screen did not appear again"
-sleep 0.5
-python3 "$here/close_window.py" "$start"
+await_window '^Zelkova Vovudi$' > /dev/null || fail "the start screen did not appear again"
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the program ended before its start screen was closed"
+start=$(await_window '^Zelkova Vovudi$') || fail "the start screen went away by itself"
+python3 "$here/close_window.py" "$start" || fail "the close request could not be sent"
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "closing the start screen left the program running"
 wait "$pid"; rc=$?
