@@ -22,6 +22,7 @@
 #include "media/result_rendering.h"
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
+#include "stages/result_video_stage.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +81,8 @@ void renderLoop(benchmark::State& state, int useAviFileWriter, int answer) {
   auto app = std::make_unique<zv::AppState>();
   app->WorkDir = dir.path();
   app->FrameRate = 25.0;
+  app->FrameWidth = static_cast<float>(kSize.width);
+  app->FrameHeight = static_cast<float>(kSize.height);
   app->FrameWidthInt = kSize.width;
   app->FrameHeightInt = kSize.height;
   app->ResultFrameCount = kFrames;

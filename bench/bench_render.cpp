@@ -19,10 +19,10 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/finished_video.h"
-#include "media/finished_video_stage.h"
 #include "media/video_sink.h"
 #include "null_windows.h"
 #include "ratio_reporter.h"
+#include "stages/finished_video_stage.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -17,10 +17,10 @@
 
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
+#include "stages/reference_stabilization_stage.h"
+#include "stages/run_records.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
-#include "tracking/reference_stabilization.h"
 
 namespace {
 

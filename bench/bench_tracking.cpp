@@ -21,10 +21,10 @@
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
+#include "stages/run_records.h"
 #include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
-#include "tracking/tracking_loop.h"
+#include "stages/tracking_run_stage.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <opencv2/videoio.hpp>
 
 #include "ratio_reporter.h"
+#include "stages/zoom_rotation_stage.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/zoom_rotation_stabilization.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ void MeasureMotion(benchmark::State& state) {
 }
 
 void Stabilize(benchmark::State& state) {
-  for (auto _ : state) zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, 0, nullptr);
+  zv::NullObserver nobody;
+  for (auto _ : state) zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, 0, nobody);
 }
 
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -52,9 +52,11 @@ endfunction()
 
 # zv_check_includes(<files> <allowed> <forbidden>): every '#include
 # "folder/header.h"' of the files names an allowed project folder or an
-# allowed header, and no forbidden header.
+# allowed header, and no forbidden header or folder. Every folder of src/ is
+# a project folder, so a new folder is checked as soon as it exists.
 function(zv_check_includes files allowed forbidden)
-  set(project_folders state ui platform panels media effects script workshop colorize tracking app)
+  file(GLOB project_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src
+       ${PROJECT_SOURCE_DIR}/src/*)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^#include \"[a-z_]+/")
     foreach(line ${lines})
@@ -64,6 +66,9 @@ function(zv_check_includes files allowed forbidden)
       list(FIND allowed ${used} folder_allowed)
       list(FIND allowed ${header} header_allowed)
       list(FIND forbidden ${header} is_forbidden)
+      if(is_forbidden EQUAL -1)
+        list(FIND forbidden ${used} is_forbidden)
+      endif()
       if(is_project GREATER -1 AND
          ((folder_allowed EQUAL -1 AND header_allowed EQUAL -1) OR is_forbidden GREATER -1))
         message(FATAL_ERROR "${file} includes ${header}, which its library does not build on "

@@ -7,9 +7,9 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
-#include "media/finished_video_stage.h"
+#include "engine/effect_pass.h"
+#include "media/finished_video.h"
 #include "state/work_dir.h"
-#include "tracking/effect_pass.h"
 
 namespace zv {
 
@@ -88,10 +88,10 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
   if (app.ResultVideoOn) platform.openWithDefaultApp(workDirFile(app.WorkDir, "thresh.avi"));
   // The effect video stands where the script would: it is what the run made.
   const std::pair<bool, std::string> effectVideos[] = {
-      {app.MosaicOn != 0, mosaicVideoPath(app)},
-      {app.EmphasizeOn != 0, emphasizeVideoPath(app)},
-      {app.ColorizeOn != 0, colorizeVideoPath(app)},
-      {app.MagnifyMode != 0, magnifyVideoPath(app)}};
+      {app.MosaicOn != 0, mosaicVideoPath(app.WorkDir)},
+      {app.EmphasizeOn != 0, emphasizeVideoPath(app.WorkDir)},
+      {app.ColorizeOn != 0, colorizeVideoPath(app.WorkDir)},
+      {app.MagnifyMode != 0, magnifyVideoPath(app.WorkDir)}};
   for (const auto& [on, path] : effectVideos)
     if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }
@@ -130,10 +130,10 @@ void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
   for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
 }
 
-void finalCleanUp(const AppState& app, Platform& platform, RunEnd end) {
+void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
   if (app.WorkDir.empty()) return;
-  const bool complete = end == RunEnd::Complete;
+  const bool complete = end == RunCompletion::Complete;
   deleteTemporaries(app, platform);
   deleteEffectPictures(app, platform);
   if (complete) openScriptAndVideo(app, platform);

@@ -36,11 +36,11 @@ bool inputTakesRunFileName(const std::string& inputPath, const std::string& work
 
 // A run that ends early has no results to show: its clean-up removes the
 // temporaries and puts the panel bitmaps back, but opens nothing.
-enum class RunEnd { Complete, Early };
+enum class RunCompletion { Complete, Early };
 
 // The end of every run that chose a WorkDir: temporaries, effect pictures,
 // the panel bitmaps the run painted into, and (complete runs) the results
 // opened with their applications.
-void finalCleanUp(const AppState& app, Platform& platform, RunEnd end);
+void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end);
 
 }  // namespace zv

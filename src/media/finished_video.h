@@ -13,6 +13,9 @@
 
 namespace zv {
 
+// The file the finished video is written to, in the work folder.
+inline constexpr char kFinishedVideoName[] = "result_zv.avi";
+
 // The start screen's choice of what shows where a shifted frame leaves the
 // canvas uncovered.
 enum ScriptBackgroundValue : int {

@@ -1,11 +1,11 @@
+// The pieces of the result video thresh.avi that need no run: its frame size,
+// the names of the numbered frames it joins and the progress drawn on them.
 #pragma once
 
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "platform/platform.h"
-#include "state/app_state.h"
-#include "ui/windows.h"
+#include "state/click_rectangle.h"
 
 namespace zv {
 
@@ -23,17 +23,5 @@ std::string resultFramePath(const std::string& workDir, int k);
 // The progress text "<done>/<last> frames saved", black and then white one
 // pixel to the right and lower, near the bottom-left corner.
 void drawRenderProgress(cv::Mat& frame, int done, int last);
-
-// What became of the numbered frames; the run's report carries it.
-struct ResultVideoCounts {
-  int written = 0;
-  int unreadable = 0;  // frame files that could not be read
-  int notWritten = 0;  // frames the writer did not take
-};
-
-// Joins the numbered frames im<k>.jpg of the tracking run into thresh.avi in
-// WorkDir, showing the progress in "writing avi". A frame file that cannot be
-// read, and a frame the writer does not take, each get one console line.
-ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& platform);
 
 }  // namespace zv

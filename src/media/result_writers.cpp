@@ -1,26 +1,10 @@
 #include "media/result_writers.h"
 
-#include <opencv2/videoio.hpp>
-
 #include "media/avi_writer.h"
 
 namespace zv {
 
 namespace {
-
-class VideoWriterResult : public ResultWriter {
- public:
-  explicit VideoWriterResult(cv::VideoWriter writer) : writer_(std::move(writer)) {}
-  bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>&) override {
-    if (!writer_.isOpened()) return false;
-    writer_.write(frame);
-    return true;
-  }
-  void close() override { writer_.release(); }
-
- private:
-  cv::VideoWriter writer_;
-};
 
 class AviWriterResult : public ResultWriter {
  public:
@@ -75,11 +59,9 @@ std::unique_ptr<ResultWriter> openVideoWriterResult(const std::string& path, dou
   std::vector<std::string> labels;
   for (const VideoWriterCodec& c : videoWriterCodecs()) labels.push_back(c.label);
   const int chosen = platform.chooseItem("Video Compression", "Codec:", labels);
-  if (chosen < 0) return std::make_unique<VideoWriterResult>(cv::VideoWriter());
-  const char* f = videoWriterCodecs()[chosen].fourcc;
-  cv::VideoWriter writer;
-  writer.open(path, cv::VideoWriter::fourcc(f[0], f[1], f[2], f[3]), fps, size, true);
-  return std::make_unique<VideoWriterResult>(std::move(writer));
+  // A cancelled dialog names no codec: the writer writes nothing.
+  const std::string fourcc = chosen < 0 ? "" : videoWriterCodecs()[chosen].fourcc;
+  return openCodecResultWriter(path, fourcc, fps, size);
 }
 
 std::unique_ptr<ResultWriter> openAviWriterResult(const std::string& path, double framePeriod,

@@ -5,24 +5,15 @@
 // and reports the ones that did not.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
+#include "media/result_writer.h"
 #include "platform/platform.h"
 
 namespace zv {
-
-class ResultWriter {
- public:
-  virtual ~ResultWriter() = default;
-  // One frame of the output size: the picture and the JPEG file it was read
-  // from. False when the frame did not go into the video.
-  virtual bool addFrame(const cv::Mat& frame, const std::vector<uint8_t>& jpeg) = 0;
-  virtual void close() = 0;
-};
 
 // The codecs of OpenCV's writer that the codec dialog offers, Motion-JPEG first.
 struct VideoWriterCodec {

@@ -1,7 +1,5 @@
 #include "media/run_frames.h"
 
-#include <algorithm>
-#include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
 namespace zv {
@@ -11,15 +9,6 @@ bool openRunGrabber(AppState& app, FrameGrabber& grabber) {
   const std::string& path = second && app.SecondVideoOn ? app.SecondVideoPath : app.VideoPath;
   if (grabber.instance() == kGrabberFrame) app.LastFrameIndex = app.FrameCount - 1;
   return openGrabber(grabber, path, second ? app.SecondFrameRate : app.FrameRate);
-}
-
-void correctFrameCount(AppState& app, int decodedFrames) {
-  if (decodedFrames <= 0 || decodedFrames == app.FrameCount) return;
-  std::cout << "the video holds " << decodedFrames << " frames, not " << app.FrameCount
-            << " as its container says" << std::endl;
-  app.FrameCount = decodedFrames;
-  app.LastFrameIndex = decodedFrames - 1;
-  app.CurrentFrame = std::min(app.CurrentFrame, app.LastFrameIndex);
 }
 
 cv::Mat loadSetUpFrame(AppState& app, FrameGrabber& grabber, int index) {

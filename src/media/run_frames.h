@@ -13,10 +13,6 @@ namespace zv {
 // Opening instance 1 fixes LastFrameIndex.
 bool openRunGrabber(AppState& app, FrameGrabber& grabber);
 
-// A run that read the whole video found decodedFrames frames: the frame count
-// and the sliders' last index follow when the container said otherwise.
-void correctFrameCount(AppState& app, int decodedFrames);
-
 // Frame `index` through instance 1: grabbed to i.bmp unless it is there,
 // recorded as the loaded frame, and loaded. Empty when no frame could be read.
 cv::Mat loadSetUpFrame(AppState& app, FrameGrabber& grabber, int index);

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "state/click_rectangle.h"
 #include "state/filter_slots.h"
 #include "state/grabber_record.h"
 #include "state/panel_images.h"
 #include "state/panel_state.h"
 #include "state/pixel_grid.h"
 #include "state/run_modes.h"
+#include "state/track_status.h"
 #include "state/zeroed_ints.h"
 
 namespace zv {
@@ -23,22 +25,6 @@ namespace zv {
 inline constexpr int kKeyImageEntries = 640 * 512;  // 327,680 entries
 inline constexpr int kPerFrameFlagLists = 41;
 inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
-
-// The sides of a box in frame pixels.
-struct SideBox {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-};
-
-// The rectangle of two clicks in the window "video", in frame pixels.
-struct ClickRectangle {
-  int left = -1;
-  int top = -1;
-  int right = -1;
-  int bottom = -1;
-};
 
 // The options of the start screen: what the run does and how.
 struct StartOptions {
@@ -151,7 +137,7 @@ struct InputState {
 struct TrackingState {
   cv::Point TrackedPoint{0, 0};
   cv::Point PreviousPoint{0, 0};
-  int TrackStatus = 0;  // 0 found, 5 lost
+  int TrackStatus = kTrackFound;  // a TrackStatus
   cv::Point ReportedPoint{0, 0};
   cv::Point TargetPoint{0, 0};
   int TargetPointSet = 0;

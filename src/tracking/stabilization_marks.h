@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "state/app_state.h"
+#include "state/click_rectangle.h"
 
 namespace zv {
 

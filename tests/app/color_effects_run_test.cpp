@@ -22,7 +22,8 @@
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
-#include "tracking/position_files.h"
+#include "media/position_records.h"
+#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -7,7 +7,7 @@
 
 #include "app/first_frame.h"
 #include "app/frame_geometry.h"
-#include "app/frame_processing.h"
+#include "app/run_in_windows.h"
 #include "app/input_opening.h"
 #include "app/run_conditions.h"
 #include "app/run_steps.h"
@@ -232,7 +232,7 @@ TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
 // The reference-area stabilization (mode 4 without zoom and rotation
 // detection) says it is deprecated before its loop, also when the video then
 // cannot be opened; the stabilization with zoom and rotation says nothing.
-TEST(runFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
+TEST(carryOutRun, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
   struct Case {
     int language, zoomRotation;
     bool videoThere;
@@ -259,7 +259,7 @@ TEST(runFrameProcessing, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
     f.app->Language = c.language;
     ScriptedWindows windows;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runFrameProcessing(*f.app, windows, f.platform), c.exitCode);
+    EXPECT_EQ(carryOutRun(*f.app, windows, f.platform), c.exitCode);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(console.find("Could not initialize capturing...") != std::string::npos,
               c.exitCode == -1);

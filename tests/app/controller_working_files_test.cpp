@@ -66,7 +66,7 @@ TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
             (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
   app->SecondVideoPath = dir.file("aud.avi");
   dir.touch("i.bmp");
-  finalCleanUp(*app, platform, RunEnd::Complete);
+  finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_EQ(filesIn(dir.path()),
             (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
 }
@@ -86,7 +86,7 @@ struct CleanUpCase {
   std::function<void(AppState&)> options;
   std::set<std::string> alsoRemoved;  // asked for by name, besides the temporaries
   std::vector<std::string> opened;
-  RunEnd end = RunEnd::Complete;
+  RunCompletion end = RunCompletion::Complete;
 };
 
 // The options a clean-up reads, at their start values.
@@ -120,7 +120,7 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
       {"second colour mode, still image",
        [](AppState& a) { a.RunMode = 7; a.StillImageInput = 1; }, {}, {"result.bmp"}},
       {"early end opens nothing", [](AppState& a) { a.ResultVideoOn = 1; a.StillImageInput = 1; },
-       {}, {}, RunEnd::Early},
+       {}, {}, RunCompletion::Early},
   };
   // clang-format on
   auto app = std::make_unique<AppState>();
@@ -153,7 +153,7 @@ TEST(finalCleanUp, ARunWithoutItsFinishedVideoOpensNeitherItNorTheScript) {
   app->WorkDir = dir.path();
   app->RunMode = kTemplateTracking;
   ScriptedPlatform platform;
-  finalCleanUp(*app, platform, RunEnd::Complete);
+  finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.opened.empty());
 }
 
@@ -161,7 +161,7 @@ TEST(finalCleanUp, WithoutAWorkDirNothingIsAddressed) {
   auto app = std::make_unique<AppState>();
   app->ResultVideoOn = 1;
   ScriptedPlatform platform;
-  finalCleanUp(*app, platform, RunEnd::Complete);
+  finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.deletions.empty());
   EXPECT_TRUE(platform.opened.empty());
 }
@@ -189,7 +189,7 @@ TEST(finalCleanUp, SecondColorModeBlanksTheWorkingAreaOfTheColorPanel) {
     f.put(kPanelColor3, cv::Mat(500, 700, CV_8UC3, cv::Scalar(10, 20, 30)));
     f.app->RunMode = 7;
     ScriptedPlatform platform;
-    finalCleanUp(*f.app, platform, RunEnd::Complete);
+    finalCleanUp(*f.app, platform, RunCompletion::Complete);
     EXPECT_NE(f.app->PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
               std::string::npos);
     const cv::Mat panel = f.get(kPanelColor3);
@@ -210,7 +210,7 @@ TEST(finalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
     f.put(kPanelFrame, cv::Mat(20, 600, CV_8UC3, cv::Scalar(130, 130, 242)));
     f.app->PerFrameFlags[0] = {0, marked, 0};
     ScriptedPlatform platform;
-    finalCleanUp(*f.app, platform, RunEnd::Complete);
+    finalCleanUp(*f.app, platform, RunCompletion::Complete);
     EXPECT_EQ(f.get(kPanelFrame).at<cv::Vec3b>(5, 5)[0], marked ? 200 : 130);
   }
 }

@@ -15,7 +15,8 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
+#include "media/position_records.h"
+#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -1,7 +1,7 @@
 // The finished video stage on synthetic clips: which record each frame gets,
 // the overlay's place, key and opacity before compression (through a sink that
 // keeps the frames), and bad input through the real writer.
-#include "media/finished_video_stage.h"
+#include "stages/finished_video_stage.h"
 
 #include <gtest/gtest.h>
 

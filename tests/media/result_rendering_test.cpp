@@ -10,6 +10,7 @@
 
 #include "media/result_writers.h"
 #include "platform/scripted_platform.h"
+#include "stages/result_video_stage.h"
 #include "support/avi_file_reader.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -48,6 +49,8 @@ struct RenderFixture : testing::Test {
   void SetUp() override {
     app->WorkDir = dir.path();
     app->FrameRate = 25.0;
+    app->FrameWidth = 96.0f;
+    app->FrameHeight = 64.0f;
     app->FrameWidthInt = 96;
     app->FrameHeightInt = 64;
   }

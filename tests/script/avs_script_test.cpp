@@ -1,13 +1,12 @@
 // The exact text of video.avs and of the size files. The expected texts are
 // written out by hand from the pieces of each script line.
-#include "script/avs_script.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/scripted_platform.h"
 #include "script/script_text.h"
+#include "stages/script_stage.h"
 #include "support/temp_dir.h"
 
 namespace zv {

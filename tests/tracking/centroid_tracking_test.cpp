@@ -18,9 +18,10 @@
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
-#include "tracking/position_files.h"
+#include "media/position_records.h"
+#include "stages/run_records.h"
 #include "tracking/run_marks.h"
-#include "tracking/tracking_loop.h"
+#include "stages/tracking_run_stage.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "tracking/matcher_stage.h"
+#include "engine/matcher_run_tracker.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {

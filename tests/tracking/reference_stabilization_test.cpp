@@ -1,8 +1,6 @@
 // The frame loop of the reference-area stabilization on shake clips of known
 // offsets: what the stabilized video still shows, the position files, and the
 // ways the loop ends.
-#include "tracking/reference_stabilization.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +10,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "stages/reference_stabilization_stage.h"
+#include "stages/run_records.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -1,14 +1,14 @@
 // The template tracker can exchange its templates through the files at every
 // step, or carry them in memory and write them when it ends: both must track
 // alike and leave the same files.
-#include "tracking/template_stage.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/template_run_tracker.h"
+#include "stages/plan_from_app.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {
@@ -37,13 +37,16 @@ StageRun trackWith(bool exchangeEveryStep) {
   run.app->ZoomMode = 1;
   StageRun result;
   {
-    TemplateTrackingStage stage(*run.app, exchangeEveryStep);
+    const RunPlan plan = planFromApp(*run.app);
+    RunTrack track;
+    takeTrackFromApp(*run.app, track);
+    TemplateRunTracker tracker(run.app->WorkDir, exchangeEveryStep);
     cv::VideoCapture capture(run.clip.path);
     cv::Mat frame;
     for (int k = 0; capture.read(frame); ++k) {
-      run.app->FrameIndex = k;
-      stage.step(*run.app, frame);
-      result.points.push_back(run.app->TrackedPoint);
+      track.frameIndex = k;
+      tracker.step(plan, track, frame);
+      result.points.push_back(track.trackedPoint);
     }
   }
   result.files[0] = bytesOf(run.dir.file("image1.bmp"));

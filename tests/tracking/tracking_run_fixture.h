@@ -14,10 +14,11 @@
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/position_files.h"
+#include "media/position_records.h"
+#include "stages/run_records.h"
 #include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
-#include "tracking/tracking_loop.h"
+#include "stages/tracking_run_stage.h"
 #include "ui/scripted_windows.h"
 
 namespace zv::test {

@@ -1,10 +1,11 @@
-#include "tracking/zoom_rotation_stabilization.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <opencv2/videoio.hpp>
 
+#include "stages/window_observer.h"
+#include "stages/zoom_rotation_stage.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
 #include "tracking/motion_file.h"
@@ -56,7 +57,11 @@ struct StabilizedClip {
 
   void stabilize(const ZoomRotationOptions& options, Windows* windows = nullptr) {
     ASSERT_FALSE(test::writeCameraClip(dir.file("clip.avi"), spec).path.empty());
-    result = stabilizeZoomRotation(dir.file("clip.avi"), dir.path(), options, 0, 0, windows);
+    NullObserver nobody;
+    std::unique_ptr<WindowObserver> shown;
+    if (windows) shown = std::make_unique<WindowObserver>(*windows);
+    RunObserver& observer = shown ? static_cast<RunObserver&>(*shown) : nobody;
+    result = stabilizeZoomRotation(dir.file("clip.avi"), dir.path(), options, 0, 0, observer);
   }
 };
 
@@ -107,8 +112,9 @@ TEST(ZoomRotationStabilization, AKeyEndsTheMeasurementAndTheFramesSoFarAreRender
 TEST(ZoomRotationStabilization, AnUnreadableVideoGivesNothing) {
   test::TempDir dir;
   dir.touch("broken.avi", "not a video");
+  NullObserver nobody;
   const ZoomRotationResult r =
-      stabilizeZoomRotation(dir.file("broken.avi"), dir.path(), {}, 0, 0, nullptr);
+      stabilizeZoomRotation(dir.file("broken.avi"), dir.path(), {}, 0, 0, nobody);
   EXPECT_EQ(r.measuredFrames, 0);
   EXPECT_FALSE(dir.exists("result_zv.avi"));
 }

@@ -1,0 +1,19 @@
+#include "app/run_in_windows.h"
+
+#include "engine/run_engine.h"
+#include "stages/plan_from_app.h"
+#include "stages/stage_observer.h"
+
+namespace zv {
+
+int carryOutRun(AppState& app, Windows& windows, Platform& platform) {
+  const RunPlan plan = planFromApp(app);
+  RunTrack track;
+  takeTrackFromApp(app, track);
+  StageObserver observer(windows, platform);
+  const RunReport report = carryOutPlan(plan, track, observer);
+  giveTrackToApp(track, app);
+  return report.inputReadable ? kExitOk : kExitVideoUnreadable;
+}
+
+}  // namespace zv

@@ -1,0 +1,95 @@
+// The object effects of the tracking run: the mosaic, emphasize, colorize and
+// the magnifier, in that order. Which rectangle they get (the tracked object,
+// the fixed clicked area, or a box around the tracked point), and the
+// pictures they leave in WorkDir every frame: mosaik.bmp, emphasize.bmp,
+// colorize.bmp and lupe.bmp (imagex.bmp holds the magnified window), and the
+// videos mosaik.avi, emphasize.avi, colorize.avi and magnify.avi of those
+// pictures.
+#pragma once
+
+#include <memory>
+#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
+
+#include "colorize/colorize.h"
+#include "effects/emphasize.h"
+#include "effects/magnify.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
+#include "media/effect_video.h"
+
+namespace zv {
+
+// The tracked object of a template step.
+struct TrackedObject {
+  cv::Rect window;  // the matched window, or the template's size around the point
+  bool found = false;
+  bool zoomed = false;     // found at another scale than the first template's
+  cv::Size firstTemplate;  // the template of the first step
+};
+
+// The effect videos of a run's effects, in the run's folder.
+std::string mosaicVideoPath(const std::string& workDir);
+std::string magnifyVideoPath(const std::string& workDir);
+std::string emphasizeVideoPath(const std::string& workDir);
+std::string colorizeVideoPath(const std::string& workDir);
+
+// The mosaic and magnifier of the fixed area follow no tracker: in template
+// tracking without a search limit the user may fix them on the clicked area.
+bool fixedAreaEffects(const RunPlan& plan);
+// The centroid trackers give a point, not an object: their effects use the
+// effect box around that point.
+bool pointBoxEffects(const RunPlan& plan);
+// The whole-frame option of the colour panels: emphasize or colorize work on
+// the clicked area of every frame and no tracker runs.
+bool fixedColorArea(const RunPlan& plan);
+
+class EffectPass {
+ public:
+  explicit EffectPass(const RunPlan& plan);
+  bool active() const {
+    return mosaic_ || magnify_.mode != kMagnifyOff || emphasizeVideo_ || colorizeVideo_;
+  }
+
+  // The forms of one frame. The magnifier paints into the frame; the colour
+  // effects leave it as it is. A lost object gets the colour effects on no
+  // area: the grey or unchanged frame is written all the same.
+  void onObject(cv::Mat& frame, const TrackedObject& object);
+  void onFixedArea(RunTrack& track, cv::Mat& frame);
+  void onPointBox(cv::Mat& frame, cv::Point centre);
+  // The colour effects on the clicked area, in place of a tracker.
+  void onFixedColorArea(RunTrack& track, const cv::Mat& frame);
+
+  // The picture of the frame that went into an effect video last, for a
+  // watcher of the run; empty when the pass has no effect.
+  const cv::Mat& lastPicture() const { return lastPicture_; }
+
+  // Closes the effect videos.
+  void finish();
+
+ private:
+  void writeMosaic(const cv::Mat& picture);
+  void writeColorEffects(const cv::Mat& frame, cv::Rect area);
+  void writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centre, bool run);
+  std::string inWorkDir(const char* name) const;
+
+  std::string workDir_;
+  ClickRectangle clicked_;
+  cv::Size pointBox_;
+  cv::Point fixedCentre_;
+  cv::Mat lastPicture_;
+  bool mosaic_ = false;
+  int grain_ = 1;
+  MagnifyOptions magnify_;
+  std::unique_ptr<EffectVideo> mosaicVideo_;
+  std::unique_ptr<EffectVideo> magnifyVideo_;
+  ColorLookup colorSet_;
+  int keyListMode_ = 0;
+  std::vector<ColorizeRule> colorizeRules_;
+  int colorizeGreyLimit_ = 0;
+  std::unique_ptr<EffectVideo> emphasizeVideo_;
+  std::unique_ptr<EffectVideo> colorizeVideo_;
+};
+
+}  // namespace zv

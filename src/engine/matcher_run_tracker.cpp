@@ -1,0 +1,101 @@
+#include "engine/matcher_run_tracker.h"
+
+#include <filesystem>
+#include <iostream>
+#include <opencv2/imgcodecs.hpp>
+
+#include "state/work_dir.h"
+
+namespace zv {
+
+namespace {
+
+cv::Mat readIfPresent(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return cv::Mat();
+  return cv::imread(path, cv::IMREAD_COLOR);
+}
+
+}  // namespace
+
+std::string scaledCopyFile(int copy) {
+  return "image" + std::to_string(copy + 2) + ".bmp";
+}
+
+MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track) {
+  const TrackerPlan& t = plan.tracker;
+  MatcherOptions o;
+  o.searchLimitOn = t.searchLimit;
+  o.zoomMode = t.zoomMode <= 2 ? t.zoomMode : 0;
+  o.zoomMax = t.zoomMax;
+  o.zoomMin = t.zoomMin;
+  o.sampleStep = t.sampleSpacing;
+  o.searchStep = t.searchSpacing;
+  o.rotationSteps = t.rotationSteps;
+  o.lineSearchOn = t.lineSearch;
+  o.adaptiveStepOn = t.adaptiveSpacing;
+  o.stepFloorOn = t.spacingFloor;
+  o.matchThreshold = t.matchThreshold;
+  o.fixedTemplateOn = t.fixedTemplate;
+  o.templateRefreshFrames = t.templateRefreshFrames;
+  o.templateMaxWidth = t.templateMaxWidth;
+  o.templateMinWidth = t.templateMinWidth;
+  o.frameWidth = plan.input.frameWidth;
+  o.frameHeight = plan.input.frameHeight;
+  o.searchAreaLeft = t.searchArea.x;
+  o.searchAreaTop = t.searchArea.y;
+  // The first step searches the search limit area; later steps carry their
+  // own window in the track.
+  o.searchAreaWidth = track.searchWindow.width;
+  o.searchAreaHeight = track.searchWindow.height;
+  return o;
+}
+
+MatcherRunTracker::MatcherRunTracker(const std::string& workDir) : dir_(workDir) {}
+
+MatcherRunTracker::~MatcherRunTracker() {
+  writeTemplates();
+}
+
+void MatcherRunTracker::load(const RunPlan& plan) {
+  templates_.current = readIfPresent(workDirFile(dir_, "image1.bmp"));
+  if (plan.tracker.zoomMode == 1 || plan.tracker.zoomMode == 2)
+    for (int i = 0; i < kScaledCopies; ++i)
+      templates_.scaled[i] = readIfPresent(workDirFile(dir_, scaledCopyFile(i)));
+  loaded_ = true;
+}
+
+// Nothing else reads the templates during the run, and a bitmap rewritten
+// per frame costs a file flush per frame: they are written once, at the end.
+void MatcherRunTracker::writeTemplates() {
+  if (currentChanged_ && !templates_.current.empty())
+    cv::imwrite(workDirFile(dir_, "image1.bmp"), templates_.current);
+  for (int i = 0; i < kScaledCopies; ++i)
+    if (copyChanged_[i] && !templates_.scaled[i].empty())
+      cv::imwrite(workDirFile(dir_, scaledCopyFile(i)), templates_.scaled[i]);
+  currentChanged_ = false;
+  copyChanged_.fill(false);
+}
+
+MatcherResult MatcherRunTracker::step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame) {
+  if (!loaded_) load(plan);
+  state_.trackedPoint = track.trackedPoint;
+  state_.previousPoint = track.previousPoint;
+  state_.trackStatus = track.status;
+  const MatcherResult r = matchFrame(frame, matcherOptions(plan, track), state_, templates_);
+  currentChanged_ = currentChanged_ || r.templateRefreshed;
+  for (int i = 0; i < kScaledCopies; ++i) copyChanged_[i] = copyChanged_[i] || r.copyMade[i];
+  if (r.sampleStepEnlarged && !stepEnlargedSaid_) {
+    std::cout << "sub-sampled matcher: the sample grid of the template would exceed "
+              << kMatcherSampleCapacity << " points; the sample step is " << state_.sampleStep
+              << std::endl;
+    stepEnlargedSaid_ = true;
+  }
+  track.trackedPoint = state_.trackedPoint;
+  track.previousPoint = state_.previousPoint;
+  track.status = state_.trackStatus;
+  track.searchWindow = {state_.windowWidth, state_.windowHeight};
+  return r;
+}
+
+}  // namespace zv

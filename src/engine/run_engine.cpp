@@ -1,0 +1,150 @@
+#include "engine/run_engine.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/finished_video_output.h"
+#include "engine/position_files.h"
+#include "engine/reference_stabilization.h"
+#include "engine/result_video.h"
+#include "engine/script_files.h"
+#include "engine/tracking_run.h"
+#include "engine/zoom_rotation_stabilization.h"
+#include "media/video_properties.h"
+#include "state/work_dir.h"
+
+namespace zv {
+
+namespace {
+
+struct Hint {
+  const char* title;
+  const char* text;
+};
+
+// The reference-area method is kept for old habits; the user is pointed to
+// its successor before its loop opens the video.
+constexpr Hint kReferenceDeprecated[2] = {
+    {"Hint", "This stabilization method is deprecated. Use 'detect zoom & rotation' instead."},
+    {"Hinweis",
+     "Diese Stabilisierungsmethode ist veraltet. Verwenden Sie stattdessen 'Drehung und Zoom "
+     "erkennen'."}};
+
+bool runsTracking(const RunPlan& plan) {
+  return plan.mode >= kThresholdTracking && plan.mode <= kMultiPointTracking;
+}
+
+bool runsReferenceStabilization(const RunPlan& plan) {
+  return plan.mode == kStabilizationReference && !plan.zoomRotation;
+}
+
+bool runsZoomRotation(const RunPlan& plan) {
+  return (plan.mode == kStabilizationReference || plan.mode == kStabilizationZoomRotation) &&
+         plan.zoomRotation;
+}
+
+// The files of the run that exist when it ends, in the order they were made.
+std::vector<std::string> writtenFiles(const RunPlan& plan) {
+  static const char* const kNames[] = {
+      "x.txt",         "y.txt",        "rex.txt",    "rey.txt",   "mosaik.avi",    "magnify.avi",
+      "emphasize.avi", "colorize.avi", "thresh.avi", "video.avs", "result_zv.avi", "result_zv.txt"};
+  std::vector<std::string> files;
+  for (const char* name : kNames) {
+    const std::string path = workDirFile(plan.input.workDir, name);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) files.push_back(path);
+  }
+  return files;
+}
+
+void zoomRotationPart(const RunPlan& plan, RunObserver& observer, RunReport& report) {
+  const ZoomRotationResult r = runZoomRotation(plan, observer);
+  report.inputReadable = r.measuredFrames > 0;
+  report.framesRead = r.measuredFrames;
+  report.framesTracked = r.measuredFrames;
+  report.end = r.endedByKey ? RunEnd::kStopped
+                            : (r.measuredFrames > 0 ? RunEnd::kEndOfVideo : RunEnd::kFailed);
+}
+
+// The frames of the tracking or the reference-area loop. False when the
+// video cannot be read.
+bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunReport& report) {
+  const bool tracking = runsTracking(plan);
+  if (!tracking) {
+    const Hint& hint = kReferenceDeprecated[plan.output.language == 1 ? 1 : 0];
+    observer.message(hint.title, hint.text);
+  }
+  // Checked before either loop starts, so that the position files keep only
+  // their header lines when the video has become unreadable.
+  if (!readVideoProperties(plan.input.videoPath).opened) {
+    std::cout << "Could not initialize capturing...\n" << std::flush;
+    return false;
+  }
+  if (tracking) {
+    const TrackingRunResult r = runTracking(plan, track, observer);
+    report.end = r.end;
+    report.framesRead = track.frameIndex;
+    report.framesLost = r.framesLost;
+    report.framesTracked = track.frameIndex - r.framesLost;
+    return r.opened;
+  }
+  const ReferenceRunResult r = stabilizeByReferenceArea(plan, track, observer);
+  report.end = r.stopped ? RunEnd::kStopped : RunEnd::kEndOfVideo;
+  report.framesRead = r.framesRead;
+  report.framesTracked = r.framesRead;
+  return !r.videoUnreadable;
+}
+
+// The result video, the closing records, the script and the finished video.
+// A run whose frame processing went through no frame has no results: no
+// script is written from empty lists.
+void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunReport& report) {
+  if (plan.output.resultVideo) {
+    const ResultVideoCounts r = writeResultVideo(plan, track, observer);
+    report.framesNotWritten += r.notWritten;
+  }
+  appendFinalPositionLines(plan.input.workDir, track);
+  const bool processedNoFrame =
+      (runsTracking(plan) || runsReferenceStabilization(plan)) && track.frameIndex == 0;
+  // The script is for a frame server that does not run here; the finished
+  // video shows its result.
+  if (!processedNoFrame && writeScriptFiles(plan, track, observer))
+    writeFinishedVideo(plan, observer);
+}
+
+}  // namespace
+
+RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
+  const auto start = std::chrono::steady_clock::now();
+  RunReport report;
+  // Without a folder for its results the run would write, and delete its
+  // old files, wherever it was started: it writes nothing.
+  if (plan.input.workDir.empty()) {
+    std::cerr << "The run has no folder for its results; nothing is written." << std::endl;
+    report.end = RunEnd::kFailed;
+    return report;
+  }
+  observer.runStarted(plan.input.frameCount);
+  createPositionFiles(plan.input.workDir);
+  if (runsZoomRotation(plan)) {
+    zoomRotationPart(plan, observer, report);
+  } else if (runsTracking(plan) || runsReferenceStabilization(plan)) {
+    report.inputReadable = framePart(plan, track, observer, report);
+    if (!report.inputReadable) report.end = RunEnd::kFailed;
+  }
+  if (report.inputReadable && !plan.zoomRotation) outputPart(plan, track, observer, report);
+  report.filesWritten = writtenFiles(plan);
+  for (const std::string& file : report.filesWritten) observer.fileWritten(file);
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  observer.runEnded(report.end);
+  return report;
+}
+
+RunReport carryOutPlan(const RunPlan& plan, RunObserver& observer) {
+  RunTrack track;
+  startTrack(plan, track);
+  return carryOutPlan(plan, track, observer);
+}
+
+}  // namespace zv

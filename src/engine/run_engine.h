@@ -1,0 +1,33 @@
+// The engine: carries out a run plan from the first frame to the last file,
+// with no window and no dialog. The position files, the frame processing of
+// the plan's mode, the result video, the closing records, the script and the
+// finished video, in this order; the watcher sees each frame and each file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/run_observer.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
+
+namespace zv {
+
+// What a run did, for its report.
+struct RunReport {
+  bool inputReadable = true;  // false: the video could not be opened; nothing else ran
+  RunEnd end = RunEnd::kEndOfVideo;
+  int framesRead = 0;        // frames the processing went through
+  int framesTracked = 0;     // frames whose object was found
+  int framesLost = 0;        // frames whose object was lost
+  int framesNotWritten = 0;  // frames a result video failed to take
+  std::vector<std::string> filesWritten;
+  double seconds = 0.0;
+};
+
+// Carries out the plan. The track starts from the plan (startTrack) unless
+// the caller has set it up; it holds the run's records when the run ends.
+RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer);
+RunReport carryOutPlan(const RunPlan& plan, RunObserver& observer);
+
+}  // namespace zv

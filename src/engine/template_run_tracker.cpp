@@ -1,0 +1,47 @@
+#include "engine/template_run_tracker.h"
+
+namespace zv {
+
+TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track) {
+  const TrackerPlan& t = plan.tracker;
+  TemplateTrackOptions o;
+  o.searchLimitOn = t.searchLimit;
+  o.zoomMode = t.zoomMode;
+  o.zoomMax = t.zoomMax;
+  o.zoomMin = t.zoomMin;
+  o.matchThreshold = t.matchThreshold;
+  o.templateMaxWidth = t.templateMaxWidth;
+  o.templateMinWidth = t.templateMinWidth;
+  o.templateRefreshFrames = t.templateRefreshFrames;
+  o.fixedTemplateOn = t.fixedTemplate;
+  o.frameWidth = plan.input.frameWidth;
+  o.frameHeight = plan.input.frameHeight;
+  o.frameIndex = track.frameIndex;
+  o.targetPoint = track.targetPoint;
+  o.searchAreaLeft = t.searchArea.x;
+  o.searchAreaTop = t.searchArea.y;
+  return o;
+}
+
+TemplateRunTracker::TemplateRunTracker(const std::string& workDir, bool exchangeEveryStep)
+    : files_(workDir, exchangeEveryStep) {}
+
+TemplateStepResult TemplateRunTracker::step(const RunPlan& plan, RunTrack& track,
+                                            const cv::Mat& frame) {
+  const TemplateTrackOptions options = templateTrackOptions(plan, track);
+  files_.load(templates_, options.zoomMode == 1);
+  state_.trackedPoint = track.trackedPoint;
+  state_.previousPoint = track.previousPoint;
+  state_.trackStatus = track.status;
+  state_.searchAreaWidth = track.searchWindow.width;
+  state_.searchAreaHeight = track.searchWindow.height;
+  const TemplateStepResult result = trackTemplateStep(frame, options, state_, templates_);
+  files_.save(templates_, result);
+  track.trackedPoint = state_.trackedPoint;
+  track.previousPoint = state_.previousPoint;
+  track.status = state_.trackStatus;
+  track.searchWindow = {state_.searchAreaWidth, state_.searchAreaHeight};
+  return result;
+}
+
+}  // namespace zv

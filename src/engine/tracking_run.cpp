@@ -1,0 +1,289 @@
+#include "engine/tracking_run.h"
+
+#include <iostream>
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "engine/centroid_run_tracker.h"
+#include "engine/effect_pass.h"
+#include "engine/matcher_run_tracker.h"
+#include "engine/position_files.h"
+#include "engine/template_run_tracker.h"
+#include "media/deinterlace.h"
+#include "state/work_dir.h"
+#include "tracking/overlay_follow.h"
+#include "tracking/run_marks.h"
+
+namespace zv {
+
+namespace {
+
+// What one pass needs: the plan, the track it updates and its watcher.
+struct Pass {
+  const RunPlan& plan;
+  RunTrack& track;
+  RunObserver& observer;
+};
+
+void storeFrameOverlaySize(RunTrack& t, cv::Size size) {
+  storeOverlaySize(t.overlayWidths, t.overlayHeights, t.frameIndex, size);
+}
+
+cv::Size2f overlayImageSize(const RunPlan& plan) {
+  return plan.overlay.imageSize;
+}
+
+// After a template step the overlay's offset and size follow the template.
+void followTemplateWithOverlay(const Pass& p, cv::Size templ, cv::Size initial) {
+  if (initial.width <= 0 || initial.height <= 0) return;
+  const cv::Size2f image = overlayImageSize(p.plan);
+  const OverlayPlacement placed =
+      overlayForTemplate(templ, initial, p.plan.object.targetOffsetBase, image.width, image.height);
+  p.track.targetPoint = placed.offset;
+  storeFrameOverlaySize(p.track, placed.size);
+}
+
+// The centroid trackers measure the object's height against the set-up
+// preview; the overlay follows that scale as in multi-point tracking, so its
+// size track is never left at 0.
+void followMeasuredZoom(const Pass& p) {
+  const float z = p.track.measuredZoom;
+  const cv::Point base = p.plan.object.targetOffsetBase;
+  const cv::Size2f image = overlayImageSize(p.plan);
+  p.track.targetPoint = {static_cast<int>(base.x * z), static_cast<int>(base.y * z)};
+  storeFrameOverlaySize(p.track, atLeastFiveByFive({static_cast<int>(z * image.width),
+                                                    static_cast<int>(z * image.height)}));
+}
+
+TrackedObject trackedObject(const Pass& p, const TemplateStepResult& r,
+                            const TemplateTrackState& s) {
+  TrackedObject o;
+  o.window = r.objectRect;
+  o.found =
+      r.matched && s.bestScore < p.plan.tracker.matchThreshold && p.track.status != kTrackLost;
+  o.zoomed = p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit && o.found;
+  o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
+  return o;
+}
+
+TrackedObject trackedObject(const Pass& p, const MatcherResult& r, const MatcherState& s) {
+  TrackedObject o;
+  o.window = r.objectRect;
+  o.found = r.found;
+  const int zoomMode = p.plan.tracker.zoomMode;
+  o.zoomed = (zoomMode == 1 || zoomMode == 2) && p.plan.tracker.searchLimit && o.found;
+  o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
+  return o;
+}
+
+// What the marks of either template tracker need.
+struct StepMarks {
+  cv::Size templ;
+  cv::Size initial;
+  int chosenScale = 0;
+  int rotationDir = 1;
+  int rotationStep = 1;
+};
+
+// The trackers of the run and what they leave for the marks.
+struct RunTrackers {
+  explicit RunTrackers(const RunPlan& plan) : effects(plan) {
+    if (plan.tracker.kind == TrackerKind::kMatcher)
+      matcher = std::make_unique<MatcherRunTracker>(plan.input.workDir);
+    else if (plan.tracker.kind == TrackerKind::kTemplate)
+      templ = std::make_unique<TemplateRunTracker>(plan.input.workDir);
+  }
+  EffectPass effects;
+  std::unique_ptr<TemplateRunTracker> templ;
+  std::unique_ptr<MatcherRunTracker> matcher;
+  CentroidRunTracker centroid;
+  cv::Mat processed;       // the centroid tracker's image of the frame
+  StepMarks marks;         // of the template step of this pass
+  bool templated = false;  // a template tracker ran in this pass
+};
+
+// The OpenCV template tracker, and its effects.
+void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  const TemplateStepResult result = t.templ->step(p.plan, p.track, frame);
+  const TemplateTrackState& s = t.templ->state();
+  t.marks = {{s.templateWidth, s.templateHeight},
+             {s.initialTemplateWidth, s.initialTemplateHeight},
+             s.ChosenScale,
+             1,
+             1};
+  p.track.reportedPoint = p.track.trackedPoint;
+  if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
+  if (fixedAreaEffects(p.plan))
+    t.effects.onFixedArea(p.track, frame);
+  else
+    t.effects.onObject(frame, trackedObject(p, result, s));
+}
+
+// The sub-sampled matcher, which ends with the effect pass. The whole-frame
+// options hand the frame to the effects and run no matcher.
+bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  if (fixedColorArea(p.plan)) {
+    t.effects.onFixedColorArea(p.track, frame);
+    return false;
+  }
+  if (fixedAreaEffects(p.plan)) {
+    t.effects.onFixedArea(p.track, frame);
+    return false;
+  }
+  const MatcherResult result = t.matcher->step(p.plan, p.track, frame);
+  const MatcherState& s = t.matcher->state();
+  t.marks = {{s.templateWidth, s.templateHeight},
+             {s.initialTemplateWidth, s.initialTemplateHeight},
+             s.ChosenScale,
+             s.RotationDir,
+             s.RotationStep};
+  p.track.reportedPoint = p.track.trackedPoint;
+  if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
+  t.effects.onObject(frame, trackedObject(p, result, s));
+  return true;
+}
+
+// The tracker, the reported point, the effects and the overlay of a frame.
+void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  t.templated = false;
+  if (centroidTracker(p.plan.tracker.kind)) {
+    t.processed = t.centroid.step(p.plan, p.track, frame);
+    if (p.plan.overlay.on) followMeasuredZoom(p);
+    if (fixedAreaEffects(p.plan))
+      t.effects.onFixedArea(p.track, frame);
+    else if (pointBoxEffects(p.plan))
+      t.effects.onPointBox(frame, p.track.reportedPoint);
+  } else if (t.matcher) {
+    t.templated = matcherStep(p, t, frame);
+  } else {
+    templateStep(p, t, frame);
+    t.templated = true;
+  }
+  if (p.plan.overlay.fixedSize) {
+    const cv::Size2f image = overlayImageSize(p.plan);
+    storeFrameOverlaySize(p.track, {static_cast<int>(image.width), static_cast<int>(image.height)});
+  }
+}
+
+// The part of the tracker's image that is a frame of the result video: with a
+// clicked area the part the tracker measured, which has the clicked size the
+// result video is written at; a frame measured over the whole mask (after
+// missing points) gives the clicked part, so every frame shows the same
+// picture area and none is squeezed into the area's size.
+cv::Mat resultPicture(const Pass& p, const RunTrackers& t) {
+  const cv::Rect whole({}, t.processed.size());
+  const cv::Rect clicked = clickedArea(p.plan.object) & whole;
+  if (clicked.empty()) return t.processed;
+  const cv::Rect measured = t.centroid.measured() & whole;
+  return t.processed(measured.size() == clicked.size() ? measured : clicked);
+}
+
+// The tracker's image is a numbered frame of the result video. The template
+// trackers give none, so such a run keeps nothing.
+void saveResultFrame(const Pass& p, const RunTrackers& t) {
+  if (!p.plan.output.resultVideo || t.processed.empty()) return;
+  cv::imwrite(
+      workDirFile(p.plan.input.workDir, "im" + std::to_string(p.track.resultFrameCount) + ".jpg"),
+      resultPicture(p, t));
+  ++p.track.resultFrameCount;
+}
+
+// With a moving search area "processing" shows only that area.
+cv::Mat processingView(const Pass& p, const RunTrackers& t) {
+  const bool areaOnly = p.plan.tracker.searchLimit && !clickedArea(p.plan.object).empty() &&
+                        p.track.status != kTrackLost && !p.plan.tracker.slopeMass;
+  const cv::Rect area = t.centroid.measured() & cv::Rect({}, t.processed.size());
+  return areaOnly && !area.empty() ? t.processed(area) : t.processed;
+}
+
+void drawTemplateRunMarks(const Pass& p, const StepMarks& s, cv::Mat& frame) {
+  TemplateMarks marks;
+  marks.at = p.track.trackedPoint;
+  marks.templ = s.templ;
+  marks.window = p.track.searchWindow;
+  marks.chosenScale = s.chosenScale;
+  marks.rotationDir = s.rotationDir;
+  marks.rotationStep = s.rotationStep;
+  marks.searchLimit = p.plan.tracker.searchLimit;
+  const int zoomMode = p.plan.tracker.zoomMode;
+  marks.zoomSearch =
+      zoomMode == 1 || (p.plan.tracker.kind == TrackerKind::kMatcher && zoomMode == 2);
+  drawTemplateMarks(frame, marks);
+}
+
+SlopeMassMarks slopeMassMarks(const RunTrackers& t) {
+  const SlopeMassStepResult& r = t.centroid.slopeMass();
+  return {r.points.top,     r.points.bottom,  r.points.left,  r.points.right,
+          r.measure.SlopeX, r.measure.SlopeY, r.measure.Mass, r.measure.objectWidth};
+}
+
+// The marks of the frame: the trail, the slopes, the frame counter and the
+// cross or the template's rectangles; then the pictures to the watcher.
+void showFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  const bool centroid = centroidTracker(p.plan.tracker.kind);
+  const bool slopeMass = measuresSlopeMass(p.plan.tracker);
+  if (!t.effects.lastPicture().empty())
+    p.observer.picture(RunView::kEffect, t.effects.lastPicture());
+  if (centroid) addTrail(frame, p.track.reportedPoint, p.track.previousReportedPoint);
+  if (slopeMass) drawSlopeMassMarks(frame, slopeMassMarks(t));
+  drawFrameCounter(frame, p.track.frameIndex, p.plan.input.frameCount);
+  if (centroid)
+    drawCentroidCross(frame, p.track.reportedPoint, slopeMass && t.centroid.slopeMass().plausible);
+  else if (t.templated)
+    drawTemplateRunMarks(p, t.marks, frame);
+  if (centroid) p.observer.picture(RunView::kProcessing, processingView(p, t));
+  p.observer.picture(RunView::kVideo, frame);
+}
+
+// One pass per frame until the video ends or the watcher asks to stop.
+RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
+  PositionWriter positions(p.plan.input.workDir);
+  RunTrackers trackers(p.plan);
+  const bool shows = p.observer.showsPictures();
+  p.track.frameIndex = 0;
+  cv::Mat frame;
+  RunEnd end = RunEnd::kEndOfVideo;
+  for (;;) {
+    const bool got = capture.read(frame);
+    if (p.observer.stopRequested()) end = RunEnd::kStopped;
+    if (end == RunEnd::kStopped || !got) break;
+    if (p.plan.input.deinterlace) frame = deinterlaceFrame(frame, p.plan.input.fieldOrder);
+    trackFrame(p, trackers, frame);
+    positions.writeRecord(p.track);
+    if (p.track.status == kTrackLost) ++lost;
+    ++p.track.frameIndex;
+    // The numbered frames are results, written whether or not anybody watches.
+    if (centroidTracker(p.plan.tracker.kind)) saveResultFrame(p, trackers);
+    if (shows) showFrame(p, trackers, frame);
+    p.observer.frameDone(p.track.frameIndex, p.plan.input.frameCount);
+  }
+  trackers.effects.finish();
+  return end;
+}
+
+}  // namespace
+
+TrackingRunResult runTracking(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
+  TrackingRunResult result;
+  cv::VideoCapture capture(plan.input.videoPath);
+  if (!capture.isOpened()) {
+    std::cout << "Could not initialize capturing...\n" << std::flush;
+    return result;
+  }
+  result.opened = true;
+  if (plan.overlay.on) track.offsetSign = -1;
+  // A failure inside the image library ends the run like a stop: the records
+  // written so far stay, and the final record and the script still follow.
+  try {
+    result.end = runPasses({plan, track, observer}, capture, result.framesLost);
+  } catch (const cv::Exception& e) {
+    std::cerr << "tracking run ended at frame " << track.frameIndex << ": " << e.what()
+              << std::endl;
+    result.end = RunEnd::kFailed;
+  }
+  observer.partEnded(RunPart::kFrames);
+  return result;
+}
+
+}  // namespace zv

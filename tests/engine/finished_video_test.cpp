@@ -1,0 +1,99 @@
+// The finished video result_zv.avi from a plan alone, with nobody watching,
+// against the same run through the interactive record and scripted windows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+
+#include "engine/finished_video_output.h"
+#include "stages/finished_video_stage.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "support/video_compare.h"
+#include "ui/scripted_windows.h"
+
+namespace zv {
+namespace {
+
+constexpr int kFrames = 10;
+
+// A position file with the records 0 .. kFrames - 1 of value(k).
+void writeRecords(const test::TempDir& dir, const std::string& name, int (*value)(int)) {
+  std::string text = "type int\ndefault 0\n";
+  for (int k = 0; k < kFrames; ++k)
+    text += std::to_string(k) + " " + std::to_string(value(k)) + "\n";
+  dir.touch(name, text);
+}
+
+void writeRunRecords(const test::TempDir& dir) {
+  writeRecords(dir, "x.txt", [](int k) { return 2 * k - 5; });
+  writeRecords(dir, "y.txt", [](int k) { return 4 - k; });
+  writeRecords(dir, "rex.txt", [](int k) { return 20 + k; });
+  writeRecords(dir, "rey.txt", [](int k) { return 12 + k / 2; });
+}
+
+TEST(EngineFinishedVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
+  test::TempDir clipDir;
+  test::ClipSpec spec;
+  spec.frames = kFrames;
+  spec.centre = [](int k) { return cv::Point2d(100 + 3 * k, 120 - 2 * k); };
+  const test::Clip clip = test::writeSyntheticClip(clipDir.file("clip.avi"), spec);
+  ASSERT_FALSE(clip.path.empty());
+  cv::Mat logo(16, 24, CV_8UC3, cv::Scalar(255, 0, 0));
+  logo(cv::Rect(0, 0, 24, 3)).setTo(cv::Scalar(0, 255, 0));  // keyed away
+  ASSERT_TRUE(cv::imwrite(clipDir.file("logo.png"), logo));
+
+  struct Case {
+    const char* name;
+    bool overlay;
+    bool enlargedCanvas;
+  };
+  for (const Case& c :
+       {Case{"stabilization", false, false}, Case{"stabilization, enlarged canvas", false, true},
+        Case{"overlay of the object's size", true, false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir face, engine;
+    writeRunRecords(face);
+    writeRunRecords(engine);
+
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = face.path();
+    app->VideoPath = clip.path;
+    app->FrameCount = kFrames;
+    app->FrameRate = 25.0;
+    app->EnlargedCanvasOn = c.enlargedCanvas;
+    app->ScriptBackground = kBackgroundWhite;
+    app->OverlayOn = c.overlay;
+    app->ZoomMode = 1;
+    app->OverlayImagePath = clipDir.file("logo.png");
+    app->KeyGreen = 255;
+    app->KeyTolerance = 8;
+    app->OverlayOpacity = 70;
+    ScriptedWindows windows;
+    ASSERT_EQ(renderFinishedVideo(*app, windows), kFrames);
+    ASSERT_EQ(windows.showCount("writing avi"), kFrames);
+
+    RunPlan plan;
+    plan.input.workDir = engine.path();
+    plan.input.videoPath = clip.path;
+    plan.input.frameCount = kFrames;
+    plan.input.frameRate = 25.0;
+    plan.overlay.enlargedCanvas = c.enlargedCanvas;
+    plan.output.background = kBackgroundWhite;
+    plan.overlay.on = c.overlay;
+    plan.tracker.zoomMode = 1;
+    plan.overlay.imagePath = clipDir.file("logo.png");
+    plan.overlay.keyGreen = 255;
+    plan.overlay.keyTolerance = 8;
+    plan.overlay.opacityPercent = 70;
+    NullObserver nobody;
+    EXPECT_EQ(writeFinishedVideo(plan, nobody), kFrames);
+
+    EXPECT_EQ(engine.read(kFinishedVideoName), face.read(kFinishedVideoName));
+    EXPECT_EQ(test::readVideo(engine.file(kFinishedVideoName)).size(),
+              static_cast<size_t>(kFrames));
+  }
+}
+
+}  // namespace
+}  // namespace zv

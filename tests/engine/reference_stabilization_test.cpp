@@ -1,0 +1,127 @@
+// The reference-area stabilization from a plan alone, with nobody watching,
+// against the same run through the interactive record and scripted windows.
+#include "engine/reference_stabilization.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "engine/position_files.h"
+#include "platform/scripted_platform.h"
+#include "stages/reference_stabilization_stage.h"
+#include "stages/run_records.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "ui/scripted_windows.h"
+
+namespace zv {
+namespace {
+
+constexpr int kFrames = 60;
+const cv::Size kSize(320, 240);
+const ClickRectangle kArea{kSize.width / 2 - 50, kSize.height / 2 - 40, kSize.width / 2 + 50,
+                           kSize.height / 2 + 40};
+const cv::Point kTarget(kSize.width / 2, kSize.height / 2);
+
+// The first template as the area selection leaves it in a work folder.
+void cutFirstTemplate(const std::string& clip, const test::TempDir& work) {
+  cv::VideoCapture capture(clip);
+  cv::Mat first;
+  ASSERT_TRUE(capture.read(first));
+  ASSERT_TRUE(
+      cv::imwrite(work.file("image1.bmp"), first(cv::Rect(kArea.left, kArea.top, 100, 80))));
+}
+
+RunPlan referencePlan(const std::string& clip, const std::string& workDir) {
+  RunPlan plan;
+  plan.mode = kStabilizationReference;
+  plan.input.videoPath = clip;
+  plan.input.workDir = workDir;
+  plan.input.frameWidth = static_cast<float>(kSize.width);
+  plan.input.frameHeight = static_cast<float>(kSize.height);
+  plan.input.frameCount = kFrames;
+  plan.input.lastFrameIndex = kFrames - 1;
+  plan.object.clicked = kArea;
+  plan.object.clickedComplete = true;
+  plan.object.targetPoint = kTarget;
+  plan.reference = {20, 20, false, 3, 10, 4};
+  return plan;
+}
+
+TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun) {
+  test::TempDir clipDir, face, engine;
+  const test::Clip clip = test::writeShakeClip(
+      clipDir.file("shake.avi"), test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
+      test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+  ASSERT_FALSE(clip.path.empty());
+  cutFirstTemplate(clip.path, face);
+  cutFirstTemplate(clip.path, engine);
+
+  auto app = std::make_unique<AppState>();
+  app->RunMode = kStabilizationReference;
+  app->VideoPath = clip.path;
+  app->WorkDir = face.path();
+  app->FrameWidth = static_cast<float>(kSize.width);
+  app->FrameHeight = static_cast<float>(kSize.height);
+  app->FrameCount = kFrames;
+  app->LastFrameIndex = kFrames - 1;
+  app->TargetPoint = kTarget;
+  app->ClickRect = kArea;
+  app->ClickRectState = 2;
+  app->StabParam1 = app->StabParam2 = 20;
+  app->StabParam8 = 3;
+  app->SampleStep = 10;
+  app->SearchStep = 4;
+  ScriptedWindows windows;
+  windows.setExhaustedKey(-1);
+  ScriptedPlatform platform;
+  createPositionFiles(*app);
+  ASSERT_EQ(runReferenceStabilization(*app, windows, platform), 0);
+  ASSERT_EQ(windows.showCount("video"), kFrames);
+
+  const RunPlan plan = referencePlan(clip.path, engine.path());
+  createPositionFiles(engine.path());
+  RunTrack track;
+  startTrack(plan, track);
+  NullObserver nobody;
+  const ReferenceRunResult r = stabilizeByReferenceArea(plan, track, nobody);
+
+  EXPECT_EQ(r.framesRead, kFrames);
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.recordsWritten, kFrames) << "the end of the clip closes the open segment";
+  EXPECT_EQ(app->FrameIndex, kFrames);
+  for (const char* name : {"x.txt", "y.txt", "image1.bmp"})
+    EXPECT_EQ(engine.read(name), face.read(name)) << name;
+  EXPECT_EQ(track.offsetsX, app->OffsetListX);
+  EXPECT_EQ(track.offsetsY, app->OffsetListY);
+  EXPECT_EQ(track.frameIndex, app->FrameIndex);
+  EXPECT_EQ(track.trackedPoint, app->TrackedPoint);
+  EXPECT_EQ(track.reportedPoint, kTarget);
+}
+
+// Without a reference area the plan's language tells the observer why, and
+// nothing is read or written.
+TEST(EngineReferenceStabilization, WithoutAReferenceAreaTheObserverIsToldInThePlansLanguage) {
+  struct Told : RunObserver {
+    std::vector<std::string> titles;
+    void message(const std::string& title, const std::string&) override { titles.push_back(title); }
+  };
+  for (const auto& [language, title] : {std::pair{0, "Hint"}, std::pair{1, "Hinweis"}}) {
+    test::TempDir work;
+    RunPlan plan = referencePlan(work.file("missing.avi"), work.path());
+    plan.output.language = language;
+    RunTrack track;
+    startTrack(plan, track);
+    Told told;
+    const ReferenceRunResult r = stabilizeByReferenceArea(plan, track, told);
+    EXPECT_TRUE(r.noReferenceArea);
+    EXPECT_EQ(told.titles, std::vector<std::string>{title});
+    EXPECT_FALSE(work.exists("x.txt"));
+    EXPECT_FALSE(work.exists("image1.bmp"));
+  }
+}
+
+}  // namespace
+}  // namespace zv
