@@ -1,15 +1,20 @@
 // Zelkova Vovudi: follows one object through a video and uses the track for
-// stabilization, overlays and effects.
+// stabilization, overlays and effects. With arguments it is the command line,
+// which opens no window and starts no Qt application; with none, the
+// interactive program.
 #include <QApplication>
 #include <memory>
 
 #include "app/controller.h"
 #include "app/data_directory.h"
+#include "cli/command_line.h"
 #include "platform/desktop_platform.h"
 #include "state/app_state.h"
 #include "ui/opencv_windows.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runInteractive(int argc, char** argv) {
   QApplication qt(argc, argv);
   // Started from any directory, the program runs in its data directory.
   zv::enterDataDirectory();
@@ -17,4 +22,11 @@ int main(int argc, char** argv) {
   zv::DesktopPlatform platform;
   auto app = std::make_unique<zv::AppState>();
   return zv::runController(*app, windows, platform);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) return zv::runCommandLine(argc, argv);
+  return runInteractive(argc, argv);
 }

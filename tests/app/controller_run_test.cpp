@@ -79,7 +79,8 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
     EXPECT_EQ(f.app->StillImageInput, c.still);
     EXPECT_EQ(f.videoDir.read("x.txt"), std::string("type int\ndefault 0\n") + c.closingX);
     EXPECT_EQ(f.videoDir.read("y.txt"), std::string("type int\ndefault 0\n") + c.closingY);
-    std::set<std::string> left{"notes.txt", "x.txt", "y.txt", fs::path(input).filename()};
+    std::set<std::string> left{"notes.txt", "x.txt", "y.txt", "run.toml",
+                               fs::path(input).filename()};
     if (c.still) left.insert("clip.avi");
     EXPECT_EQ(filesIn(f.videoDir.path()), left);
     const cv::Mat panel = cv::imread(f.appDir.file("images/color3.bmp"));
@@ -125,7 +126,7 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     EXPECT_FALSE(f.videoDir.exists("video.avs"));
     EXPECT_TRUE(f.platform.opened.empty());
     std::set<std::string> expected{"clip.avi", "notes.txt"};
-    if (c.positionFiles) expected.insert({"x.txt", "y.txt"});
+    if (c.positionFiles) expected.insert({"x.txt", "y.txt", "run.toml"});
     EXPECT_EQ(filesIn(f.videoDir.path()), expected);
   }
 }

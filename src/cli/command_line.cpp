@@ -1,0 +1,168 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/clip_runs.h"
+#include "cli/exit_codes.h"
+#include "cli/plan_file.h"
+#include "cli/plan_keys.h"
+#include "cli/stop_signal.h"
+
+namespace zv {
+
+namespace {
+
+struct RunArguments {
+  std::string plan;
+  std::vector<std::string> clips;
+  std::vector<int> rect;
+  ClipRunOptions options;
+};
+
+// The settings of `zelkova stabilize`, with the interactive program's
+// defaults.
+struct StabilizeArguments {
+  std::string clip;
+  ClipRunOptions options;
+  ZoomRotationPlan settings;
+  std::string border = "black";
+  bool deinterlace = false;
+  int fieldOrder = 0;
+};
+
+StabilizeArguments stabilizeDefaults() {
+  StabilizeArguments a;
+  ZoomRotationPlan& s = a.settings;
+  s.featuresPerFrame = 150;
+  s.largestShiftPercent = 5;
+  s.largestZoomPercent = 3;
+  s.largestRotationDegrees = 5.0f;
+  s.smoothingFrames = 30;
+  s.leastFeatureDistance = 9;
+  s.wholeFrame = true;
+  return a;
+}
+
+void addCommonOptions(CLI::App& command, ClipRunOptions& o) {
+  command.add_option("--out", o.outDir,
+                     "folder of the results (one subfolder per clip when several); "
+                     "default: beside each clip");
+  command.add_option("--report", o.reportPath,
+                     "JSON report per clip: frames read, tracked, lost, files written, seconds; "
+                     "with several clips the clip's name goes before the extension");
+  command.add_flag("--quiet,-q", o.quiet, "no progress on standard error");
+}
+
+void addRunCommand(CLI::App& cli, RunArguments& a) {
+  CLI::App* run = cli.add_subcommand("run", "carry out a plan file (run.toml) on each clip");
+  run->add_option("PLAN", a.plan, "the plan file an interactive run wrote into its results")
+      ->required()
+      ->check(CLI::ExistingFile);
+  run->add_option("CLIP", a.clips, "the clips to carry it out on")->required();
+  run->add_option("--rect", a.rect,
+                  "the object's rectangle X,Y,W,H in pixels instead of the plan's")
+      ->delimiter(',')
+      ->expected(4);
+  addCommonOptions(*run, a.options);
+  run->footer(kExitCodesHelp);
+}
+
+void addStabilizeCommand(CLI::App& cli, StabilizeArguments& a) {
+  CLI::App* s = cli.add_subcommand(
+      "stabilize", "remove camera shake: zoom and rotation stabilization, no plan needed");
+  ZoomRotationPlan& z = a.settings;
+  s->add_option("CLIP", a.clip, "the clip")->required();
+  s->add_option("--smoothing", z.smoothingFrames, "frames on each side of the smoothing window")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100000));
+  s->add_option("--largest-shift", z.largestShiftPercent,
+                "largest shift correction, percent of the frame")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100));
+  s->add_option("--largest-zoom", z.largestZoomPercent, "largest zoom correction, percent")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100));
+  s->add_option("--largest-rotation", z.largestRotationDegrees,
+                "largest rotation correction, degrees")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0f, 180.0f));
+  s->add_option("--features", z.featuresPerFrame, "features followed per frame")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100000));
+  s->add_option("--feature-distance", z.leastFeatureDistance,
+                "least distance between two features, pixels")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 10000));
+  s->add_option("--border", a.border, "fill of the uncovered border")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"black", "white", "frame", "mirror"}));
+  s->add_flag("--zoom-to-hide-borders", z.zoomToHideBorders,
+              "zoom in just enough that no border shows");
+  s->add_flag("--shift-only", z.shiftOnly,
+              "correct the shift only; zoom and rotation stay as filmed");
+  s->add_flag("--still-camera", z.stillCamera, "hold the picture where the first frame has it");
+  s->add_flag("--deinterlace", a.deinterlace, "join the fields before measuring");
+  s->add_option("--field-order", a.fieldOrder, "0 top field first, 1 bottom field first")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 1));
+  addCommonOptions(*s, a.options);
+  s->footer(kExitCodesHelp);
+}
+
+int carryOutRun(RunArguments& a) {
+  const PlanFileRead read = readPlanFile(a.plan);
+  if (!read.ok) {
+    std::cerr << read.error << "\nzelkova: the plan is refused; nothing was run\n";
+    return kCliBadArguments;
+  }
+  a.options.planPath = a.plan;
+  if (!a.rect.empty()) {
+    if (a.rect[2] <= 0 || a.rect[3] <= 0) {
+      std::cerr << "zelkova: --rect: width and height must be above 0\n";
+      return kCliBadArguments;
+    }
+    a.options.objectRect = cv::Rect(a.rect[0], a.rect[1], a.rect[2], a.rect[3]);
+  }
+  return runClips(read.plan, a.clips, a.options);
+}
+
+int carryOutStabilize(StabilizeArguments& a) {
+  RunPlan plan;
+  plan.mode = kStabilizationZoomRotation;
+  plan.zoomRotation = true;
+  plan.zoomRotationSettings = a.settings;
+  plan.input.deinterlace = a.deinterlace;
+  plan.input.fieldOrder = a.fieldOrder;
+  const std::string border = a.border == "mirror" ? "mirrored" : a.border;
+  for (const auto& [value, name] : backgroundNames())
+    if (border == name) plan.output.background = value;
+  return runClips(plan, {a.clip}, a.options);
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  CLI::App cli{
+      "Zelkova Vovudi: follows one object through a video, stabilizes, lays images over it "
+      "and applies effects. With no arguments the interactive program starts."};
+  cli.name("zelkova");
+  cli.set_version_flag("--version", std::string("zelkova ") + ZV_VERSION);
+  cli.require_subcommand(1);
+  cli.footer(kExitCodesHelp);
+  RunArguments run;
+  StabilizeArguments stabilize = stabilizeDefaults();
+  addRunCommand(cli, run);
+  addStabilizeCommand(cli, stabilize);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? kCliDone : kCliBadArguments;
+  }
+  catchStopSignals();
+  if (cli.got_subcommand("run")) return carryOutRun(run);
+  return carryOutStabilize(stabilize);
+}
+
+}  // namespace zv

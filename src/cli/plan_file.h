@@ -1,0 +1,57 @@
+// The run plan as a file a person can read and edit: run.toml. The
+// interactive program writes one into WorkDir when its set-up ends; the
+// command line reads it and carries it out on any clip.
+//
+// The file is TOML. Every key is named as the plan names it, in one table per
+// part of the plan:
+//
+//   format = 1                     the layout of this file
+//   mode = "template-tracking"     the run mode (names below)
+//   zoomRotation = false
+//   [input]                        the clip the plan was made on
+//   [tracker]  [tracker.colorBox]  the tracker and its settings
+//   [object]                       where the object is when the run starts
+//   [effects]  [overlay]           what is done to the object
+//   [reference]  [zoomRotationSettings]   the two stabilization methods
+//   [output]                       what the run writes besides the position files
+//
+// Points are inline tables { x = 1, y = 2 }, sizes { width = 3, height = 4 },
+// rectangles { x, y, width, height } and the clicked rectangle { left, top,
+// right, bottom }. Enumerations are words: mode is one of threshold-tracking,
+// edge-tracking, template-tracking, multi-point-tracking,
+// stabilization-reference, stabilization-zoom-rotation, workshop,
+// second-colour; tracker.kind one of none, threshold, edge, template, matcher,
+// multi-point; object.startStatus found or lost; output.background black,
+// white, frame or mirrored. The written file carries a comment above every key
+// saying what it means.
+//
+// Every key is required, so that a plan carried out twice gives the same
+// files; a key the reader does not know, a value of the wrong type or out of
+// its range is refused with a message naming the file, the line and the key.
+#pragma once
+
+#include <string>
+
+#include "engine/run_plan.h"
+
+namespace zv {
+
+inline constexpr int kPlanFileFormat = 1;
+inline constexpr const char* kPlanFileName = "run.toml";
+
+// The whole text of the plan file, with its comments.
+std::string planFileText(const RunPlan& plan);
+
+// Writes the plan file; false when it cannot be written.
+bool writePlanFile(const RunPlan& plan, const std::string& path);
+
+struct PlanFileRead {
+  bool ok = false;
+  RunPlan plan;
+  std::string error;  // what is wrong, naming the file and the key
+};
+
+PlanFileRead readPlanText(const std::string& text, const std::string& fileName);
+PlanFileRead readPlanFile(const std::string& path);
+
+}  // namespace zv

@@ -1,0 +1,197 @@
+// The command line through runCommandLine: arguments, exit codes, where the
+// results go, and that a refused plan runs and writes nothing.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "cli/exit_codes.h"
+#include "cli/plan_file.h"
+#include "cli/stop_signal.h"
+#include "media/position_records.h"
+#include "support/solid_clip.h"
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 12;
+
+cv::Point slide(int k) {
+  return {60 + 3 * k, 100};
+}
+
+int run(std::vector<std::string> args) {
+  args.insert(args.begin(), "zelkova");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return runCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+// Two clips of a red square and a threshold plan made on the first.
+struct CliFixture {
+  test::TempDir dir;
+  std::string clipA = dir.file("a.avi");
+  std::string clipB = dir.file("b.avi");
+  std::string plan = dir.file("plan.toml");
+
+  CliFixture() {
+    test::writeSolidClip(clipA, kFrames, {200, 160}, test::SolidLook::RedOnGrey, slide);
+    test::writeSolidClip(clipB, kFrames, {240, 180}, test::SolidLook::RedOnGrey, slide);
+    RunPlan p;
+    p.mode = kThresholdTracking;
+    p.tracker.kind = TrackerKind::kThreshold;
+    p.tracker.colorBox = {150, 0, 0, 256, 100, 100};
+    p.input.videoPath = clipA;
+    p.input.workDir = dir.path();
+    p.input.frameWidth = 200;
+    p.input.frameHeight = 160;
+    p.object.targetPoint = {100, 80};
+    writePlanFile(p, plan);
+    clearStopFlag();
+  }
+  std::vector<std::string> filesIn(const std::string& sub) const {
+    std::vector<std::string> names;
+    if (!fs::exists(dir.file(sub))) return names;
+    for (const auto& e : fs::directory_iterator(dir.file(sub)))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST(CommandLine, BadArgumentsAndPlansRunNothingAndWriteNothing) {
+  CliFixture f;
+  const std::string broken = f.dir.file("broken.toml");
+  std::ofstream(broken) << "format = 1\nmode = \"dancing\"\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"no command", {}},
+      {"unknown command", {"track", f.clipA}},
+      {"run without clips", {"run", f.plan}},
+      {"missing plan file", {"run", f.dir.file("none.toml"), f.clipA, "--out", f.dir.file("out")}},
+      {"refused plan", {"run", broken, f.clipA, "--out", f.dir.file("out")}},
+      {"rectangle of three numbers",
+       {"run", f.plan, f.clipA, "--rect", "1,2,3", "--out", f.dir.file("out")}},
+      {"empty rectangle",
+       {"run", f.plan, f.clipA, "--rect", "1,2,0,5", "--out", f.dir.file("out")}},
+      {"two clips, one folder", {"run", f.plan, f.clipA, f.clipB}},
+      {"unknown border", {"stabilize", f.clipA, "--border", "pink", "--out", f.dir.file("out")}},
+      {"shift out of range",
+       {"stabilize", f.clipA, "--largest-shift", "101", "--out", f.dir.file("out")}},
+  };
+  const auto before = f.filesIn("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run(c.args), kCliBadArguments);
+    EXPECT_EQ(f.filesIn(""), before);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionEndWell) {
+  EXPECT_EQ(run({"--help"}), kCliDone);
+  EXPECT_EQ(run({"run", "--help"}), kCliDone);
+  EXPECT_EQ(run({"stabilize", "--help"}), kCliDone);
+  EXPECT_EQ(run({"--version"}), kCliDone);
+}
+
+TEST(CommandLine, AnUnreadableClipIsSaidAndTheOthersStillRun) {
+  CliFixture f;
+  f.dir.touch("junk.avi", "no video");
+  EXPECT_EQ(run({"run", f.plan, f.dir.file("junk.avi"), f.clipA, "--out", f.dir.file("out"), "-q"}),
+            kCliInputUnreadable);
+  EXPECT_FALSE(fs::exists(f.dir.file("out/junk")));
+  EXPECT_TRUE(fs::exists(f.dir.file("out/a/x.txt")));
+}
+
+TEST(CommandLine, AnUnwritableOutputFolderEndsWithItsCode) {
+  CliFixture f;
+  f.dir.touch("taken", "a file where the folder should go");
+  EXPECT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("taken"), "-q"}),
+            kCliOutputUnwritable);
+  EXPECT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("out"), "--report",
+                 f.dir.file("nofolder/r.json"), "-q"}),
+            kCliOutputUnwritable);
+}
+
+// The records of a clip's x and y files as points, from the target.
+std::vector<cv::Point> trackOf(const std::string& dir, cv::Point target) {
+  std::map<int, int> x, y;
+  EXPECT_TRUE(readPositionFile(dir + "x.txt", x)) << dir;
+  EXPECT_TRUE(readPositionFile(dir + "y.txt", y)) << dir;
+  std::vector<cv::Point> points;
+  for (int k = 0; k < kFrames; ++k) points.push_back(target - cv::Point(x[k], y[k]));
+  return points;
+}
+
+TEST(CommandLine, ThePlanRunsOnEachClipIntoItsOwnFolderWithItsReport) {
+  CliFixture f;
+  ASSERT_EQ(run({"run", f.plan, f.clipA, f.clipB, "--out", f.dir.file("out"), "--report",
+                 f.dir.file("report.json"), "--quiet"}),
+            kCliDone);
+  // The plan's target, in the middle of its frame, is in the middle of each clip.
+  const std::pair<const char*, cv::Point> clips[] = {{"a", {100, 80}}, {"b", {120, 90}}};
+  for (const auto& [name, target] : clips) {
+    SCOPED_TRACE(name);
+    const std::string out = f.dir.file(std::string("out/") + name + "/");
+    const std::vector<cv::Point> track = trackOf(out, target);
+    for (int k = 0; k < kFrames; ++k) EXPECT_LE(cv::norm(track[k] - slide(k)), 1.5) << k;
+    const PlanFileRead carried = readPlanFile(out + "run.toml");
+    ASSERT_TRUE(carried.ok) << carried.error;
+    EXPECT_EQ(carried.plan.input.videoPath, name == std::string("a") ? f.clipA : f.clipB);
+    const std::string report = f.dir.read(std::string("report.") + name + ".json");
+    EXPECT_NE(report.find("\"framesRead\": " + std::to_string(kFrames)), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\"end\": \"done\""), std::string::npos) << report;
+  }
+}
+
+TEST(CommandLine, WithoutOutTheResultsGoBesideTheClip) {
+  CliFixture f;
+  ASSERT_EQ(run({"run", f.plan, f.clipB, "-q"}), kCliDone);
+  EXPECT_TRUE(f.dir.exists("x.txt"));
+  EXPECT_TRUE(f.dir.exists("run.toml"));
+}
+
+TEST(CommandLine, ASignalEndsTheRunWithTheFilesClosedAndItsCode) {
+  CliFixture f;
+  raiseStopFlag(SIGINT);  // as if it had arrived before the first frame
+  EXPECT_EQ(run({"run", f.plan, f.clipA, f.clipB, "--out", f.dir.file("out"), "--report",
+                 f.dir.file("r.json"), "-q"}),
+            kCliStopped);
+  clearStopFlag();
+  // The first clip's files are whole, with no frame done; the second never started.
+  std::map<int, int> x;
+  EXPECT_TRUE(readPositionFile(f.dir.file("out/a/x.txt"), x));
+  EXPECT_NE(f.dir.read("r.a.json").find("\"end\": \"stopped\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(f.dir.file("out/b")));
+}
+
+TEST(CommandLine, StabilizeWritesTheStabilizedVideoWithNoPlanFile) {
+  CliFixture f;
+  ASSERT_EQ(run({"stabilize", f.clipA, "--out", f.dir.file("st"), "--smoothing", "5", "--border",
+                 "mirror", "--report", f.dir.file("st.json"), "-q"}),
+            kCliDone);
+  EXPECT_TRUE(f.dir.exists("st/result_zv.avi"));
+  const PlanFileRead carried = readPlanFile(f.dir.file("st/run.toml"));
+  ASSERT_TRUE(carried.ok) << carried.error;
+  EXPECT_EQ(carried.plan.mode, kStabilizationZoomRotation);
+  EXPECT_EQ(carried.plan.zoomRotationSettings.smoothingFrames, 5);
+  EXPECT_EQ(carried.plan.output.background, kBackgroundMirrored);
+  EXPECT_NE(f.dir.read("st.json").find("\"framesRead\": " + std::to_string(kFrames)),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,153 @@
+#include "cli/plan_file.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/temp_dir.h"
+
+namespace zv {
+namespace {
+
+// A plan with a value off its default in every part, fractions that need
+// all their digits, and text that needs escaping.
+RunPlan samplePlan() {
+  RunPlan p;
+  p.mode = kTemplateTracking;
+  p.input.videoPath = "/clips/a \"quoted\" name\\with\tstuff ü.avi";
+  p.input.workDir = "/clips/";
+  p.input.frameRate = 29.97002997002997;
+  p.input.frameCount = 455;
+  p.input.lastFrameIndex = 454;
+  p.input.frameWidth = 640;
+  p.input.frameHeight = 480;
+  p.input.deinterlace = true;
+  p.input.fieldOrder = 1;
+  p.tracker.kind = TrackerKind::kMatcher;
+  p.tracker.searchArea = {-3, 4, 50, 60};
+  p.tracker.matchThreshold = 0.1000001f;
+  p.tracker.zoomMax = 1.3f;
+  p.tracker.colorBox = {1, 2, 3, 254, 255, 256};
+  p.tracker.circleCentre = {-7, 9};
+  p.tracker.referenceHeight = 1.0f / 3.0f;
+  p.object.startPoint = {100, 120};
+  p.object.startStatus = kTrackLost;
+  p.object.clicked = {10, 20, 30, 40};
+  p.object.clickedComplete = true;
+  p.object.searchWindow = {80, 90};
+  p.effects.emphasizeBlue = {1, 2, 3};
+  p.effects.colorizeRules = {-5, 0, 255, 1, 2, 3};
+  p.effects.pointBox = {11, 12};
+  p.overlay.imagePath = "over.png";
+  p.overlay.imageSize = {10.5f, 20.25f};
+  p.zoomRotationSettings.largestRotationDegrees = 7.123456f;
+  p.zoomRotationSettings.shiftOnly = true;
+  p.output.background = kBackgroundMirrored;
+  p.output.language = 1;
+  p.output.resultVideoCodec = "FFV1";
+  return p;
+}
+
+TEST(PlanFile, WrittenPlanReadsBackToTheSameTextAndValues) {
+  const RunPlan plan = samplePlan();
+  test::TempDir dir;
+  ASSERT_TRUE(writePlanFile(plan, dir.file("run.toml")));
+  const PlanFileRead read = readPlanFile(dir.file("run.toml"));
+  ASSERT_TRUE(read.ok) << read.error;
+  // The text compares every key; a few values are checked directly too.
+  EXPECT_EQ(planFileText(read.plan), planFileText(plan));
+  EXPECT_EQ(read.plan.input.videoPath, plan.input.videoPath);
+  EXPECT_EQ(read.plan.input.frameRate, plan.input.frameRate);
+  EXPECT_EQ(read.plan.tracker.referenceHeight, plan.tracker.referenceHeight);
+  EXPECT_EQ(read.plan.tracker.kind, TrackerKind::kMatcher);
+  EXPECT_EQ(read.plan.effects.colorizeRules, plan.effects.colorizeRules);
+  EXPECT_EQ(read.plan.object.clicked.bottom, 40);
+  EXPECT_EQ(read.plan.output.background, kBackgroundMirrored);
+}
+
+TEST(PlanFile, WrittenFileSaysWhatKeysMean) {
+  const std::string text = planFileText(RunPlan{});
+  EXPECT_NE(text.find("# frames per second\nframeRate = "), std::string::npos);
+  EXPECT_NE(text.find("\n[zoomRotationSettings]\n"), std::string::npos);
+  EXPECT_NE(text.find("# the clip (or still image) the plan was made on\nvideoPath = "),
+            std::string::npos);
+}
+
+// The written text of the sample plan with one line replaced (or, with an
+// empty replacement, removed).
+std::string edited(const std::string& pattern, const std::string& replacement) {
+  return std::regex_replace(planFileText(samplePlan()), std::regex(pattern), replacement,
+                            std::regex_constants::format_first_only);
+}
+
+struct Refusal {
+  const char* what;
+  std::string text;
+  const char* message;  // a part of the message, which names the key
+};
+
+TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
+  const Refusal cases[] = {
+      {"unknown key", edited("\nzoomRotation = ", "\nzoomRotaton = false\nzoomRotation = "),
+       "unknown key zoomRotaton"},
+      {"unknown key in a table", edited("\\[overlay\\]\n", "[overlay]\nopacity = 3\n"),
+       "unknown key overlay.opacity"},
+      {"unknown table", planFileText(samplePlan()) + "\n[extra]\nx = 1\n", "unknown key extra"},
+      {"unknown part of a point",
+       edited("startPoint = \\{ x = 100", "startPoint = { z = 1, x = 100"),
+       "unknown key object.startPoint.z"},
+      {"wrong type: text for a number", edited("frameCount = 455", "frameCount = \"455\""),
+       "input.frameCount must be a whole number, not text"},
+      {"wrong type: number for a flag", edited("deinterlace = true", "deinterlace = 1"),
+       "input.deinterlace must be true or false"},
+      {"wrong type: fraction for a whole number", edited("fieldOrder = 1", "fieldOrder = 1.0"),
+       "input.fieldOrder must be a whole number"},
+      {"wrong type: table expected", edited("searchWindow = \\{[^}]*\\}", "searchWindow = 80"),
+       "object.searchWindow must be a table"},
+      {"out of range", edited("zoomMode = 0", "zoomMode = 7"),
+       "tracker.zoomMode = 7 is out of range (0 to 2)"},
+      {"out of range in a list", edited("emphasizeBlue = \\[1", "emphasizeBlue = [300"),
+       "effects.emphasizeBlue[0] = 300 is out of range"},
+      {"out of range fraction",
+       edited("largestRotationDegrees = [0-9.]+", "largestRotationDegrees = -1.5"),
+       "zoomRotationSettings.largestRotationDegrees = -1.5 is out of range"},
+      {"not a number", edited("frameRate = [0-9.]+", "frameRate = nan"), "input.frameRate = nan"},
+      {"unknown word", edited("kind = \"matcher\"", "kind = \"magic\""),
+       "tracker.kind = \"magic\" is not one of: none, threshold"},
+      {"codec of three characters",
+       edited("resultVideoCodec = \"FFV1\"", "resultVideoCodec = \"MJP\""),
+       "output.resultVideoCodec = \"MJP\" is not four characters"},
+      {"missing key", edited("\nvideoPath = [^\n]*", ""), "the key input.videoPath is missing"},
+      {"missing part of a rectangle", edited(", width = 50", ""),
+       "tracker.searchArea.width is missing"},
+      {"missing table", edited("\\[reference\\]", "[referenc]"),
+       "the table [reference] is missing"},
+      {"missing format", edited("\nformat = 1", ""), "the key format is missing"},
+      {"later format", edited("\nformat = 1", "\nformat = 2"), "format must be 1"},
+      {"no TOML at all", "this is = = not toml", "plan.toml:1: "},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PlanFileRead read = readPlanText(c.text, "plan.toml");
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.rfind("plan.toml", 0), 0u) << read.error;
+  }
+}
+
+TEST(PlanFile, UnknownKeyMessageHasItsLine) {
+  const PlanFileRead read = readPlanText(
+      edited("\nzoomRotation = ", "\nzoomRotaton = false\nzoomRotation = "), "plan.toml");
+  EXPECT_TRUE(
+      std::regex_search(read.error, std::regex("plan.toml:[0-9]+: unknown key zoomRotaton")))
+      << read.error;
+}
+
+TEST(PlanFile, MissingFileIsNamed) {
+  const PlanFileRead read = readPlanFile("/nonexistent/run.toml");
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(read.error, "/nonexistent/run.toml: cannot be read");
+}
+
+}  // namespace
+}  // namespace zv
