@@ -111,7 +111,7 @@ void showWindows(AreaStage& s) {
 // Passes until a key. A key while only the first corner is set is ignored:
 // the rectangle has no second corner yet, so no area could be cut.
 void runPasses(AreaStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadFrame(s);
     if (!s.clean.empty()) showWindows(s);
     if (s.windows.waitKey(10) != -1 && (s.app.ClickRectState != 1 || s.clean.empty())) return;
@@ -150,7 +150,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   openRunGrabber(app, s.grabber);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "area selection: " << e.what() << std::endl;
   }

@@ -191,9 +191,9 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
     for (;;) {
       loadFrame(s);
       if (!s.frame.empty()) showPass(s);
-      if (windows.waitKey(10) != -1) break;
+      if (windows.waitKey(10) != -1 || windows.closeRequested()) break;
     }
-    saveFiles(s);
+    if (!windows.closeRequested()) saveFiles(s);
   } catch (const cv::Exception& e) {
     std::cerr << "colour set-up: " << e.what() << std::endl;
   }

@@ -26,6 +26,7 @@ struct SelectionStage {
   FrameGrabber grabber{kGrabberFrame};
   cv::Mat clean;  // the selection frame without marks
   int cleanFrame = -1;
+  cv::Rect areaPlacedFor;  // the template the search limit area was last placed around
 };
 
 cv::Point firstCorner(const AppState& app) {
@@ -73,18 +74,38 @@ void loadSelectionFrame(SelectionStage& s) {
   s.cleanFrame = app.CurrentFrame;
 }
 
+cv::Rect drawnTemplate(const AppState& app) {
+  return cv::Rect(firstCorner(app), secondCorner(app));
+}
+
+// A newly drawn template brings the search limit area around it; the sliders
+// move it from there until the next template is drawn.
+bool placeSearchAreaAroundTemplate(SelectionStage& s) {
+  AppState& app = s.app;
+  if (!app.SearchLimitOn || !templateDrawn(app) || drawnTemplate(app) == s.areaPlacedFor)
+    return false;
+  s.areaPlacedFor = drawnTemplate(app);
+  const SearchArea a = searchAreaAroundTemplate(s.areaPlacedFor, app.FrameWidth, app.FrameHeight);
+  app.SearchAreaLeft = a.left;
+  app.SearchAreaTop = a.top;
+  app.SearchAreaWidth = a.width;
+  app.SearchAreaHeight = a.height;
+  return true;
+}
+
 // Steps 3.4 and 3.6: the search limit area and the template limits follow
 // the frame and the drawn template; the panel's knobs follow them.
-void keepSettingsInLine(AppState& app) {
+void keepSettingsInLine(SelectionStage& s) {
+  AppState& app = s.app;
   const bool drawn = templateDrawn(app);
   const cv::Point size = secondCorner(app) - firstCorner(app);
-  bool changed = false;
+  bool changed = placeSearchAreaAroundTemplate(s);
   if (app.SearchLimitOn) {
     const SearchArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
                             app.SearchAreaHeight};
     const SearchArea a = keepSearchAreaValid(before, app.FrameWidth, app.FrameHeight,
                                              drawn ? cv::Size(size) : cv::Size());
-    changed = a.width != before.width || a.height != before.height;
+    changed = changed || a.width != before.width || a.height != before.height;
     app.SearchAreaWidth = a.width;
     app.SearchAreaHeight = a.height;
   }
@@ -115,6 +136,7 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   m.second = app.ClickRectState == 2 ? secondCorner(app) : app.PointerPos;
   m.searchLimit = app.SearchLimitOn != 0;
   m.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight};
+  m.searchAreaLabel = app.Language == 1 ? "Suchbereich" : "search area";
   m.frameHeight = static_cast<int>(app.FrameHeight);
   cv::Mat display = clean.clone();
   drawSelectionMarks(display, m);
@@ -153,11 +175,12 @@ void showWindows(SelectionStage& s) {
 }
 
 // Passes until a key arrives with a template drawn; a key before that is
-// ignored and the prompt stays, since no template could be cut.
+// ignored and the prompt stays, since no template could be cut. A closed
+// window ends the stage at once.
 void runPasses(SelectionStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadSelectionFrame(s);
-    keepSettingsInLine(s.app);
+    keepSettingsInLine(s);
     if (!s.clean.empty()) showWindows(s);
     if (s.windows.waitKey(10) != -1 && templateDrawn(s.app) && !s.clean.empty()) return;
   }
@@ -191,7 +214,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   setStartValues(app);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "template selection: " << e.what() << std::endl;
   }

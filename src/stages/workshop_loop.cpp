@@ -266,6 +266,7 @@ void runWorkshop(AppState& app, Windows& windows, Platform& platform) {
   try {
     for (;;) {
       const cv::Mat picture = runPass(s);
+      if (windows.closeRequested()) break;  // abandoned: nothing is saved
       if (windows.waitKey(1) != -1) {
         saveResult(app, picture);
         break;
