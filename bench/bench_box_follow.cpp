@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/subsampled_matcher.h"
+#include "tracking/subsampled_matcher.h"
 #include "tracking/template_tracker.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "colorize/colorize.h"
+#include "effects/colorize.h"
 #include "effects/emphasize.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <map>
 #include <opencv2/videoio.hpp>
 
-#include "effects/subsampled_matcher.h"
+#include "tracking/subsampled_matcher.h"
 #include "tracking/template_tracker.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/subsampled_matcher.h"
+#include "tracking/subsampled_matcher.h"
 #include "tracking/template_tracker.h"
 #include "tracking/threshold_tracker.h"
 

@@ -20,11 +20,11 @@
 
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
-#include "support/temp_dir.h"
 #include "stages/run_records.h"
+#include "stages/tracking_run_stage.h"
+#include "support/temp_dir.h"
 #include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
-#include "stages/tracking_run_stage.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "effects/effect_previews.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
-#include "media/run_frames.h"
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
+#include "stages/run_frames.h"
 #include "state/run_file_names.h"
 
 namespace zv {
@@ -114,7 +114,7 @@ void showWindows(AreaStage& s) {
 // the rectangle has no second corner yet, so no area could be cut. A key
 // with a rectangle too small for the run is refused with a message.
 void runPasses(AreaStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadFrame(s);
     if (!s.clean.empty()) showWindows(s);
     if (s.windows.waitKey(10) == -1 || (s.app.ClickRectState == 1 && !s.clean.empty())) continue;
@@ -154,7 +154,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   openRunGrabber(app, s.grabber);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "area selection: " << e.what() << std::endl;
   }

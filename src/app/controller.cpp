@@ -12,9 +12,9 @@
 #include "app/start_screen.h"
 #include "app/working_files.h"
 #include "stages/centroid_previews.h"
+#include "stages/multi_point_stage.h"
 #include "stages/reference_stabilization_stage.h"
-#include "tracking/multi_point_stage.h"
-#include "tracking/stabilization_stage.h"
+#include "stages/stabilization_stage.h"
 
 namespace zv {
 
@@ -44,6 +44,7 @@ void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
 int runController(AppState& app, Windows& windows, Platform& platform) {
   if (!startUp(app, windows, platform)) return kExitNoStartScreen;
   runStartScreen(app, windows, platform);
+  if (windows.closeRequested()) return kExitOk;  // closed: nothing is written
   // What the chosen options fix for the run.
   buildPanelHitMaps(app);
   takeRunCopies(app);
@@ -65,8 +66,10 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
   if (runsReferenceStabilization(app) && !referenceAreaReady(app, platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   // The multi-point set-up, then the run: its frames and all its files.
   if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.

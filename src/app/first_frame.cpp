@@ -6,7 +6,7 @@
 #include "app/input_opening.h"
 #include "app/panel_set_up.h"
 #include "media/deinterlace.h"
-#include "media/run_frames.h"
+#include "stages/run_frames.h"
 #include "state/run_file_names.h"
 
 namespace zv {

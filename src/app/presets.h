@@ -4,8 +4,8 @@
 // that is shorter than its size, or a language other than 0 or 1, counts as missing.
 #pragma once
 
+#include "stages/crypt_presets.h"  // savePreset, loadPreset
 #include "state/app_state.h"
-#include "workshop/crypt_presets.h"  // savePreset, loadPreset
 
 namespace zv {
 

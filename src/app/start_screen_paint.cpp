@@ -65,6 +65,7 @@ bool crossShown(const AppState& a, StartCrossWhen when) {
     case C::kEnlargedCanvas: return a.EnlargedCanvasOn && a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking;
     case C::kOverlayFixedSize: return a.OverlayFixedSize;
     case C::kMosaic: return a.MosaicOn;
+    case C::kLostCover: return a.LostCoverOn;
     case C::kResultVideoOn: return a.ResultVideoOn;
     case C::kResultVideoOff: return !a.ResultVideoOn;
     case C::kMpeg2Input: return a.Mpeg2InputOn;

@@ -344,6 +344,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       a.ZoomMode = a.ZoomMode == 1 ? 2 : 1;
       return true;
     }},
+    {74, [](AppState& a, Platform&, int) { return toggleWhen(true, a.LostCoverOn); }},
 }};
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "colorize/colorize.h"
+#include "effects/colorize.h"
 #include "effects/emphasize.h"
 #include "effects/magnify.h"
 #include "engine/run_plan.h"

@@ -9,9 +9,9 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "effects/subsampled_matcher.h"
 #include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "tracking/subsampled_matcher.h"
 
 namespace zv {
 

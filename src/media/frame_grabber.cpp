@@ -1,6 +1,5 @@
 #include "media/frame_grabber.h"
 
-#include <array>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
@@ -11,17 +10,6 @@ namespace zv {
 int64_t FrameDuration(double frameRate) {
   if (!(frameRate > 0.0)) return 0;
   return static_cast<int64_t>(10000000.0 / frameRate);
-}
-
-int lastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& videoExt) {
-  // For these containers the sliders reach one index past the frame count;
-  // that index gives the last frame there is.
-  static const std::array<const char*, 8> kOneMore{"mpeg", "mpg", "mp4", "m4a",
-                                                   "m4p",  "m4b", "m4r", "m4v"};
-  if (mpeg2InputOn == 0)
-    for (const char* ext : kOneMore)
-      if (videoExt == ext) return frameCount;
-  return frameCount - 1;
 }
 
 bool FrameGrabber::open(const std::string& path, double frameRate) {

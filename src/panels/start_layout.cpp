@@ -138,6 +138,9 @@ const std::vector<StartArea>& startAreas() {
        "Skript am Ende öffnen"},
       {73, {18, 276, 31, 289}, D::kCheck, {34, 276, 136, 289}, "+ rotation search",
        "+ Drehungssuche"},
+      {74, {334, 351, 347, 364}, D::kCheck, {350, 351, 648, 364},
+       "keep covering a lost object (25 frames, then all)",
+       "verlorenes Objekt weiter abdecken (25 Bilder, dann alles)"},
   };
   return areas;
 }
@@ -159,6 +162,7 @@ const std::vector<StartCross>& startCrosses() {
       {{334, 292, 347, 305}, C::kEnlargedCanvas},
       {{334, 319, 347, 332}, C::kOverlayFixedSize},
       {{334, 335, 347, 348}, C::kMosaic},
+      {{334, 351, 347, 364}, C::kLostCover},
       {{456, 159, 469, 171}, C::kResultVideoOn},
       {{527, 159, 540, 171}, C::kResultVideoOff},
       {{456, 175, 469, 187}, C::kMpeg2Input},

@@ -49,7 +49,7 @@ enum class StartDraw {
 // One hit area. Rows with several x ranges (help buttons, zoom factors) have
 // one area per range, in the order of the ranges.
 struct StartArea {
-  int row;  // row of the hit table, 1..73
+  int row;  // row of the hit table, 1..74
   StartRect hit;
   StartDraw draw;
   StartRect label;  // where the words stand; empty: inside the hit rectangle
@@ -66,7 +66,7 @@ enum class StartCrossWhen {
   kDeinterlace, kColorize, kWorkshop, kEmphasize, kFixedAreaEffect, kFieldOrderTop,
   kFieldOrderBottom, kSecondColorMode, kWorkshopOptionA, kSecondVideo, kWorkshopColorPanel,
   kWorkshopOptionB, kWorkshopOverlayPanel, kMagnifyTwo, kMagnifyVariantRim,
-  kMagnifyVariantSoft, kColorModeOptionB, kStillImage, kColorModeOptionA,
+  kMagnifyVariantSoft, kColorModeOptionB, kStillImage, kColorModeOptionA, kLostCover,
 };
 
 struct StartCross {

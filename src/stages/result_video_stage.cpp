@@ -1,8 +1,8 @@
 #include "stages/result_video_stage.h"
 
 #include "engine/result_video.h"
-#include "media/result_writers.h"
 #include "stages/plan_from_app.h"
+#include "stages/result_writers.h"
 #include "stages/window_observer.h"
 #include "state/work_dir.h"
 

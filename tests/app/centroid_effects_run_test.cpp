@@ -19,12 +19,12 @@
 #include "effects/effect_box.h"
 #include "effects/magnify.h"
 #include "effects/mosaic.h"
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "stages/run_records.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
-#include "media/position_records.h"
-#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -15,15 +15,15 @@
 #include <opencv2/videoio.hpp>
 
 #include "app/controller.h"
-#include "colorize/colorize.h"
+#include "effects/colorize.h"
 #include "effects/emphasize.h"
+#include "media/position_records.h"
 #include "panels/panel_layout.h"
 #include "platform/scripted_platform.h"
+#include "stages/run_records.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
-#include "media/position_records.h"
-#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -7,9 +7,9 @@
 
 #include "app/first_frame.h"
 #include "app/frame_geometry.h"
-#include "app/run_in_windows.h"
 #include "app/input_opening.h"
 #include "app/run_conditions.h"
+#include "app/run_in_windows.h"
 #include "app/run_steps.h"
 #include "app/set_up_stages.h"
 #include "media/deinterlace.h"

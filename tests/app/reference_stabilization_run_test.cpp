@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/controller.h"
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "stages/run_records.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "media/position_records.h"
-#include "stages/run_records.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -200,6 +200,8 @@ const ClickCase kClicks[] = {
      "ZoomMode=1"},
     {"row 73 without the grey match", "MenuGroup=2 SearchLimitOn=1 ZoomSearchOn=1 ZoomMode=1", 24,
      282, "-"},
+    {"row 74 lost cover off", "", 340, 357, "LostCoverOn=0"},
+    {"row 74 lost cover on", "LostCoverOn=0", 340, 357, "LostCoverOn=1"},
     {"a click on no area", "", 440, 300, "-"},
 };
 

@@ -31,7 +31,7 @@ inline const std::vector<StartField>& startFields() {
       ZV_INT(ZoomMode), ZV_INT(ZoomSearchOn), ZV_INT(BlockMatcherOn), ZV_INT(SearchLimitOn),
       ZV_INT(FixedTemplateOn), ZV_INT(MosaicOn), ZV_INT(MagnifyMode), ZV_INT(MagnifyVariant),
       ZV_INT(EmphasizeOn), ZV_INT(ColorizeOn), ZV_INT(ZoomRotationOn), ZV_INT(ResultVideoOn),
-      ZV_INT(UseAviFileWriter), ZV_INT(OpenScriptAtEnd), ZV_INT(Mpeg2InputOn), ZV_INT(Deinterlace),
+      ZV_INT(UseAviFileWriter), ZV_INT(OpenScriptAtEnd), ZV_INT(LostCoverOn), ZV_INT(Mpeg2InputOn), ZV_INT(Deinterlace),
       ZV_INT(FieldOrder), ZV_INT(SecondVideoOn), ZV_INT(StillImageInput), ZV_INT(ScriptBackground),
       ZV_INT(MultiPointVariant), ZV_INT(WorkshopColorPanelOn), ZV_INT(WorkshopOverlayPanelOn),
       ZV_INT(WorkshopOptionA), ZV_INT(WorkshopOptionB), ZV_INT(ReliefMode), ZV_INT(AdaptiveStepOn),

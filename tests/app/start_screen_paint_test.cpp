@@ -61,9 +61,11 @@ struct CrossCase {
   std::set<std::pair<int, int>> on;  // top-left corners of the boxes that carry a cross
 };
 
-// The start values show four crosses: result video "none", the script at the
-// end, the top field and option A of colour mode 2.
-const std::set<std::pair<int, int>> kStartCrosses{{527, 159}, {456, 191}, {680, 38}, {872, 51}};
+// The start values show five crosses: result video "none", the script at the
+// end, the top field, option A of colour mode 2 and the covering of a lost
+// object.
+const std::set<std::pair<int, int>> kStartCrosses{{527, 159}, {456, 191}, {680, 38}, {872, 51},
+                                                  {334, 351}};
 
 std::set<std::pair<int, int>> with(std::set<std::pair<int, int>> base,
                                    std::initializer_list<std::pair<int, int>> add,
@@ -85,6 +87,7 @@ TEST(StartScreenPaint, DiagonalsAreBlackExactlyWhenTheOptionIsOn) {
       {"MagnifyMode=2 MagnifyVariant=0", with(kStartCrosses, {{774, 335}, {780, 354}})},
       {"MagnifyMode=1 MagnifyVariant=2", with(kStartCrosses, {{484, 335}, {780, 365}})},
       {"ResultVideoOn=1 OpenScriptAtEnd=0", with(kStartCrosses, {{456, 159}}, {{527, 159}, {456, 191}})},
+      {"LostCoverOn=0", with(kStartCrosses, {}, {{334, 351}})},
       {"FieldOrder=1 ColorModeOptionA=0", with(kStartCrosses, {{716, 38}}, {{680, 38}, {872, 51}})},
       {"StepFloorOn=1 FrameMarkCross=1 WorkshopOverlayPanelOn=1 ColorModeOptionB=1",
        with(kStartCrosses, {{490, 279}, {621, 83}, {766, 119}, {804, 41}})},

@@ -9,9 +9,9 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "stabilization/motion_file.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
-#include "tracking/motion_file.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

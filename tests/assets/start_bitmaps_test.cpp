@@ -112,9 +112,9 @@ TEST(StartLayout, HoldsEveryHitRowInTableOrder) {
     zoomFactors += a.row == 46;
     EXPECT_FALSE(a.hit.empty()) << "row " << a.row;
   }
-  EXPECT_EQ(rows.size(), 73u);
+  EXPECT_EQ(rows.size(), 74u);
   EXPECT_EQ(*rows.begin(), 1);
-  EXPECT_EQ(*rows.rbegin(), 73);
+  EXPECT_EQ(*rows.rbegin(), 74);
   EXPECT_EQ(helpButtons, 8);
   EXPECT_EQ(zoomFactors, 6);
 }

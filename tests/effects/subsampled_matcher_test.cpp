@@ -1,6 +1,6 @@
 // The sub-sampled matcher on synthetic clips of known motion, zoom and turn,
 // and its rules on small frames built here.
-#include "effects/subsampled_matcher.h"
+#include "tracking/subsampled_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "media/result_writers.h"
 #include "platform/scripted_platform.h"
 #include "stages/result_video_stage.h"
+#include "stages/result_writers.h"
 #include "support/avi_file_reader.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tracking/similarity_motion.h"
+#include "stabilization/similarity_motion.h"
 
 namespace zv::test {
 

@@ -14,14 +14,14 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "stages/run_records.h"
+#include "stages/tracking_run_stage.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
-#include "media/position_records.h"
-#include "stages/run_records.h"
 #include "tracking/run_marks.h"
-#include "stages/tracking_run_stage.h"
 #include "ui/scripted_windows.h"
 
 namespace zv {

@@ -1,4 +1,4 @@
-#include "tracking/multi_point_stage.h"
+#include "stages/multi_point_stage.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "stages/run_records.h"
+#include "stages/tracking_run_stage.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
-#include "media/position_records.h"
-#include "stages/run_records.h"
 #include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
-#include "stages/tracking_run_stage.h"
 #include "ui/scripted_windows.h"
 
 namespace zv::test {

@@ -1,4 +1,4 @@
-#include "workshop/crypt_key_choice.h"
+#include "stages/crypt_key_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workshop/crypt_window.h"
+#include "stages/crypt_window.h"
 
 #include <gtest/gtest.h>
 

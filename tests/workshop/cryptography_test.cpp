@@ -5,8 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "stages/crypt_presets.h"
 #include "support/temp_dir.h"
-#include "workshop/crypt_presets.h"
 
 namespace zv {
 namespace {

@@ -1,4 +1,4 @@
-#include "workshop/overlay_settings.h"
+#include "stages/overlay_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The placement panel of the workshop and the mask tools of "video".
-#include "workshop/placement_panel.h"
+#include "stages/placement_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
+#include "stages/workshop_overlay.h"
 #include "ui/windows.h"
-#include "workshop/workshop_overlay.h"
 
 namespace zv {
 namespace {

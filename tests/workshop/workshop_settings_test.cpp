@@ -1,6 +1,6 @@
 // From the run's state to the pipeline's settings: the overlay tools decide
 // which pixels of the second picture take part.
-#include "workshop/workshop_settings.h"
+#include "stages/workshop_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,45 @@
+// The camera's path through a clip and the correction that keeps its smooth
+// part and removes the shake. The path of frame k is the product of the
+// motions of frames 1..k; each of its parameters (shift, angle, log of the
+// scale, about the frame centre) is smoothed with a straight line fitted over
+// a window of frames around k, so a steady pan or zoom is kept exactly.
+#pragma once
+
+#include <opencv2/core.hpp>
+#include <vector>
+
+#include "stabilization/similarity_motion.h"
+
+namespace zv {
+
+struct PathOptions {
+  int radius = 30;                  // frames on each side of the smoothing window
+  bool stillCamera = false;         // hold the picture where the first frame has it
+  bool correctZoomRotation = true;  // false: correct the shift only
+  double maxShiftX = 1e9;           // largest correction, pixels
+  double maxShiftY = 1e9;
+  double maxAngle = 1e9;  // radians
+  double maxZoom = 1e9;   // fraction of the scale: 0.03 is 3 %
+};
+
+// Where each frame's picture stands, relative to the first frame.
+std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions, cv::Point2d centre);
+
+// The smooth path: a line fitted to each parameter over the window
+// [k - radius, k + radius], moved inward at the clip's ends so that it keeps
+// its length where the clip is long enough.
+std::vector<Similarity> smoothPath(const std::vector<Similarity>& path, int radius);
+
+// Per frame, the transform that takes the frame's picture to where the smooth
+// path has it, within the allowed correction.
+std::vector<Similarity> pathCorrections(const std::vector<Similarity>& path,
+                                        const PathOptions& options, cv::Point2d centre);
+
+// The smallest zoom about the centre (1 or more) with which no corrected frame
+// shows a border.
+double borderHidingZoom(const std::vector<Similarity>& corrections, cv::Size frame);
+
+// The warp of a frame: the correction, then the zoom about the centre.
+cv::Matx23d frameWarp(const Similarity& correction, double zoom, cv::Point2d centre);
+
+}  // namespace zv

@@ -1,0 +1,63 @@
+#include "stages/multi_point_stage.h"
+
+#include <iostream>
+#include <opencv2/imgcodecs.hpp>
+
+#include "panels/panel_context.h"
+#include "panels/panel_window.h"
+#include "state/work_dir.h"
+#include "tracking/multi_point_setup.h"
+
+namespace zv {
+
+namespace {
+
+cv::Rect clickedRect(const AppState& app) {
+  const ClickRectangle& r = app.ClickRect;
+  if (app.ClickRectState != 2 || r.right <= r.left || r.bottom <= r.top) return {};
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+MultiPointPreviewOptions previewOptions(const AppState& app) {
+  MultiPointPreviewOptions o;
+  o.mask = {app.MultiPointVariant, app.BrightObjectOn != 0, app.MultiPointParam1};
+  o.clicked = clickedRect(app);
+  o.circleOn = app.SlopeMassOn && app.SlopeMassExtraOn;
+  o.circleCentre = {app.MultiPointParam3, app.MultiPointParam4};
+  o.circleRadius = app.MultiPointParam2;
+  return o;
+}
+
+// One pass: the mask of this pass's settings in "Result", whose object height
+// becomes the reference of the run, and the frame in "Capture", which says
+// when the absolute threshold was put back to 255.
+void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
+  const MultiPointPreview preview = previewMultiPoint(frame, previewOptions(app));
+  app.ReferenceHeight = preview.referenceHeight;
+  cv::Mat capture = frame.clone();
+  enforceBrightnessLimit(app.MultiPointVariant, app.MultiPointParam1, capture, app.FrameHeight);
+  windows.show("Capture", capture);
+  windows.show("Result", preview.image);
+}
+
+}  // namespace
+
+void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
+  const cv::Mat frame = cv::imread(workDirFile(app.WorkDir, "image.bmp"), cv::IMREAD_COLOR);
+  if (frame.empty()) {
+    std::cout << "The multi-point set-up cannot show image.bmp of " << app.WorkDir << "."
+              << std::endl;
+    return;
+  }
+  app.MultiPointDistanceBound = largestSearchRadius(app.FrameWidth, app.FrameHeight);
+  PanelContext context{&app, &platform};
+  const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app);
+  syncRowsFromSettings(app, PanelKey::kMultiPoint);
+  do {
+    showPanelWindow(panel, context, windows);
+    showPreview(app, windows, frame);
+  } while (windows.waitKey(10) == -1 && !windows.closeRequested());
+  windows.destroyAll();
+}
+
+}  // namespace zv

@@ -1,0 +1,306 @@
+#include "tracking/subsampled_matcher.h"
+
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+
+#include "effects/subpixel_match.h"
+#include "tracking/matcher_search.h"
+
+namespace zv {
+
+namespace {
+
+using Options = MatcherOptions;
+using State = MatcherState;
+
+constexpr double kPi = 3.14159265358979323846;
+
+float pixelGrey(const cv::Vec3b& p) {
+  return static_cast<float>(p[0] + p[1] + p[2]) / 3.0f;
+}
+
+int atLeastOne(int v) {
+  return v < 1 ? 1 : v;
+}
+
+void searchWholeFrame(const Options& o, State& s) {
+  s.windowX = 0;
+  s.windowY = 0;
+  s.windowWidth = static_cast<int>(o.frameWidth - 1);
+  s.windowHeight = static_cast<int>(o.frameHeight - 1);
+}
+
+// Step 1 with the search limit, 1.2 to 1.8.
+void placeWindow(const Options& o, State& s) {
+  const int tw = s.templateWidth, th = s.templateHeight;
+  const cv::Size box = rotatedBoxSize({tw, th});
+  s.RotBoxWidth = box.width;
+  s.RotBoxHeight = box.height;
+  if (!s.firstStepDone) {
+    s.windowX = o.searchAreaLeft;
+    s.windowY = o.searchAreaTop;
+    s.windowWidth = o.searchAreaWidth;
+    s.windowHeight = o.searchAreaHeight;
+  } else if (s.initialTemplateWidth > 0 && s.initialTemplateHeight > 0) {
+    s.windowWidth = s.initialWindowWidth * tw / s.initialTemplateWidth;
+    s.windowHeight = s.initialWindowHeight * th / s.initialTemplateHeight;
+    // A first template narrower than two steps has no column to keep constant.
+    if (o.adaptiveStepOn && s.InitialColumns > 0) {
+      const int step = (tw - 1) / s.InitialColumns;
+      if (step >= s.stepFloor) s.sampleStep = step;
+    }
+  }
+  if (s.windowWidth <= tw * 1.07) s.windowWidth = static_cast<int>(tw * 1.07 + 3.0);
+  if (s.windowHeight <= th * 1.07) s.windowHeight = static_cast<int>(th * 1.07 + 3.0);
+  if (s.windowWidth > o.frameWidth - 1) s.windowWidth = s.fallbackWindowWidth;
+  if (s.windowHeight > o.frameHeight - 1) s.windowHeight = s.fallbackWindowHeight;
+  if (s.firstStepDone) {
+    s.windowX = s.trackedPoint.x - s.windowWidth / 2;
+    s.windowY = s.trackedPoint.y - s.windowHeight / 2;
+  }
+  if (s.windowX < 0) s.windowX = 0;
+  if (s.windowX + s.windowWidth > o.frameWidth - 1)
+    s.windowX = static_cast<int>(o.frameWidth - 1 - s.windowWidth);
+  if (s.windowY < 0) s.windowY = 0;
+  if (s.windowY + s.windowHeight > o.frameHeight - 1)
+    s.windowY = static_cast<int>(o.frameHeight - 1 - s.windowHeight);
+  if (s.MatchError >= o.matchThreshold) searchWholeFrame(o, s);
+}
+
+// Steps 1 and 2: the steps in use, the window and the first frame's records.
+void prepareFrame(const Options& o, State& s) {
+  if (!s.firstStepDone) {
+    s.sampleStep = atLeastOne(o.sampleStep);
+    s.searchStep = atLeastOne(o.searchStep);
+    s.rotationSteps = atLeastOne(o.rotationSteps);
+  }
+  if (o.searchLimitOn)
+    placeWindow(o, s);
+  else if (!s.firstStepDone)
+    searchWholeFrame(o, s);
+  if (!s.firstStepDone) {
+    s.initialTemplateWidth = s.templateWidth;
+    s.initialTemplateHeight = s.templateHeight;
+    s.InitialColumns = (s.templateWidth - 1) / s.sampleStep;
+    s.stepFloor = o.stepFloorOn ? s.sampleStep : 1;
+    s.initialWindowWidth = s.windowWidth;
+    s.initialWindowHeight = s.windowHeight;
+  }
+}
+
+// Step 3: the grid covers the template, or with zoom the smallest reduced
+// copy, so that every copy has the same sample list.
+cv::Size gridSize(const Options& o, const State& s) {
+  if (o.zoomMode == 0) return {s.templateWidth, s.templateHeight};
+  const int gw = static_cast<int>((o.zoomMin - 0.05) * s.templateWidth);
+  if (s.initialTemplateWidth <= 0) return {0, 0};
+  return {gw, s.initialTemplateHeight * gw / s.initialTemplateWidth};
+}
+
+void fillSamples(State& s, cv::Size grid, MatcherResult& r) {
+  s.samples.clear();
+  if (grid.width < 1 || grid.height < 1) return;
+  const int step = fittingSampleStep(grid.width, grid.height, s.sampleStep);
+  r.sampleStepEnlarged = step != s.sampleStep;
+  s.sampleStep = step;
+  for (int y = 0; y < grid.height; y += step)
+    for (int x = 0; x < grid.width; x += step) s.samples.emplace_back(x, y);
+}
+
+void sampleGrey(const State& s, const cv::Mat& image, float* list) {
+  for (std::size_t k = 0; k < s.samples.size(); ++k)
+    list[k] = pixelGrey(image.at<cv::Vec3b>(s.samples[k]));
+}
+
+// Step 4. The enlarged copies must stay below the width limit, the frame
+// height and the window; the reduced ones are made only from a template that
+// is not too small.
+bool copyAllowed(const Options& o, const State& s, int i, double f) {
+  const int tw = s.templateWidth, th = s.templateHeight;
+  if (i % 2 == 0)
+    return !(tw * f >= o.templateMaxWidth || th * f >= o.frameHeight || tw * f >= s.windowWidth ||
+             th * f >= s.windowHeight);
+  const double z = o.zoomMax + 0.05;
+  return !(tw * z < o.templateMinWidth || th * z <= 20);
+}
+
+void makeScaledCopies(const Options& o, const State& s, MatcherTemplates& t, MatcherResult& r) {
+  for (int i = 0; i < kScaledCopies; ++i) {
+    const double f = scaledCopyFactor(o, i);
+    if (!copyAllowed(o, s, i, f)) continue;
+    const int w = static_cast<int>(s.templateWidth * f);
+    const int h =
+        s.initialTemplateWidth > 0 ? s.initialTemplateHeight * w / s.initialTemplateWidth : 0;
+    if (w < 1 || h < 1) continue;
+    cv::resize(t.current, t.scaled[i], {w, h}, 0, 0, cv::INTER_LINEAR);
+    r.copyMade[i] = true;
+  }
+}
+
+// A copy that was never made, or one too small for the grid (an earlier
+// frame's copy of a smaller template), is left out of the scale search.
+void sampleScaledCopies(State& s, const MatcherTemplates& t, cv::Size grid) {
+  for (int i = 0; i < kScaledCopies; ++i) {
+    const cv::Mat& c = t.scaled[i];
+    s.copyUsable[i] = !c.empty() && c.cols >= grid.width && c.rows >= grid.height;
+    s.copySizes[i] = c.size();
+    if (s.copyUsable[i]) sampleGrey(s, c, s.greyLists[i + 1].get());
+  }
+}
+
+// The grey of the window part of the frame, and the samples as offsets into it.
+void prepareWindowGrey(const cv::Mat& frame, State& s, cv::Rect& searched) {
+  searched = cv::Rect(s.windowX, s.windowY, s.windowWidth, s.windowHeight) &
+             cv::Rect(0, 0, frame.cols, frame.rows);
+  s.windowGrey.create(std::max(searched.height, 1), std::max(searched.width, 1));
+  for (int y = 0; y < searched.height; ++y) {
+    const cv::Vec3b* in = frame.ptr<cv::Vec3b>(searched.y + y) + searched.x;
+    float* out = s.windowGrey.ptr<float>(y);
+    for (int x = 0; x < searched.width; ++x) out[x] = pixelGrey(in[x]);
+  }
+  const int stride = static_cast<int>(s.windowGrey.step1());
+  s.sampleIndex.clear();
+  for (const cv::Point& p : s.samples) s.sampleIndex.push_back(p.y * stride + p.x);
+}
+
+// Step 10, the window of the effects in a zoom run: the object at its scale,
+// except where an enlarged or reduced match keeps the template's own size.
+cv::Rect zoomObjectWindow(const Options& o, const State& s) {
+  const int tw = s.templateWidth, th = s.templateHeight;
+  const cv::Point origin(s.windowX, s.windowY);
+  if (s.ChosenScale == 4)
+    return {s.trackedPoint.x - tw / 2 + origin.x, s.trackedPoint.y - th / 2 + origin.y, tw, th};
+  cv::Rect r(s.ObjectLeft + origin.x, s.ObjectTop + origin.y, s.ObjectWidth, s.ObjectHeight);
+  const double z = o.zoomMax + 0.05;
+  const bool keepEnlarged =
+      s.ChosenScale == 2 && (s.windowWidth <= tw * z || s.windowHeight <= th * z);
+  const bool keepReduced = s.ChosenScale == 3 && (tw * z < 20 || th * z < 20);
+  if (keepEnlarged || keepReduced) r.width = tw, r.height = th;
+  return r;
+}
+
+// The refreshed template. The translation search cuts it at the whole
+// pixels nearest the object point the template follows, by the fraction of a
+// pixel the match lies off (see subpixel_match.h); the scale and rotation
+// searches cut the effects' window as matched, since a size or a turn is not
+// carried by that fraction.
+cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::Rect rect) {
+  const cv::Rect whole(0, 0, frame.cols, frame.rows);
+  const cv::Point2d carried = s.templateOffset;
+  s.templateOffset = {};
+  if (o.zoomMode == 0) {
+    const cv::Point2d f = matchFraction(s);
+    const cv::Point2d centre(s.windowX + s.ObjectLeft + f.x + s.templateWidth / 2.0,
+                             s.windowY + s.ObjectTop + f.y + s.templateHeight / 2.0);
+    const AnchoredCut cut = anchoredCut(centre, carried, rect.size());
+    if ((cut.rect & whole) == cut.rect) {
+      rect = cut.rect;
+      s.templateOffset = cut.offset;
+    }
+  }
+  const cv::Rect inside = rect & whole;
+  return inside.empty() ? cv::Mat() : frame(inside).clone();
+}
+
+// Step 10: the window the effects receive and the template refresh.
+void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, MatcherTemplates& t,
+                            MatcherResult& r) {
+  const cv::Rect matched(s.windowX + s.ObjectLeft, s.windowY + s.ObjectTop, s.templateWidth,
+                         s.templateHeight);
+  r.objectRect = matched;
+  if (!o.searchLimitOn || !r.found) return;
+  bool refresh = !o.fixedTemplateOn;
+  if (o.zoomMode != 0) {
+    ++s.refreshCounter;
+    if (o.templateRefreshFrames != 0 && s.refreshCounter == o.templateRefreshFrames + 1)
+      s.refreshCounter = 0;
+    s.fallbackWindowWidth = s.windowWidth;
+    s.fallbackWindowHeight = s.windowHeight;
+    r.objectRect = zoomObjectWindow(o, s);
+    refresh = refresh || s.refreshCounter == o.templateRefreshFrames;
+  }
+  if (!refresh) return;
+  cv::Mat cut = refreshedTemplate(frame, o, s, r.objectRect);
+  if (cut.empty()) return;
+  t.current = cut;
+  r.templateRefreshed = true;
+}
+
+// The final position: back to frame coordinates, and the fallbacks for a
+// lost object and a centre outside the frame.
+void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool found) {
+  s.LostLastFrame = false;
+  if (o.searchLimitOn) {
+    if (found) {
+      s.trackedPoint += cv::Point(s.windowX, s.windowY);
+    } else {
+      s.trackedPoint = s.previousPoint;
+      s.LostLastFrame = true;
+    }
+  }
+  s.trackStatus = 0;
+  const cv::Point p = s.trackedPoint;
+  if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {
+    s.trackedPoint = s.previousPoint;
+    s.trackStatus = 5;
+  }
+  if (o.searchLimitOn && !found && !s.firstStepDone)
+    s.trackedPoint = {frame.cols / 2, frame.rows / 2};
+  s.firstStepDone = true;
+}
+
+}  // namespace
+
+MatcherState::MatcherState() {
+  samples.reserve(kMatcherSampleCapacity);
+  sampleIndex.reserve(kMatcherSampleCapacity);
+  // Left uninitialised: the pages cost nothing until a grid is sampled into them.
+  for (auto& list : greyLists) list.reset(new float[kMatcherGreyCapacity]);
+}
+
+float scaledCopyFactor(const MatcherOptions& o, int copy) {
+  const int n = copy / 2;
+  return copy % 2 == 0 ? static_cast<float>(o.zoomMax + 0.01 * n)
+                       : static_cast<float>(o.zoomMin - 0.01 * n);
+}
+
+cv::Size rotatedBoxSize(cv::Size templ) {
+  const double hw = templ.width / 2, hh = templ.height / 2;
+  if (hw <= 0) return templ;
+  const double a = std::atan(hh / hw);
+  const double r = std::sqrt(hh * hh + hw * hw);
+  const double ten = 10.0 * kPi / 180.0;
+  return {static_cast<int>(2 * r * std::cos(a - ten)), static_cast<int>(2 * r * std::sin(a + ten))};
+}
+
+int fittingSampleStep(int gw, int gh, int step) {
+  int s = atLeastOne(step);
+  auto count = [&](int st) {
+    return static_cast<long long>((gw - 1) / st + 1) * ((gh - 1) / st + 1);
+  };
+  while (count(s) > kMatcherSampleCapacity) ++s;
+  return s;
+}
+
+MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherState& s,
+                         MatcherTemplates& t) {
+  MatcherResult r;
+  s.templateWidth = t.current.cols;
+  s.templateHeight = t.current.rows;
+  prepareFrame(o, s);                    // 1, 2
+  const cv::Size grid = gridSize(o, s);  // 3
+  fillSamples(s, grid, r);
+  if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
+  const bool zoom = o.zoomMode == 1 || o.zoomMode == 2;
+  if (zoom && !s.LostLastFrame && !t.current.empty()) makeScaledCopies(o, s, t, r);  // 4
+  if (zoom) sampleScaledCopies(s, t, grid);
+  prepareWindowGrey(frame, s, r.searchedRect);
+  const SearchOutcome found = searchObject(frame, o, s);  // 5 to 9
+  r.found = found.valid && s.MatchError < o.matchThreshold;
+  if (!r.found && !found.valid) s.MatchError = 1.0f;
+  refreshAndEffectWindow(frame, o, s, t, r);  // 10
+  finalPosition(frame, o, s, r.found);
+  return r;
+}
+
+}  // namespace zv
