@@ -3,10 +3,12 @@
 // which opens no window and starts no Qt application; with none, the
 // interactive program.
 #include <QApplication>
+#include <iostream>
 #include <memory>
 
-#include "app/controller.h"
 #include "app/data_directory.h"
+#include "app/exit_codes.h"
+#include "app/guarded_run.h"
 #include "cli/command_line.h"
 #include "platform/desktop_platform.h"
 #include "state/app_state.h"
@@ -21,12 +23,19 @@ int runInteractive(int argc, char** argv) {
   zv::OpenCvWindows windows;
   zv::DesktopPlatform platform;
   auto app = std::make_unique<zv::AppState>();
-  return zv::runController(*app, windows, platform);
+  return zv::runGuarded(*app, windows, platform);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return zv::runCommandLine(argc, argv);
-  return runInteractive(argc, argv);
+  // The interactive run catches what escapes it; this catches what fails
+  // around it and on the command line.
+  try {
+    if (argc > 1) return zv::runCommandLine(argc, argv);
+    return runInteractive(argc, argv);
+  } catch (...) {
+    std::cerr << "Zelkova Vovudi stopped: " << zv::describeCurrentException() << std::endl;
+    return zv::kExitRunFailed;
+  }
 }

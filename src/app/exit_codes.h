@@ -7,5 +7,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoStartScreen = 1;
 // The video cannot be read: when it is opened, or for the frame processing.
 inline constexpr int kExitVideoUnreadable = -1;
+// An error the run did not expect ended it (an exception caught at its top).
+inline constexpr int kExitRunFailed = 2;
 
 }  // namespace zv

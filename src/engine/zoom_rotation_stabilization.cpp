@@ -8,14 +8,15 @@
 
 #include "media/deinterlace.h"
 #include "stabilization/motion_file.h"
+#include "state/run_file_names.h"
 #include "tracking/run_marks.h"
 
 namespace zv {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-const char* const kVideoName = "result_zv.avi";
-const char* const kMotionName = "result_zv.txt";
+const char* const kVideoName = kFinishedVideoFile;
+const char* const kMotionName = kMotionFile;
 
 cv::Point2d frameCentre(cv::Size size) {
   return {(size.width - 1) * 0.5, (size.height - 1) * 0.5};

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
+#include "state/run_file_names.h"
+
 namespace zv {
 
 int64_t FrameDuration(double frameRate) {
@@ -26,9 +28,9 @@ GrabberRecord& grabberRecord(GrabberRecordSet& records, int instance) {
 }
 
 std::string grabberOutputPath(const std::string& workDir, int instance, int position) {
-  if (instance == kGrabberSecond) return workDir + "/i2.bmp";
-  if (instance == kGrabberSeries) return workDir + "/it" + std::to_string(position) + ".bmp";
-  return workDir + "/i.bmp";
+  if (instance == kGrabberSecond) return workDir + "/" + kSecondGrabbedFrameFile;
+  if (instance == kGrabberSeries) return workDir + "/" + seriesFrameFile(position);
+  return workDir + "/" + kGrabbedFrameFile;
 }
 
 bool openGrabber(FrameGrabber& grabber, const std::string& path, double frameRate) {

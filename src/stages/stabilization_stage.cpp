@@ -6,6 +6,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "stabilization/stabilization_marks.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -106,7 +107,7 @@ bool keepZoomRotationFloors(AppState& app) {
 }
 
 void runPass(AppState& app, Windows& windows, PanelContext& context) {
-  cv::Mat preview = cv::imread(app.WorkDir + "/image.bmp", cv::IMREAD_COLOR);  // 1, 2
+  cv::Mat preview = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);  // 1, 2
   if (!preview.empty()) {
     drawStabilizationPreview(preview, previewOf(app));
     windows.show("Video", preview);

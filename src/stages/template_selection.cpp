@@ -9,8 +9,10 @@
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
 
@@ -175,14 +177,16 @@ void showWindows(SelectionStage& s) {
 }
 
 // Passes until a key arrives with a template drawn; a key before that is
-// ignored and the prompt stays, since no template could be cut. A closed
+// ignored and the prompt stays, since no template could be cut. A key with a
+// rectangle too small for a template is refused with a message. A closed
 // window ends the stage at once.
 void runPasses(SelectionStage& s) {
   while (!s.windows.closeRequested()) {
     loadSelectionFrame(s);
     keepSettingsInLine(s);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) != -1 && templateDrawn(s.app) && !s.clean.empty()) return;
+    if (s.windows.waitKey(10) == -1 || s.clean.empty()) continue;
+    if (!refuseSmallRectangle(s.app, *s.context.platform) && templateDrawn(s.app)) return;
   }
 }
 
@@ -190,11 +194,11 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
   const cv::Point a = firstCorner(app), b = secondCorner(app);
   const int height = app.MagnifyMode == 2 ? static_cast<int>((b.x - a.x) * 0.5) : b.y - a.y;
   const cv::Rect cut = cv::Rect(a.x, a.y, b.x - a.x, height) & cv::Rect({}, s.clean.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   if (app.OverlayOn && app.RunMode != kMultiPointTracking) {
     app.TargetPoint = overlayOffset(a, b, app.TargetPoint);
     app.TargetOffsetBase = app.TargetPoint;

@@ -17,6 +17,7 @@
 #include "stages/run_frames.h"
 #include "stages/workshop_overlay.h"
 #include "stages/workshop_settings.h"
+#include "state/run_file_names.h"
 #include "workshop/filter_pipeline.h"
 
 namespace zv {
@@ -240,7 +241,7 @@ cv::Mat runPass(WorkshopStage& s) {
 }
 
 void saveResult(const AppState& app, const cv::Mat& picture) {
-  const std::string path = app.WorkDir + "/result.bmp";
+  const std::string path = app.WorkDir + "/" + kStillResultFile;
   if (!cv::imwrite(path, picture)) std::cout << "cannot write " << path << std::endl;
 }
 
