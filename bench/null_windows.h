@@ -16,6 +16,7 @@ class NullWindows : public zv::Windows {
   void move(const std::string&, int, int) override {}
   void destroy(const std::string&) override {}
   void destroyAll() override {}
+  bool closeRequested() const override { return false; }
 };
 
 }  // namespace zv::bench

@@ -11,6 +11,7 @@
 
 #include "app/data_directory.h"
 #include "app/exit_codes.h"
+#include "app/guarded_run.h"
 #include "app/start_phase.h"
 #include "platform/desktop_platform.h"
 #include "run_module.h"
@@ -42,6 +43,7 @@ int runInteractive(int argc, char** argv) {
   zv::DesktopPlatform platform(video);
   auto app = std::make_unique<zv::AppState>();
   if (!zv::runStartPhase(*app, windows, platform)) return zv::kExitNoStartScreen;
+  if (windows.closeRequested()) return zv::kExitOk;  // closed: nothing is written
   std::string error;
   const auto runAfterStartScreen = reinterpret_cast<zv::RunAfterStartScreenFunction>(
       zv::loadRunModuleEntry(zv::kRunModuleEntry, error));
@@ -67,6 +69,13 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && !isHandedOverFile(argc, argv)) return runCommandLine(argc, argv);
-  return runInteractive(argc, argv);
+  // The interactive run catches what escapes it; this catches what fails
+  // around it and on the command line.
+  try {
+    if (argc > 1 && !isHandedOverFile(argc, argv)) return runCommandLine(argc, argv);
+    return runInteractive(argc, argv);
+  } catch (...) {
+    std::cerr << "Zelkova Vovudi stopped: " << zv::describeCurrentException() << std::endl;
+    return zv::kExitRunFailed;
+  }
 }

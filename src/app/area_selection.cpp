@@ -12,8 +12,10 @@
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -109,12 +111,14 @@ void showWindows(AreaStage& s) {
 }
 
 // Passes until a key. A key while only the first corner is set is ignored:
-// the rectangle has no second corner yet, so no area could be cut.
+// the rectangle has no second corner yet, so no area could be cut. A key
+// with a rectangle too small for the run is refused with a message.
 void runPasses(AreaStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadFrame(s);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) != -1 && (s.app.ClickRectState != 1 || s.clean.empty())) return;
+    if (s.windows.waitKey(10) == -1 || (s.app.ClickRectState == 1 && !s.clean.empty())) continue;
+    if (s.clean.empty() || !refuseSmallRectangle(s.app, *s.context.platform)) return;
   }
 }
 
@@ -122,7 +126,7 @@ void runPasses(AreaStage& s) {
 void confirm(AreaStage& s) {
   AppState& app = s.app;
   if (s.clean.empty()) return;  // no frame could be shown, so none was chosen
-  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
   if (app.ClickRectState > 0) {
     if (app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation)
       app.ClickRect =
@@ -131,7 +135,7 @@ void confirm(AreaStage& s) {
     const int width = r.right - r.left;
     const int height = app.MagnifyMode == 2 ? static_cast<int>(width * 0.5) : r.bottom - r.top;
     const cv::Rect cut = cv::Rect(r.left, r.top, width, height) & cv::Rect({}, s.clean.size());
-    if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+    if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   }
   const ClickRectangle& r = app.ClickRect;
   const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.MagnifyMode);
@@ -150,7 +154,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   openRunGrabber(app, s.grabber);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "area selection: " << e.what() << std::endl;
   }

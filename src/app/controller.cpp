@@ -36,6 +36,7 @@ void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
 
 int runController(AppState& app, Windows& windows, Platform& platform) {
   if (!runStartPhase(app, windows, platform)) return kExitNoStartScreen;
+  if (windows.closeRequested()) return kExitOk;  // closed: nothing is written
   return runAfterStartScreen(app, windows, platform);
 }
 
@@ -61,8 +62,10 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (runsReferenceStabilization(app) && !referenceAreaReady(app, platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   // The multi-point set-up, then the run: its frames and all its files.
   if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.

@@ -7,6 +7,7 @@
 #include "app/panel_set_up.h"
 #include "media/deinterlace.h"
 #include "stages/run_frames.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -40,7 +41,7 @@ bool prepareFirstFrame(AppState& app, Platform& platform) {
     return false;
   }
   if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);
-  const std::string path = app.WorkDir + "/image.bmp";
+  const std::string path = app.WorkDir + "/" + kFirstFrameFile;
   if (!cv::imwrite(path, frame)) std::cout << "cannot write " << path << std::endl;
   return true;
 }

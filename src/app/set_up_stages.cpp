@@ -2,12 +2,28 @@
 
 #include "app/area_selection.h"
 #include "app/input_choice.h"
+#include "app/messages.h"
 #include "app/run_conditions.h"
 #include "stages/color_setup.h"
 #include "stages/template_selection.h"
 #include "stages/workshop_loop.h"
 
 namespace zv {
+
+namespace {
+
+const Message kWindowClosed{
+    {"window closed", "A window was closed, so the run ends; no result has been written."},
+    {"Fenster geschlossen",
+     "Ein Fenster wurde geschlossen, daher endet der Lauf; kein Ergebnis wurde geschrieben."}};
+
+}  // namespace
+
+bool abandonedByClose(const AppState& app, const Windows& windows, Platform& platform) {
+  if (!windows.closeRequested()) return false;
+  showMessage(platform, app.Language, kWindowClosed);
+  return true;
+}
 
 bool runSetUpStages(AppState& app, Windows& windows, Platform& platform) {
   if (showsTemplateSizeHint(app)) showTemplateSizeHint(app, platform);
@@ -19,7 +35,7 @@ bool runSetUpStages(AppState& app, Windows& windows, Platform& platform) {
     runTemplateSelection(app, windows, platform);
   else if (runsAreaSelection(app))
     runAreaStage(app, windows, platform);
-  return true;
+  return !abandonedByClose(app, windows, platform);
 }
 
 }  // namespace zv

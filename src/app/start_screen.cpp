@@ -39,7 +39,7 @@ cv::Mat missingBitmapNotice() {
 void waitForMissingBitmapKey(Windows& windows) {
   std::cout << kMissingLine1 << "\n" << kMissingLine2 << std::endl;
   windows.show(kStartWindow, missingBitmapNotice());
-  while (windows.waitKey(10) == -1) {
+  while (windows.waitKey(10) == -1 && !windows.closeRequested()) {
   }
   windows.destroy(kStartWindow);
   // The caller ends the program; the console says why before it closes.
@@ -101,7 +101,7 @@ void runStartScreen(AppState& app, Windows& windows, Platform& platform) {
       platform.minimizeConsole();
     }
     app.RedrawStart = 0;
-    if (app.StartRequested) break;
+    if (app.StartRequested || windows.closeRequested()) break;
     if (windows.waitKey(10) != -1) {
       app.StartRequested = 1;  // any key starts like the start area
       break;

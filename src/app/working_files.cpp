@@ -9,6 +9,7 @@
 #include "app/run_conditions.h"
 #include "engine/effect_pass.h"
 #include "media/finished_video.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -63,18 +64,18 @@ void deleteOne(const AppState& app, Platform& platform, const char* name) {
 void deleteTemporaries(const AppState& app, Platform& platform) {
   for (const char* pattern : {"i*.bmp", "chunk*.avi", "i*.bmp", "im*.jpg", "tmp*.bmp"})
     deleteMatching(app, platform, pattern);
-  deleteOne(app, platform, "aud.avi");
+  deleteOne(app, platform, kSoundTrackFile);
   if (app.ZoomRotationOn && !app.UseAviFileWriter) {
-    deleteOne(app, platform, "avialt.bmp");
-    deleteOne(app, platform, "avialt2.bmp");
+    deleteOne(app, platform, kStabilizedBitmapFile);
+    deleteOne(app, platform, kSecondStabilizedBitmapFile);
   }
 }
 
 void deleteEffectPictures(const AppState& app, Platform& platform) {
-  if (app.MosaicOn) deleteOne(app, platform, "mosaik.bmp");
+  if (app.MosaicOn) deleteOne(app, platform, kMosaicPictureFile);
   if (app.MagnifyMode != 0) {
-    deleteOne(app, platform, "lupe.bmp");
-    if (app.FixedTemplateOn) deleteOne(app, platform, "imagex.bmp");
+    deleteOne(app, platform, kMagnifierPictureFile);
+    if (app.FixedTemplateOn) deleteOne(app, platform, kMagnifierInsideFile);
   }
 }
 
@@ -85,7 +86,7 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
   std::error_code error;
   const bool rendered = opensScriptAtEnd(app) || runsZoomRotationStabilization(app);
   if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
-  if (app.ResultVideoOn) platform.openWithDefaultApp(workDirFile(app.WorkDir, "thresh.avi"));
+  if (app.ResultVideoOn) platform.openWithDefaultApp(workDirFile(app.WorkDir, kResultVideoFile));
   // The effect video stands where the script would: it is what the run made.
   const std::pair<bool, std::string> effectVideos[] = {
       {app.MosaicOn != 0, mosaicVideoPath(app.WorkDir)},
@@ -97,11 +98,12 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
 }
 
 void cleanUpColorPanel(const AppState& app, Platform& platform) {
-  if (app.EmphasizeOn) deleteOne(app, platform, "emphasize.bmp");
-  if (app.ColorizeOn) deleteOne(app, platform, "colorize.bmp");
-  if (app.RunMode == kWorkshop && !app.StillImageInput) deleteOne(app, platform, "colorize.bmp");
+  if (app.EmphasizeOn) deleteOne(app, platform, kEmphasizePictureFile);
+  if (app.ColorizeOn) deleteOne(app, platform, kColorizePictureFile);
+  if (app.RunMode == kWorkshop && !app.StillImageInput)
+    deleteOne(app, platform, kColorizePictureFile);
   if (app.RunMode != kSecondColorMode) return;
-  if (!app.StillImageInput) deleteOne(app, platform, "colorize.bmp");
+  if (!app.StillImageInput) deleteOne(app, platform, kColorizePictureFile);
   restoreColorPanelBitmap(app);
 }
 
@@ -139,7 +141,7 @@ void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   if (complete) openScriptAndVideo(app, platform);
   cleanUpColorPanel(app, platform);
   if (complete && app.StillImageInput)
-    platform.openWithDefaultApp(workDirFile(app.WorkDir, "result.bmp"));
+    platform.openWithDefaultApp(workDirFile(app.WorkDir, kStillResultFile));
   if (framesMarked(app)) restoreFramesBitmap(app);
 }
 

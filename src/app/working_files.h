@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "state/app_state.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -18,17 +19,6 @@ inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
     "colorize.bmp", "chocol.bmp",    "chocol1.bmp", "i*.bmp",       "im*.jpg"};
 
 void deleteOldWorkingFiles(const AppState& app, Platform& platform);
-
-// The files a run writes into WorkDir under fixed names (the script refers to
-// some of them, so they keep their names); "it<k>.bmp" is the workshop's
-// series of frames.
-inline constexpr std::array<const char*, 30> kRunFileNames{
-    "image.bmp",    "image1.bmp",    "image2.bmp",    "image3.bmp",   "i.bmp",
-    "i2.bmp",       "it[0-9]*.bmp",  "result.bmp",    "video.avs",    "x.txt",
-    "y.txt",        "rex.txt",       "rey.txt",       "thresh.avi",   "result_zv.avi",
-    "mosaik.avi",   "magnify.avi",   "emphasize.avi", "colorize.avi", "colorize2.avi",
-    "colorize.bmp", "emphasize.bmp", "mosaik.bmp",    "lupe.bmp",     "imagex.bmp",
-    "pass.bin",     "pass2.bin",     "aud.avi",       "avialt.bmp",   "avialt2.bmp"};
 
 // A chosen input file lies in workDir under the name of a file the run writes
 // there, so the run would overwrite it.

@@ -59,7 +59,7 @@ void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) 
   if ((l.cut & cv::Rect(0, 0, frame.cols, frame.rows)) == l.cut) l.templ = frame(l.cut).clone();
   if (!l.observer.showsPictures()) return;
   drawReferenceMarks(frame, l.track.trackedPoint, l.templ.size());
-  drawFrameCounter(frame, r.loopFrame, l.plan.input.lastFrameIndex);
+  drawFrameCounter(frame, r.loopFrame + 1, l.plan.input.frameCount);
   l.observer.picture(RunView::kVideo, frame);
 }
 

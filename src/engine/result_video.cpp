@@ -7,6 +7,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "media/jpeg_header.h"
 #include "media/result_rendering.h"
 #include "state/work_dir.h"
 
@@ -25,10 +26,18 @@ struct LoadedFrame {
   std::vector<uint8_t> jpeg;
 };
 
-LoadedFrame loadFrame(const std::string& path) {
+// A numbered frame is a JPEG picture no larger than the run's frames. A file
+// whose header declares a larger picture is not decoded: a damaged or foreign
+// header can declare one of gigabytes, which takes seconds and memory to decode.
+bool plausibleFrame(const std::vector<uint8_t>& jpeg, cv::Size largest) {
+  const std::optional<cv::Size> size = jpegFrameSize(jpeg);
+  return size && size->width <= largest.width && size->height <= largest.height;
+}
+
+LoadedFrame loadFrame(const std::string& path, cv::Size largest) {
   LoadedFrame f;
   f.jpeg = readFileBytes(path);
-  if (!f.jpeg.empty()) f.picture = cv::imdecode(f.jpeg, cv::IMREAD_COLOR);
+  if (plausibleFrame(f.jpeg, largest)) f.picture = cv::imdecode(f.jpeg, cv::IMREAD_COLOR);
   return f;
 }
 
@@ -39,7 +48,7 @@ LoadedFrame fitToOutput(LoadedFrame f, const std::string& path, cv::Size size) {
   cv::Mat resized;
   cv::resize(f.picture, resized, size, 0, 0, cv::INTER_LINEAR);
   cv::imwrite(path, resized);
-  LoadedFrame again = loadFrame(path);
+  LoadedFrame again = loadFrame(path, size);
   return again.picture.size() == size ? again : LoadedFrame{resized, {}};
 }
 
@@ -69,9 +78,12 @@ ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
   ResultVideoCounts report;
   const cv::Size size = resultVideoSize(plan);
   const int frames = track.resultFrameCount;
+  // The frames are of the output size or, before fitting, at most the video's.
+  const cv::Size largest(std::max(size.width, static_cast<int>(plan.input.frameWidth)),
+                         std::max(size.height, static_cast<int>(plan.input.frameHeight)));
   for (int readIndex = 0; readIndex < frames;) {
     const std::string path = resultFramePath(plan.input.workDir, readIndex);
-    LoadedFrame frame = loadFrame(path);
+    LoadedFrame frame = loadFrame(path, largest);
     ++readIndex;
     if (frame.picture.empty()) {
       std::cout << "result video: frame " << path << " could not be read and is left out"

@@ -8,14 +8,15 @@
 
 #include "media/deinterlace.h"
 #include "stabilization/motion_file.h"
+#include "state/run_file_names.h"
 #include "tracking/run_marks.h"
 
 namespace zv {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-const char* const kVideoName = "result_zv.avi";
-const char* const kMotionName = "result_zv.txt";
+const char* const kVideoName = kFinishedVideoFile;
+const char* const kMotionName = kMotionFile;
 
 cv::Point2d frameCentre(cv::Size size) {
   return {(size.width - 1) * 0.5, (size.height - 1) * 0.5};
@@ -29,7 +30,7 @@ bool readFrame(cv::VideoCapture& capture, int deinterlace, int fieldOrder, cv::M
 
 // The followed features (green where they moved with the picture, red where
 // the fit left them out), the measured motion and the frame counter.
-void drawMeasurement(cv::Mat& frame, const MotionStep& step, int frameIndex, int lastIndex) {
+void drawMeasurement(cv::Mat& frame, const MotionStep& step, int frameNumber, int frameCount) {
   for (size_t i = 0; i < step.to.size(); ++i) {
     const bool kept = i < step.inlierMask.size() && step.inlierMask[i];
     const cv::Scalar colour = kept ? cv::Scalar(0, 255, 0) : cv::Scalar(0, 0, 255);
@@ -40,7 +41,7 @@ void drawMeasurement(cv::Mat& frame, const MotionStep& step, int frameIndex, int
   std::snprintf(text, sizeof text, "dx %.2f dy %.2f angle %.3f zoom %.4f", step.motion.dx,
                 step.motion.dy, step.motion.angle / kRadiansPerDegree, step.motion.scale);
   putRunText(frame, text, {29, 29});
-  drawFrameCounter(frame, frameIndex, lastIndex);
+  drawFrameCounter(frame, frameNumber, frameCount);
 }
 
 struct Measurement {
@@ -56,7 +57,9 @@ Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& op
   Measurement m;
   const double fps = capture.get(cv::CAP_PROP_FPS);
   if (fps > 0.0) m.fps = fps;
-  const int lastIndex = std::max(0, static_cast<int>(capture.get(cv::CAP_PROP_FRAME_COUNT)) - 1);
+  const int frameCount = options.frameCount > 0
+                             ? options.frameCount
+                             : static_cast<int>(capture.get(cv::CAP_PROP_FRAME_COUNT));
   MotionTracker tracker;
   tracker.options = options.motion;
   cv::Mat frame;
@@ -71,7 +74,7 @@ Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& op
     // A frame whose motion cannot be measured counts as still.
     m.motions.push_back(step.found ? step.motion : Similarity{});
     if (observer.showsPictures()) {
-      drawMeasurement(frame, step, static_cast<int>(m.motions.size()) - 1, lastIndex);
+      drawMeasurement(frame, step, static_cast<int>(m.motions.size()), frameCount);
       observer.picture(RunView::kVideo, frame);
     }
     if (observer.stopRequested()) {
@@ -134,6 +137,7 @@ ZoomRotationOptions zoomRotationOptions(const RunPlan& plan) {
   o.path.maxZoom = std::max(0, z.largestZoomPercent) * 0.01;
   o.path.maxAngle = std::max(0.0f, z.largestRotationDegrees) * kRadiansPerDegree;
   o.zoomToHideBorders = z.zoomToHideBorders;
+  o.frameCount = plan.input.frameCount;
   o.background = plan.output.background;
   return o;
 }

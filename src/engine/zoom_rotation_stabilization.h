@@ -22,6 +22,7 @@ struct ZoomRotationOptions {
   PathOptions path;
   bool zoomToHideBorders = false;
   int background = 0;  // 0 black, 1 white, 2 the frame itself, 3 mirrored
+  int frameCount = 0;  // the frames that decode, for the counter; 0: ask the capture
 };
 
 ZoomRotationOptions zoomRotationOptions(const RunPlan& plan);

@@ -1,25 +1,15 @@
 #include "media/frame_grabber.h"
 
-#include <array>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
+
+#include "state/run_file_names.h"
 
 namespace zv {
 
 int64_t FrameDuration(double frameRate) {
   if (!(frameRate > 0.0)) return 0;
   return static_cast<int64_t>(10000000.0 / frameRate);
-}
-
-int lastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& videoExt) {
-  // For these containers the sliders reach one index past the frame count;
-  // that index gives the last frame there is.
-  static const std::array<const char*, 8> kOneMore{"mpeg", "mpg", "mp4", "m4a",
-                                                   "m4p",  "m4b", "m4r", "m4v"};
-  if (mpeg2InputOn == 0)
-    for (const char* ext : kOneMore)
-      if (videoExt == ext) return frameCount;
-  return frameCount - 1;
 }
 
 bool FrameGrabber::open(const std::string& path, double frameRate) {
@@ -38,9 +28,9 @@ GrabberRecord& grabberRecord(GrabberRecordSet& records, int instance) {
 }
 
 std::string grabberOutputPath(const std::string& workDir, int instance, int position) {
-  if (instance == kGrabberSecond) return workDir + "/i2.bmp";
-  if (instance == kGrabberSeries) return workDir + "/it" + std::to_string(position) + ".bmp";
-  return workDir + "/i.bmp";
+  if (instance == kGrabberSecond) return workDir + "/" + kSecondGrabbedFrameFile;
+  if (instance == kGrabberSeries) return workDir + "/" + seriesFrameFile(position);
+  return workDir + "/" + kGrabbedFrameFile;
 }
 
 bool openGrabber(FrameGrabber& grabber, const std::string& path, double frameRate) {

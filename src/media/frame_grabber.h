@@ -23,9 +23,6 @@ inline constexpr int kGrabberSeries = 3;
 // Length of one frame in units of 100 ns, truncated; 0 for a rate of 0 or less.
 int64_t FrameDuration(double frameRate);
 
-// The largest frame index the frame sliders offer, as instance 1 decides it.
-int lastFrameIndexFor(int frameCount, int mpeg2InputOn, const std::string& videoExt);
-
 class FrameGrabber {
  public:
   explicit FrameGrabber(int instance) : instance_(instance) {}

@@ -175,7 +175,7 @@ void drawRowsAndOrders(AppState& app, const Page& page, cv::Mat& image) {
   group.activeRows = page.rows;
   drawSliderGroup(image, group);
   for (int i = 0; i < kSlotRows; ++i)
-    drawPanelText(image, formatUnsigned(app.FilterSlots[page.firstSlot - 1 + i].order),
+    drawPanelText(image, formatValue(app.FilterSlots[page.firstSlot - 1 + i].order),
                   {kOrderTextX, rowTop(i) + kValueBaselineOffset});
 }
 
@@ -382,8 +382,8 @@ void drawFilterPage2(AppState& app, cv::Mat& image) {
   drawRowsAndOrders(app, kPage2, image);
   const float w = app.FrameWidth, h = app.FrameHeight;
   if (w > 0 && h > 0) {
-    drawPanelText(image, formatUnsigned(sizeReadout(app.FilterSlots[31].level, w, h)), {763, 152});
-    drawPanelText(image, formatUnsigned(sizeReadout(app.FilterSlots[32].level, h, w)), {763, 165});
+    drawPanelText(image, formatValue(sizeReadout(app.FilterSlots[31].level, w, h)), {763, 152});
+    drawPanelText(image, formatValue(sizeReadout(app.FilterSlots[32].level, h, w)), {763, 165});
   }
   drawVerticalMiniSlider(image, memoryToleranceKnobRow(app.MemoryTolerance), app.MemoryTolerance);
   for (const PanelControl& c : panelLayout(kPanelThreshold2).controls)

@@ -125,7 +125,7 @@ void drawRegionPanel(AppState& app, cv::Mat& image) {
     slot.regionBottom = sliders[3].value;
     const int top = rowTop(i);
     for (int k = 0; k < 4; ++k) {
-      drawPanelText(image, formatUnsigned(sliders[k].value),
+      drawPanelText(image, formatValue(sliders[k].value),
                     {kRegionSliders[k].textX, top + kValueBaselineOffset});
       drawSliderKnob(image, sliders[k].knobX, top);
     }

@@ -118,9 +118,9 @@ void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFra
 
 void drawFramesPanel(const AppState& app, cv::Mat& image) {
   drawMarkedRanges(image, app.PerFrameFlags[0], app.LastFrameIndex);
-  drawPanelText(image, formatUnsigned(app.CurrentFrame), {616, 13});
+  drawPanelText(image, formatValue(app.CurrentFrame), {616, 13});
   drawSliderKnob(image, frameKnobColumn(app.CurrentFrame, app.LastFrameIndex), 4);
-  drawPanelText(image, formatUnsigned(app.FrameFilter + 1), {163, 43});
+  drawPanelText(image, formatValue(app.FrameFilter + 1), {163, 43});
   const int k = filterKnobColumn(app.FrameFilter);
   cv::rectangle(image, {k - 2, 33}, {k + 2, 43}, kPanelBlack, 1, cv::LINE_8);
   cv::line(image, {k, 32}, {k, 44}, kKnobRed, 1, cv::LINE_8);

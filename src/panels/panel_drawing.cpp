@@ -7,8 +7,8 @@
 
 namespace zv {
 
-std::string formatUnsigned(int value) {
-  return std::to_string(static_cast<unsigned>(value));
+std::string formatValue(int value) {
+  return std::to_string(value);
 }
 
 void drawPanelText(cv::Mat& image, const std::string& text, cv::Point origin, double scale) {
@@ -26,7 +26,7 @@ void drawSliderGroup(cv::Mat& image, const SliderGroup& group) {
   for (int i = 0; i < n; ++i) {
     const SliderRow& row = group.rows[i];
     const int top = rowTop(i);
-    drawPanelText(image, formatUnsigned(row.value),
+    drawPanelText(image, formatValue(row.value),
                   {rowGeometry(group, i).textX, top + kValueBaselineOffset});
     drawSliderKnob(image, row.knobX, top);
   }
@@ -38,11 +38,11 @@ void drawMiniSlider(cv::Mat& image, int knobX, int pointerRow, int value, cv::Po
   cv::line(image, {k - 2, p + 3}, {k, p}, kPointerBlue, 1, cv::LINE_8);
   cv::line(image, {k + 2, p + 3}, {k, p}, kPointerBlue, 1, cv::LINE_8);
   cv::line(image, {k - 2, p + 3}, {k + 2, p + 3}, kPointerBlue, 1, cv::LINE_8);
-  drawPanelText(image, formatUnsigned(value), textOrigin);
+  drawPanelText(image, formatValue(value), textOrigin);
 }
 
 void drawVerticalMiniSlider(cv::Mat& image, int knobRow, int value) {
-  drawPanelText(image, formatUnsigned(value), {810, 256});
+  drawPanelText(image, formatValue(value), {810, 256});
   cv::rectangle(image, {838, knobRow - 2}, {850, knobRow + 2}, kPanelBlack, 1, cv::LINE_8);
   cv::line(image, {837, knobRow}, {851, knobRow}, kKnobRed, 1, cv::LINE_8);
 }

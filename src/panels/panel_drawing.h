@@ -16,8 +16,8 @@ inline const cv::Scalar kPanelBlack(0, 0, 0);
 inline const cv::Scalar kKnobRed(0, 0, 255);
 inline const cv::Scalar kPointerBlue(255, 0, 0);
 
-// An int written the way "%u" writes it.
-std::string formatUnsigned(int value);
+// A setting written as the signed number it is.
+std::string formatValue(int value);
 
 // Text in the panel font (Hershey complex small, anti-aliased) in black;
 // scale 0.6 everywhere except the colour probe (0.8). Not clipped: a long

@@ -1,5 +1,6 @@
 #include "panels/panel_maxima.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "panels/panel_routines.h"
@@ -14,6 +15,13 @@ void setMaxima(SliderGroup& group, int firstRow, std::initializer_list<int> maxi
 
 int halfBelow(float size) {
   return static_cast<int>((size - 1.0f) * 0.5);
+}
+
+// A fifth of the reference area's width, but never less than the 20 of the
+// other stabilization, so that the start spacing of 15 has its place on the
+// track also when no area (or a narrow one) was drawn.
+int sampleSpacingMaximum(const AppState& app) {
+  return std::max(20, (app.ClickRect.right - app.ClickRect.left) / 5);
 }
 
 void multiPointMaxima(AppState& app, int W, int H) {
@@ -52,10 +60,9 @@ void refreshSettingsMaxima(AppState& app) {
                  halfBelow(app.FrameHeight), 45, 80, 100});
       break;
     case kStabilizationZoomRotation:
-      setMaxima(
-          g, 1,
-          {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight),
-           (app.ClickRect.right - app.ClickRect.left) / 5, 20, 900, 45, 30, 100, 45, 80, 1000});
+      setMaxima(g, 1,
+                {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), sampleSpacingMaximum(app),
+                 20, 900, 45, 30, 100, 45, 80, 1000});
       break;
     case kWorkshop:  // "settings 3", the colour range
       setMaxima(g, 1, {255, 255, 255, 255, 255, 255});

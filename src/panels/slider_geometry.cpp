@@ -1,5 +1,7 @@
 #include "panels/slider_geometry.h"
 
+#include <algorithm>
+
 namespace zv {
 
 int sliderValueFromX(const RowGeometry& geometry, int x, int max) {
@@ -9,7 +11,9 @@ int sliderValueFromX(const RowGeometry& geometry, int x, int max) {
 
 int sliderKnobFromValue(const RowGeometry& geometry, int value, int max) {
   if (max <= 0) return geometry.trackLeft;
-  return geometry.trackLeft + value * geometry.trackLength / max;
+  // A value outside 0..max (set by a rule, not by the knob) puts the knob at
+  // the nearer end of the track, never beside it.
+  return geometry.trackLeft + std::clamp(value, 0, max) * geometry.trackLength / max;
 }
 
 int sliderValueFromXSingle(const RowGeometry& geometry, int x, float max) {

@@ -18,7 +18,8 @@ struct SlotWords {
 const std::array<SlotWords, 40>& slotWords() {
   static const std::array<SlotWords, 40> words = {{
       {{"Posterize", "Posterisieren"},
-       {"Posterize: levels per channel", "Posterisieren: Stufen je Kanal"}},
+       {"Posterize: step between levels (larger = fewer levels)",
+        "Posterisieren: Stufenabstand (größer = weniger Stufen)"}},
       {{"Invert", "Invertieren"},
        {"Invert channels: 1 R, 2 G, 3 B, 4 GR, 5 BG, 6 BR, 7 all",
         "Kanäle invertieren: 1 R, 2 G, 3 B, 4 GR, 5 BG, 6 BR, 7 alle"}},

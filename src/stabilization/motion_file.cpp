@@ -9,10 +9,15 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// As long as the numbers need: a fixed buffer would cut the line of a huge
+// value, newline included, and the file would no longer read back.
 std::string recordLine(int frame, const Similarity& s) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%d %.4f %.4f %.6f %.6f\n", frame, s.dx, s.dy,
-                s.angle * kDegreesPerRadian, s.scale);
+  const char* const format = "%d %.4f %.4f %.6f %.6f\n";
+  const double angle = s.angle * kDegreesPerRadian;
+  const int length = std::snprintf(nullptr, 0, format, frame, s.dx, s.dy, angle, s.scale);
+  if (length <= 0) return "";
+  std::string line(static_cast<size_t>(length), '\0');
+  std::snprintf(line.data(), line.size() + 1, format, frame, s.dx, s.dy, angle, s.scale);
   return line;
 }
 

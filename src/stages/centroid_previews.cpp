@@ -50,7 +50,7 @@ void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform
     showPanelWindow(panel, context, windows);
     windows.show("Capture", frame);
     showPreview(app, windows, frame);
-  } while (windows.waitKey(10) == -1);
+  } while (windows.waitKey(10) == -1 && !windows.closeRequested());
   windows.destroyAll();
 }
 

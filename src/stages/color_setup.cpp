@@ -11,8 +11,10 @@
 #include "panels/panel_context.h"
 #include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -160,12 +162,12 @@ void showPass(SetupStage& s) {
 void saveFiles(const SetupStage& s) {
   const AppState& app = s.app;
   if (s.frame.empty()) return;
-  cv::imwrite(app.WorkDir + "/image.bmp", s.frame);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.frame);
   if (app.ClickRectState != 2) return;
   const ClickRectangle& c = app.ClickRect;
   const cv::Rect cut =
       cv::Rect(c.left, c.top, c.right - c.left, c.bottom - c.top) & cv::Rect({}, s.frame.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.frame(cut));
+  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.frame(cut));
 }
 
 // The start values of the template panel, as in the template selection.
@@ -183,7 +185,8 @@ void setStartValues(AppState& app) {
 
 void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
   if (!app.WorkDir.empty())
-    platform.deleteFile(app.WorkDir + (app.EmphasizeOn ? "/emphasize.avi" : "/colorize.avi"));
+    platform.deleteFile(app.WorkDir + "/" +
+                        (app.EmphasizeOn ? kEmphasizeVideoFile : kColorizeVideoFile));
   SetupStage s(app, windows, platform);
   openRunGrabber(app, s.grabber);
   setStartValues(app);
@@ -191,9 +194,11 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
     for (;;) {
       loadFrame(s);
       if (!s.frame.empty()) showPass(s);
-      if (windows.waitKey(10) != -1) break;
+      if ((windows.waitKey(10) != -1 && !refuseSmallRectangle(app, platform)) ||
+          windows.closeRequested())
+        break;
     }
-    saveFiles(s);
+    if (!windows.closeRequested()) saveFiles(s);
   } catch (const cv::Exception& e) {
     std::cerr << "colour set-up: " << e.what() << std::endl;
   }

@@ -5,15 +5,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "state/run_file_names.h"
 #include "workshop/cryptography.h"
 
 namespace zv {
 namespace {
 
-constexpr const char* kPresetFile = "pass.bin";
-constexpr const char* kPresetPath = "/pass.bin";
-constexpr const char* kKeyFile = "pass2.bin";
-constexpr const char* kKeyPath = "/pass2.bin";
+constexpr const char* kPresetFile = kCryptPresetFile;
+constexpr const char* kKeyFile = kCryptKeyFile;
 
 enum class FileRead { kMissing, kWrongSize, kRead };
 
@@ -57,17 +56,17 @@ bool keyInRange(const std::vector<int>& v) {
 }  // namespace
 
 void savePreset(const AppState& app) {
-  writeInts(app.WorkDir + kPresetPath, app.CryptShift.data(), app.CryptShift.size());
+  writeInts(app.WorkDir + "/" + kPresetFile, app.CryptShift.data(), app.CryptShift.size());
 }
 
 PresetLoadResult loadPreset(AppState& app) {
   std::vector<int> shifts, key;
-  const FileRead shiftRead = readInts(app.WorkDir + kPresetPath, shifts, kCryptShiftCount);
+  const FileRead shiftRead = readInts(app.WorkDir + "/" + kPresetFile, shifts, kCryptShiftCount);
   if (shiftRead == FileRead::kWrongSize || (shiftRead == FileRead::kRead && !shiftsInRange(shifts)))
     return {PresetLoad::kDamaged, kPresetFile};
   FileRead keyRead = FileRead::kMissing;
   if (app.KeyImageInPresetOn) {
-    keyRead = readInts(app.WorkDir + kKeyPath, key, kKeyImageEntries);
+    keyRead = readInts(app.WorkDir + "/" + kKeyFile, key, kKeyImageEntries);
     if (keyRead == FileRead::kWrongSize || (keyRead == FileRead::kRead && !keyInRange(key)))
       return {PresetLoad::kDamaged, kKeyFile};
   }
@@ -80,7 +79,8 @@ PresetLoadResult loadPreset(AppState& app) {
 }
 
 void writeKeyImageFile(const AppState& app, const std::vector<int>& key) {
-  writeInts(app.WorkDir + kKeyPath, key.data(), std::min<size_t>(key.size(), kKeyImageEntries));
+  writeInts(app.WorkDir + "/" + kKeyFile, key.data(),
+            std::min<size_t>(key.size(), kKeyImageEntries));
 }
 
 }  // namespace zv

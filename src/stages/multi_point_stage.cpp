@@ -56,7 +56,7 @@ void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
   do {
     showPanelWindow(panel, context, windows);
     showPreview(app, windows, frame);
-  } while (windows.waitKey(10) == -1);
+  } while (windows.waitKey(10) == -1 && !windows.closeRequested());
   windows.destroyAll();
 }
 

@@ -7,8 +7,7 @@ namespace zv {
 bool openRunGrabber(AppState& app, FrameGrabber& grabber) {
   const bool second = grabber.instance() == kGrabberSecond;
   const std::string& path = second && app.SecondVideoOn ? app.SecondVideoPath : app.VideoPath;
-  if (grabber.instance() == kGrabberFrame)
-    app.LastFrameIndex = lastFrameIndexFor(app.FrameCount, app.Mpeg2InputOn, app.VideoExt);
+  if (grabber.instance() == kGrabberFrame) app.LastFrameIndex = app.FrameCount - 1;
   return openGrabber(grabber, path, second ? app.SecondFrameRate : app.FrameRate);
 }
 

@@ -6,6 +6,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
 #include "stabilization/stabilization_marks.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -17,8 +18,12 @@ bool zoomRotationMethod(const AppState& app) {
 
 void setStartValues(AppState& app) {
   const bool zoomRotation = zoomRotationMethod(app);
-  app.StabParam1 = zoomRotation ? static_cast<int>(app.FrameWidth * 0.5 - 1 - 150) : 20;
-  app.StabParam2 = zoomRotation ? static_cast<int>(app.FrameHeight * 0.5 - 1 - 150) : 20;
+  // The zoom and rotation margins leave 150 pixels on each side of the
+  // centre; a frame smaller than that gets no margin rather than a negative one.
+  app.StabParam1 =
+      zoomRotation ? std::max(0, static_cast<int>(app.FrameWidth * 0.5 - 1 - 150)) : 20;
+  app.StabParam2 =
+      zoomRotation ? std::max(0, static_cast<int>(app.FrameHeight * 0.5 - 1 - 150)) : 20;
   app.SampleStep = app.RunMode == kStabilizationZoomRotation ? 15 : 10;
   app.SearchStep = 4;
   if (app.RunMode != kStabilizationZoomRotation) app.StabParam8 = 100;
@@ -102,7 +107,7 @@ bool keepZoomRotationFloors(AppState& app) {
 }
 
 void runPass(AppState& app, Windows& windows, PanelContext& context) {
-  cv::Mat preview = cv::imread(app.WorkDir + "/image.bmp", cv::IMREAD_COLOR);  // 1, 2
+  cv::Mat preview = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);  // 1, 2
   if (!preview.empty()) {
     drawStabilizationPreview(preview, previewOf(app));
     windows.show("Video", preview);
@@ -121,7 +126,7 @@ void runStabilizationStage(AppState& app, Windows& windows, Platform& platform) 
   setStartValues(app);
   do {
     runPass(app, windows, context);
-  } while (windows.waitKey(10) == -1);  // 7
+  } while (windows.waitKey(10) == -1 && !windows.closeRequested());  // 7
   windows.destroyAll();
 }
 

@@ -9,8 +9,10 @@
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
 
@@ -26,6 +28,7 @@ struct SelectionStage {
   FrameGrabber grabber{kGrabberFrame};
   cv::Mat clean;  // the selection frame without marks
   int cleanFrame = -1;
+  cv::Rect areaPlacedFor;  // the template the search limit area was last placed around
 };
 
 cv::Point firstCorner(const AppState& app) {
@@ -73,18 +76,38 @@ void loadSelectionFrame(SelectionStage& s) {
   s.cleanFrame = app.CurrentFrame;
 }
 
+cv::Rect drawnTemplate(const AppState& app) {
+  return cv::Rect(firstCorner(app), secondCorner(app));
+}
+
+// A newly drawn template brings the search limit area around it; the sliders
+// move it from there until the next template is drawn.
+bool placeSearchAreaAroundTemplate(SelectionStage& s) {
+  AppState& app = s.app;
+  if (!app.SearchLimitOn || !templateDrawn(app) || drawnTemplate(app) == s.areaPlacedFor)
+    return false;
+  s.areaPlacedFor = drawnTemplate(app);
+  const SearchArea a = searchAreaAroundTemplate(s.areaPlacedFor, app.FrameWidth, app.FrameHeight);
+  app.SearchAreaLeft = a.left;
+  app.SearchAreaTop = a.top;
+  app.SearchAreaWidth = a.width;
+  app.SearchAreaHeight = a.height;
+  return true;
+}
+
 // Steps 3.4 and 3.6: the search limit area and the template limits follow
 // the frame and the drawn template; the panel's knobs follow them.
-void keepSettingsInLine(AppState& app) {
+void keepSettingsInLine(SelectionStage& s) {
+  AppState& app = s.app;
   const bool drawn = templateDrawn(app);
   const cv::Point size = secondCorner(app) - firstCorner(app);
-  bool changed = false;
+  bool changed = placeSearchAreaAroundTemplate(s);
   if (app.SearchLimitOn) {
     const SearchArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
                             app.SearchAreaHeight};
     const SearchArea a = keepSearchAreaValid(before, app.FrameWidth, app.FrameHeight,
                                              drawn ? cv::Size(size) : cv::Size());
-    changed = a.width != before.width || a.height != before.height;
+    changed = changed || a.width != before.width || a.height != before.height;
     app.SearchAreaWidth = a.width;
     app.SearchAreaHeight = a.height;
   }
@@ -115,6 +138,7 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   m.second = app.ClickRectState == 2 ? secondCorner(app) : app.PointerPos;
   m.searchLimit = app.SearchLimitOn != 0;
   m.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight};
+  m.searchAreaLabel = app.Language == 1 ? "Suchbereich" : "search area";
   m.frameHeight = static_cast<int>(app.FrameHeight);
   cv::Mat display = clean.clone();
   drawSelectionMarks(display, m);
@@ -153,13 +177,16 @@ void showWindows(SelectionStage& s) {
 }
 
 // Passes until a key arrives with a template drawn; a key before that is
-// ignored and the prompt stays, since no template could be cut.
+// ignored and the prompt stays, since no template could be cut. A key with a
+// rectangle too small for a template is refused with a message. A closed
+// window ends the stage at once.
 void runPasses(SelectionStage& s) {
-  for (;;) {
+  while (!s.windows.closeRequested()) {
     loadSelectionFrame(s);
-    keepSettingsInLine(s.app);
+    keepSettingsInLine(s);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) != -1 && templateDrawn(s.app) && !s.clean.empty()) return;
+    if (s.windows.waitKey(10) == -1 || s.clean.empty()) continue;
+    if (!refuseSmallRectangle(s.app, *s.context.platform) && templateDrawn(s.app)) return;
   }
 }
 
@@ -167,11 +194,11 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  cv::imwrite(app.WorkDir + "/image.bmp", s.clean);
+  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
   const cv::Point a = firstCorner(app), b = secondCorner(app);
   const int height = app.MagnifyMode == 2 ? static_cast<int>((b.x - a.x) * 0.5) : b.y - a.y;
   const cv::Rect cut = cv::Rect(a.x, a.y, b.x - a.x, height) & cv::Rect({}, s.clean.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/image1.bmp", s.clean(cut));
+  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   if (app.OverlayOn && app.RunMode != kMultiPointTracking) {
     app.TargetPoint = overlayOffset(a, b, app.TargetPoint);
     app.TargetOffsetBase = app.TargetPoint;
@@ -191,7 +218,7 @@ void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   setStartValues(app);
   try {
     runPasses(s);
-    confirm(s);
+    if (!windows.closeRequested()) confirm(s);
   } catch (const cv::Exception& e) {
     std::cerr << "template selection: " << e.what() << std::endl;
   }

@@ -17,7 +17,8 @@ const char* runViewWindow(RunView view) {
 }
 
 bool WindowObserver::stopRequested() {
-  return windows_.waitKey(1) != -1;
+  // A closed window stops the run as a key does.
+  return windows_.waitKey(1) != -1 || windows_.closeRequested();
 }
 
 // The progress of a written video is shown as it goes; a key there does not

@@ -17,6 +17,7 @@
 #include "stages/run_frames.h"
 #include "stages/workshop_overlay.h"
 #include "stages/workshop_settings.h"
+#include "state/run_file_names.h"
 #include "workshop/filter_pipeline.h"
 
 namespace zv {
@@ -240,7 +241,7 @@ cv::Mat runPass(WorkshopStage& s) {
 }
 
 void saveResult(const AppState& app, const cv::Mat& picture) {
-  const std::string path = app.WorkDir + "/result.bmp";
+  const std::string path = app.WorkDir + "/" + kStillResultFile;
   if (!cv::imwrite(path, picture)) std::cout << "cannot write " << path << std::endl;
 }
 
@@ -266,6 +267,7 @@ void runWorkshop(AppState& app, Windows& windows, Platform& platform) {
   try {
     for (;;) {
       const cv::Mat picture = runPass(s);
+      if (windows.closeRequested()) break;  // abandoned: nothing is saved
       if (windows.waitKey(1) != -1) {
         saveResult(app, picture);
         break;

@@ -54,8 +54,7 @@ void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, c
   const cv::Point p = pointer;
   if (!cv::Rect({}, picture.size()).contains(p)) return;
   const cv::Vec3b c = picture.at<cv::Vec3b>(p);
-  const std::string text =
-      formatUnsigned(c[2]) + "," + formatUnsigned(c[1]) + "," + formatUnsigned(c[0]);
+  const std::string text = formatValue(c[2]) + "," + formatValue(c[1]) + "," + formatValue(c[0]);
   drawPanelText(display, text, p, 0.8);
   cv::putText(display, text, p + cv::Point(1, 1), cv::FONT_HERSHEY_COMPLEX_SMALL, 0.8,
               cv::Scalar(255, 255, 255), 1, cv::LINE_AA);

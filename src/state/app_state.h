@@ -210,8 +210,8 @@ struct PanelSettings {
   int StabParam10 = 0;
   int StabParam11 = 0;
   int StabParam12 = 0;
-  int MosaicGrain = 5;    // mosaic cell edge, pixels
-  int MagnifyFactor = 0;  // magnification x 0.1
+  int MosaicGrain = 5;     // mosaic cell edge, pixels
+  int MagnifyFactor = 20;  // magnification x 0.1; starts at 2 times so that it shows
   // The box of the mosaic and the magnifier around a tracked point, and the
   // centre of their fixed area, both fixed when the set-up ends.
   int EffectBoxWidth = 0;

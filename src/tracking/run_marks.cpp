@@ -59,10 +59,8 @@ void drawSlopeMassMarks(cv::Mat& frame, const SlopeMassMarks& m) {
   cv::line(frame, at(m.left), at(m.right), kGreen, 1, cv::LINE_8);
 }
 
-void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount) {
-  putRunText(frame,
-             "frame " + std::to_string(static_cast<unsigned>(frameIndex)) + "/" +
-                 std::to_string(static_cast<unsigned>(frameCount)),
+void drawFrameCounter(cv::Mat& frame, int frameNumber, int frameCount) {
+  putRunText(frame, "frame " + std::to_string(frameNumber) + "/" + std::to_string(frameCount),
              {29, frame.rows - 31});
 }
 

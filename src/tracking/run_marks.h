@@ -13,8 +13,9 @@ void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin);
 void putRunText(cv::Mat& frame, const std::string& text, cv::Point blackOrigin,
                 cv::Point whiteOrigin);
 
-// "frame n/m" near the bottom left.
-void drawFrameCounter(cv::Mat& frame, int frameIndex, int frameCount);
+// "frame n/m" near the bottom left: the n-th frame (from 1) of m. Every run
+// loop counts this way, so the last frame reads m/m.
+void drawFrameCounter(cv::Mat& frame, int frameNumber, int frameCount);
 
 struct TemplateMarks {
   cv::Point at;          // TrackedPoint

@@ -22,12 +22,22 @@ void centreMark(cv::Mat& image, cv::Point first, cv::Point second) {
   line(image, {cx - 1, cy - 6}, {cx - 1, cy + 4}, kBlack);
 }
 
+// White text with a black shadow up and left, readable on any frame.
+void shadowedText(cv::Mat& image, const std::string& text, cv::Point at, const cv::Scalar& colour) {
+  cv::putText(image, text, at - cv::Point(1, 1), cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kBlack, 1,
+              cv::LINE_AA);
+  cv::putText(image, text, at, cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, colour, 1, cv::LINE_AA);
+}
+
 void prompt(cv::Mat& image, int frameHeight) {
-  const char* text = "select template via 2 left clicks";
-  cv::putText(image, text, {9, frameHeight - 11}, cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kBlack, 1,
-              cv::LINE_AA);
-  cv::putText(image, text, {10, frameHeight - 10}, cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kWhite, 1,
-              cv::LINE_AA);
+  shadowedText(image, "select template via 2 left clicks", {10, frameHeight - 10}, kWhite);
+}
+
+// The label sits just above the area's top edge, or inside it when the area
+// starts at the top of the frame.
+void searchAreaLabel(cv::Mat& image, const cv::Rect& area, const std::string& text) {
+  const int above = area.y - 4;
+  shadowedText(image, text, {area.x + 2, above >= 10 ? above : area.y + 13}, kGreen);
 }
 
 }  // namespace
@@ -46,8 +56,10 @@ void drawSelectionMarks(cv::Mat& display, const SelectionMarks& m) {
     cv::rectangle(display, m.first, m.second, kGreen, 1, cv::LINE_8);
     centreMark(display, m.first, m.second);
   }
-  if (m.searchLimit)
+  if (m.searchLimit) {
     cv::rectangle(display, m.searchArea.tl(), m.searchArea.br(), kGreen, 1, cv::LINE_8);
+    if (!m.searchArea.empty()) searchAreaLabel(display, m.searchArea, m.searchAreaLabel);
+  }
   if (m.corners < 2) prompt(display, m.frameHeight);
 }
 

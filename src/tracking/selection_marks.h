@@ -2,6 +2,7 @@
 #pragma once
 
 #include <opencv2/core.hpp>
+#include <string>
 
 namespace zv {
 
@@ -14,12 +15,14 @@ struct SelectionMarks {
   cv::Point first;   // the first corner
   cv::Point second;  // the second corner, or the pointer while there is none
   bool searchLimit = false;
-  cv::Rect searchArea;  // drawn from (x, y) to (x + width, y + height)
-  int frameHeight = 0;  // the prompt sits near the bottom while a corner is missing
+  cv::Rect searchArea;          // drawn from (x, y) to (x + width, y + height)
+  std::string searchAreaLabel;  // written at the area's top left corner
+  int frameHeight = 0;          // the prompt sits near the bottom while a corner is missing
 };
 
 // The red cross of a marked frame, the red target cross, the green rubber
-// band of the template with its centre mark, the green search limit area and
+// band of the template with its centre mark, the green search limit area with
+// its label, and
 // the prompt "select template via 2 left clicks".
 void drawSelectionMarks(cv::Mat& display, const SelectionMarks& marks);
 

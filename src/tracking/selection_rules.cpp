@@ -1,5 +1,7 @@
 #include "tracking/selection_rules.h"
 
+#include <algorithm>
+
 namespace zv {
 
 SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight, cv::Size templ) {
@@ -8,6 +10,13 @@ SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight
   if (a.width < templ.width) a.width = templ.width;
   if (a.height < templ.height) a.height = templ.height;
   return a;
+}
+
+SearchArea searchAreaAroundTemplate(cv::Rect t, float frameWidth, float frameHeight) {
+  const int right = std::min(t.x + 2 * t.width, static_cast<int>(frameWidth) - 1);
+  const int bottom = std::min(t.y + 2 * t.height, static_cast<int>(frameHeight) - 1);
+  const int left = std::max(t.x - t.width, 0), top = std::max(t.y - t.height, 0);
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
 TemplateLimits keepTemplateLimitsInLine(TemplateLimits l, int w) {

@@ -17,6 +17,12 @@ struct SearchArea {
 SearchArea keepSearchAreaValid(SearchArea area, float frameWidth, float frameHeight,
                                cv::Size templ);
 
+// The search limit area a newly drawn template starts with: the template
+// with a margin of its own width and height on each side, cut at the frame's
+// last column and row, so that the object is found on its way out of the
+// template without a slider being touched.
+SearchArea searchAreaAroundTemplate(cv::Rect templ, float frameWidth, float frameHeight);
+
 struct TemplateLimits {
   int maxWidth = 0, minWidth = 0, refreshFrames = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "state/run_file_names.h"
 #include "tracking/template_tracker.h"
 
 namespace zv {
@@ -29,9 +30,9 @@ class TemplateFiles {
   // Writes what is not written yet.
   void flush();
 
-  std::string currentPath() const { return dir_ + "/image1.bmp"; }
-  std::string enlargedPath() const { return dir_ + "/image2.bmp"; }
-  std::string reducedPath() const { return dir_ + "/image3.bmp"; }
+  std::string currentPath() const { return dir_ + "/" + kTemplateFile; }
+  std::string enlargedPath() const { return dir_ + "/" + kEnlargedTemplateFile; }
+  std::string reducedPath() const { return dir_ + "/" + kReducedTemplateFile; }
 
  private:
   std::string dir_;

@@ -13,22 +13,39 @@ void OpenCvWindows::ensure(const std::string& title) {
 }
 
 void OpenCvWindows::show(const std::string& title, const cv::Mat& image) {
-  if (image.empty()) return;
+  if (image.empty() || (closeRequested_ && !open_.count(title))) return;
   ensure(title);
   cv::imshow(title, fillWindowMinimum(image));
 }
 
 int OpenCvWindows::waitKey(int ms) {
-  return cv::waitKey(ms);
+  const int key = cv::waitKey(ms);
+  noticeClosedWindows();
+  return key;
+}
+
+// The window manager's close removes the window from highgui (Qt): its
+// visibility then reads below 1. Only windows this backend opened count.
+void OpenCvWindows::noticeClosedWindows() {
+  for (auto it = open_.begin(); it != open_.end();) {
+    if (cv::getWindowProperty(*it, cv::WND_PROP_VISIBLE) >= 1.0) {
+      ++it;
+      continue;
+    }
+    closeRequested_ = true;
+    it = open_.erase(it);
+  }
 }
 
 void OpenCvWindows::setMouseCallback(const std::string& title, MouseCallback callback,
                                      void* userdata) {
+  if (closeRequested_ && !open_.count(title)) return;
   ensure(title);
   cv::setMouseCallback(title, callback, userdata);
 }
 
 void OpenCvWindows::move(const std::string& title, int x, int y) {
+  if (closeRequested_ && !open_.count(title)) return;
   ensure(title);
   cv::moveWindow(title, x, y);
 }

@@ -16,10 +16,13 @@ class OpenCvWindows : public Windows {
   void move(const std::string& title, int x, int y) override;
   void destroy(const std::string& title) override;
   void destroyAll() override;
+  bool closeRequested() const override { return closeRequested_; }
 
  private:
   void ensure(const std::string& title);
+  void noticeClosedWindows();
   std::set<std::string> open_;
+  bool closeRequested_ = false;
 };
 
 }  // namespace zv

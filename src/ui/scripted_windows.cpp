@@ -21,11 +21,21 @@ void ScriptedWindows::key(int key) {
   queueStep(std::move(step));
 }
 
+void ScriptedWindows::closeWindow(const std::string& window) {
+  ScriptedStep step;
+  step.closed = window;
+  queueStep(std::move(step));
+}
+
 void ScriptedWindows::idle(int n) {
   for (int i = 0; i < n; ++i) queueStep({});
 }
 
 void ScriptedWindows::show(const std::string& title, const cv::Mat& image) {
+  if (closeRequested_ && !isOpen(title)) {
+    calls_.push_back("refused show " + title);
+    return;
+  }
   calls_.push_back("show " + title);
   open_[title] = true;
   auto& h = shown_[title];
@@ -42,6 +52,11 @@ int ScriptedWindows::waitKey(int) {
   }
   ScriptedStep step = std::move(steps_.front());
   steps_.pop_front();
+  if (!step.closed.empty() && open_.erase(step.closed)) {
+    calls_.push_back("close " + step.closed);
+    callbacks_.erase(step.closed);
+    closeRequested_ = true;
+  }
   for (const auto& p : step.pointers) {
     auto it = callbacks_.find(p.window);
     if (it == callbacks_.end() || it->second.fn == nullptr) {
@@ -55,6 +70,7 @@ int ScriptedWindows::waitKey(int) {
 
 void ScriptedWindows::setMouseCallback(const std::string& title, MouseCallback callback,
                                        void* userdata) {
+  if (closeRequested_ && !isOpen(title)) return;
   if (callbacks_[title].fn != callback) calls_.push_back("setMouseCallback " + title);
   callbacks_[title] = {callback, userdata};
 }

@@ -23,6 +23,7 @@ struct ScriptedPointer {
 struct ScriptedStep {
   std::vector<ScriptedPointer> pointers;
   int key = -1;
+  std::string closed;  // a window the user closes with the window manager
 };
 
 class ScriptedWindows : public Windows {
@@ -34,6 +35,8 @@ class ScriptedWindows : public Windows {
   // One step with a single pointer event.
   void pointer(const std::string& window, int event, int x, int y, int flags = 0);
   void key(int key);
+  // One step in which the user closes `window` with the window manager.
+  void closeWindow(const std::string& window);
   // n steps in which nothing happens.
   void idle(int n = 1);
   size_t pendingSteps() const { return steps_.size(); }
@@ -48,6 +51,7 @@ class ScriptedWindows : public Windows {
   void move(const std::string& title, int x, int y) override;
   void destroy(const std::string& title) override;
   void destroyAll() override;
+  bool closeRequested() const override { return closeRequested_; }
 
   // ---- Records ----
   // Last image shown in a window (empty when none was shown).
@@ -56,7 +60,8 @@ class ScriptedWindows : public Windows {
   // The most recent images per window, oldest first (at most kHistory).
   const std::deque<cv::Mat>& history(const std::string& title) const;
   bool isOpen(const std::string& title) const { return open_.count(title) > 0; }
-  // Window calls in order, such as "show video", "move video 10 20", "destroy video".
+  // Window calls in order, such as "show video", "move video 10 20", "destroy video",
+  // "close video" (by the user) and "refused show video" (after a close).
   const std::vector<std::string>& calls() const { return calls_; }
   int waitCount() const { return waitCount_; }
   int exhaustedWaits() const { return exhaustedWaits_; }
@@ -80,6 +85,7 @@ class ScriptedWindows : public Windows {
   int waitCount_ = 0;
   int exhaustedWaits_ = 0;
   int dropped_ = 0;
+  bool closeRequested_ = false;
 };
 
 }  // namespace zv

@@ -40,6 +40,11 @@ class Windows {
   virtual void move(const std::string& title, int x, int y) = 0;
   virtual void destroy(const std::string& title) = 0;
   virtual void destroyAll() = 0;
+  // True once the user closed one of the open windows with the window
+  // manager; it stays true. From then on a show creates no window, so a
+  // closed window never comes back: the stage on screen ends (a set-up
+  // stage abandons the run, the run's loop stops as at a key).
+  virtual bool closeRequested() const = 0;
 };
 
 }  // namespace zv

@@ -207,6 +207,39 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheResultVideoOfTheClickedArea) {
   }
 }
 
+// Two clicks one column apart make a rectangle that the evening of its width
+// leaves 0 pixels wide: the area stage refuses it with a message and stays
+// open, and the run goes on with the next rectangle. (Taken, it gave result
+// frames of 0 x 50 and an exception from the resizing.)
+TEST(CentroidEffectsRun, AThinRectangleIsRefusedAndTheStageTakesTheNextOne) {
+  EffectRun run(test::SolidLook::RedOnGrey);
+  ASSERT_FALSE(run.clip.empty());
+  run.windows.click(kStart, 100, 98);   // threshold tracking
+  run.windows.click(kStart, 462, 165);  // result video
+  run.windows.click(kStart, 500, 230);  // start
+  run.windows.click("video", 40, 70);
+  run.windows.click("video", 41, 120);
+  run.windows.key(' ');
+  const cv::Rect area(40, 70, 220, 120);
+  run.windows.click("video", area.x, area.y);
+  run.windows.click("video", area.x + area.width, area.y + area.height);
+  run.windows.key(' ');
+  run.setRow(0, 150, 256);  // red minimum
+  run.setRow(3, 256, 256);  // red maximum
+  run.setRow(4, 100, 256);  // green maximum
+  run.setRow(5, 100, 256);  // blue maximum
+  run.windows.key(' ');
+  run.platform.queueChoice(0);
+  ASSERT_EQ(run.runProgram(), 0);
+  int refusals = 0;
+  for (const RecordedMessage& m : run.platform.messages)
+    refusals += m.title == "Rectangle too small";
+  EXPECT_EQ(refusals, 1);
+  const std::vector<cv::Mat> video = readVideo(run.videoDir.file("thresh.avi"));
+  ASSERT_EQ(static_cast<int>(video.size()), kFrames);
+  EXPECT_EQ(video[0].size(), area.size());
+}
+
 // Multi-point tracking of the white square with the result video through the
 // program's own AVI writer: the threshold set on the multi-point panel, every
 // frame's mask joined into thresh.avi as Motion-JPEG, and the video opened.

@@ -6,6 +6,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/input_paths.h"
+#include "app/working_files.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
 
@@ -170,21 +171,55 @@ TEST(chooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   EXPECT_NE(f.platform.messages[1].text.find(f.dir.file("notes.png")), std::string::npos);
 }
 
+// Every name a run writes in WorkDir is refused as the overlay there: the
+// template files, the matcher's scaled copies, the effects' pictures, the
+// numbered frames. A name outside the table, or the same name elsewhere, is
+// taken.
 TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDialogComesAgain) {
-  test::TempDir dir;
-  cv::imwrite(dir.file("image1.bmp"), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
-  cv::imwrite(dir.file("logo.bmp"), cv::Mat(5, 6, CV_8UC3, cv::Scalar(9, 9, 9)));
-  auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  ScriptedPlatform platform;
-  platform.queueFileAnswer(dir.file("image1.bmp"));
-  platform.queueFileAnswer(dir.file("logo.bmp"));
-  ASSERT_TRUE(chooseOverlayImage(*app, platform));
-  EXPECT_EQ(platform.fileDialogs, 2);
-  EXPECT_EQ(app->OverlayImagePath, dir.file("logo.bmp"));
-  ASSERT_EQ(platform.messages.size(), 2u);
-  EXPECT_NE(platform.messages[1].text.find("would overwrite it:\n" + dir.file("image1.bmp")),
-            std::string::npos);
+  for (const char* name :
+       {"image1.bmp", "image5.bmp", "image13.bmp", "lupe.bmp", "imagex.bmp", "mosaik.bmp",
+        "emphasize.bmp", "colorize.bmp", "im7.jpg", "it3.bmp", "result.bmp"}) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    cv::imwrite(dir.file(name), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
+    cv::imwrite(dir.file("logo.bmp"), cv::Mat(5, 6, CV_8UC3, cv::Scalar(9, 9, 9)));
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = dir.path();
+    ScriptedPlatform platform;
+    platform.queueFileAnswer(dir.file(name));
+    platform.queueFileAnswer(dir.file("logo.bmp"));
+    ASSERT_TRUE(chooseOverlayImage(*app, platform));
+    EXPECT_EQ(platform.fileDialogs, 2);
+    EXPECT_EQ(app->OverlayImagePath, dir.file("logo.bmp"));
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_NE(platform.messages[1].text.find("would overwrite it:\n" + dir.file(name)),
+              std::string::npos);
+  }
+  for (const char* name : {"image14.bmp", "images.bmp", "im.jpg"}) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    cv::imwrite(dir.file(name), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = dir.path();
+    ScriptedPlatform platform;
+    platform.queueFileAnswer(dir.file(name));
+    ASSERT_TRUE(chooseOverlayImage(*app, platform));
+    EXPECT_EQ(app->OverlayImagePath, dir.file(name));
+  }
+}
+
+// The table covers every numbered name the writers make.
+TEST(RunFileNames, EveryNumberedNameAWriterMakesIsInTheTable) {
+  auto inTable = [](const std::string& name) {
+    return inputTakesRunFileName("/clips/" + name, "/clips/");
+  };
+  for (int copy = 0; copy < kScaledTemplateCopies; ++copy)
+    EXPECT_TRUE(inTable(scaledTemplateFile(copy))) << copy;
+  for (int k : {0, 1, 9, 10, 123, 99999}) {
+    EXPECT_TRUE(inTable(numberedFrameFile(k))) << k;
+    EXPECT_TRUE(inTable(seriesFrameFile(k))) << k;
+  }
+  EXPECT_FALSE(inputTakesRunFileName("/clips/image5.bmp", "/other/"));
 }
 
 TEST(chooseOverlayImage, ACancelledDialogLoadsNothing) {

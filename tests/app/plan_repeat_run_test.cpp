@@ -36,12 +36,14 @@ void runInteractive(const test::Clip& clip, int frames) {
   windows.click(kStart, 340, 282);  // search limit area
   windows.click(kStart, 500, 230);  // start
   platform.queueFileAnswer(clip.path);
+  // The template first: a new template places the search limit area around
+  // itself, and the sliders then set it to (60, 80) 120 x 80.
+  windows.click("video", 80, 100);
+  windows.click("video", 120, 140);
   windows.click("settings", 167, 48);
   windows.click("settings", 242, 61);
   windows.click("settings", 263, 22);
   windows.click("settings", 242, 35);
-  windows.click("video", 80, 100);
-  windows.click("video", 120, 140);
   windows.key(' ');
   windows.idle(frames + 1);
   ASSERT_EQ(runController(*app, windows, platform), 0);

@@ -127,27 +127,17 @@ TEST(FrameGrabber, FrameDurationIsTruncatedToWholeHundredsOfNanoseconds) {
   EXPECT_EQ(FrameDuration(0.0), 0);
 }
 
-TEST(FrameGrabber, LastFrameIndexOffersOneMoreForMpegContainers) {
-  struct Case {
-    std::string ext;
-    int mpeg2;
-    int expected;
-  };
-  for (const Case& c :
-       {Case{"avi", 0, 99}, Case{"mp4", 0, 100}, Case{"mpg", 0, 100}, Case{"mpeg", 0, 100},
-        Case{"m4v", 0, 100}, Case{"MP4", 0, 99}, Case{"mp4", 1, 99}, Case{"1/clip", 0, 99}})
-    EXPECT_EQ(lastFrameIndexFor(100, c.mpeg2, c.ext), c.expected) << c.ext << " " << c.mpeg2;
-}
-
-// The sliders of an mp4 reach FrameCount, one past the last frame.
-TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexAndItsLastIndexGivesTheLastFrame) {
-  GrabberFixture f(12);
-  f.app->VideoExt = "mp4";
-  FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
-  EXPECT_EQ(f.app->LastFrameIndex, 12);
-  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, f.app->LastFrameIndex));
-  EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
+// Every container's sliders end at the last frame that decodes.
+TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexToTheLastFrame) {
+  for (const char* ext : {"avi", "mp4"}) {
+    GrabberFixture f(12);
+    f.app->VideoExt = ext;
+    FrameGrabber grabber(kGrabberFrame);
+    ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+    EXPECT_EQ(f.app->LastFrameIndex, 11) << ext;
+    ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, f.app->LastFrameIndex));
+    EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
+  }
 }
 
 TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {

@@ -193,18 +193,29 @@ TEST_F(RenderFixture, UncompressedFramesKeepThePixels) {
 TEST_F(RenderFixture, UnreadableFrameIsLeftOutWithOneConsoleLine) {
   writeMaskFrames(dir, 5, {96, 64});
   dir.touch("im2.jpg", "not a picture");
+  // A header that declares a picture far larger than the run's frames: the
+  // file is not decoded (that would take seconds and gigabytes).
+  std::vector<uint8_t> huge;
+  cv::imencode(".jpg", cv::Mat(64, 96, CV_8UC3, cv::Scalar::all(90)), huge);
+  for (size_t i = 0; i + 8 < huge.size(); ++i)
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = huge[i + 7] = 0x2E;  // 12000 x 12000
+      huge[i + 6] = huge[i + 8] = 0xE0;
+      break;
+    }
+  dir.touch("im3.jpg", std::string(huge.begin(), huge.end()));
   app->ResultFrameCount = 6;  // im5.jpg does not exist
   app->UseAviFileWriter = 1;
   platform.queueChoice(kMotionJpegChoice);
   testing::internal::CaptureStdout();
   renderResultVideo(*app, windows, platform);
   const std::string console = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(console, "result video: frame " + dir.file("im2.jpg") +
-                         " could not be read and is left out\n"
-                         "result video: frame " +
-                         dir.file("im5.jpg") + " could not be read and is left out\n");
-  EXPECT_EQ(framesIn(output()), 4);
-  EXPECT_EQ(windows.showCount("writing avi"), 4);
+  std::string expected;
+  for (const char* name : {"im2.jpg", "im3.jpg", "im5.jpg"})
+    expected += "result video: frame " + dir.file(name) + " could not be read and is left out\n";
+  EXPECT_EQ(console, expected);
+  EXPECT_EQ(framesIn(output()), 3);
+  EXPECT_EQ(windows.showCount("writing avi"), 3);
 }
 
 // An odd side of the clicked area makes every frame be resized and saved

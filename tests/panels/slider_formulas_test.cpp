@@ -34,6 +34,12 @@ TEST(SliderFormulas, ValueFromPointerAndKnobFromValue) {
   }
 }
 
+TEST(SliderFormulas, AValueOutsideTheRangeKeepsItsKnobOnTheTrack) {
+  EXPECT_EQ(sliderKnobFromValue(kStandardRow, 25, 20), kStandardRow.trackRight());
+  EXPECT_EQ(sliderKnobFromValue(kStandardRow, -31, 119), kStandardRow.trackLeft);
+  EXPECT_EQ(sliderKnobFromValue(kStandardRow, 15, 20), 70 + 15 * 512 / 20);
+}
+
 TEST(SliderFormulas, TemplateRowsFromTheFrameSizeComputeInSinglePrecision) {
   // Row 2 (search area width) of a 640-pixel frame: maximum 639.
   EXPECT_EQ(templateRowValueFromX(kStandardRow, 2, 326, 639), 319);

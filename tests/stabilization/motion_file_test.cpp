@@ -25,6 +25,21 @@ TEST(MotionFile, HasItsExactTextAndReadsBack) {
   EXPECT_DOUBLE_EQ(read.motions[1].scale, 1.002);
 }
 
+// A value of any size keeps its whole line (found by the fuzzing harness: a
+// shift of 5.5e121 pixels cut its line and the file no longer read back).
+TEST(MotionFile, HugeValuesKeepTheirLinesAndReadBack) {
+  const std::vector<Similarity> motions{{}, {5.5e121, -3e200, 0.0, 1e150}, {1.0, 2.0, 0.0, 1.0}};
+  test::TempDir dir;
+  const std::string path = dir.file("result_zv.txt");
+  ASSERT_TRUE(writeMotionFile(path, motions));
+  const MotionFileRead read = readMotionFile(path);
+  ASSERT_TRUE(read.complete);
+  ASSERT_EQ(read.motions.size(), 3u);
+  EXPECT_DOUBLE_EQ(read.motions[1].dx, 5.5e121);
+  EXPECT_DOUBLE_EQ(read.motions[1].dy, -3e200);
+  EXPECT_DOUBLE_EQ(read.motions[2].dy, 2.0);
+}
+
 TEST(MotionFile, ATruncatedOrGarbledFileStopsAtItsLastRecord) {
   test::TempDir dir;
   const std::string path = dir.file("m.txt");

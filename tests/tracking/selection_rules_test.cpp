@@ -24,6 +24,27 @@ TEST(SelectionRules, ASearchAreaSmallerThanTheTemplateGrowsToIt) {
   EXPECT_EQ(a.height, 60);
 }
 
+TEST(SelectionRules, ANewTemplateGetsAnAreaOfItsSizeOnEachSideCutAtTheFrame) {
+  struct Case {
+    cv::Rect templ;
+    int left, top, width, height;
+  } cases[] = {
+      {{100, 80, 24, 40}, 76, 40, 72, 120},    // inside: three times the template
+      {{10, 5, 40, 30}, 0, 0, 90, 65},         // cut at the top left
+      {{280, 200, 39, 39}, 241, 161, 78, 78},  // cut at the last column and row
+  };
+  for (const Case& c : cases) {
+    const SearchArea a = searchAreaAroundTemplate(c.templ, 320.0f, 240.0f);
+    EXPECT_EQ(a.left, c.left);
+    EXPECT_EQ(a.top, c.top);
+    EXPECT_EQ(a.width, c.width);
+    EXPECT_EQ(a.height, c.height);
+    const SearchArea kept = keepSearchAreaValid(a, 320.0f, 240.0f, c.templ.size());
+    EXPECT_EQ(kept.width, a.width) << "the rules that keep it valid leave it alone";
+    EXPECT_EQ(kept.height, a.height);
+  }
+}
+
 TEST(SelectionRules, TemplateLimitsFollowTheDrawnWidth) {
   struct Case {
     TemplateLimits in;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
 
+#include "panels/hit_maps.h"
+#include "panels/slider_geometry.h"
 #include "platform/scripted_platform.h"
 #include "stabilization/stabilization_marks.h"
 #include "support/temp_dir.h"
@@ -27,8 +29,9 @@ TEST(StabilizationStage, StartValuesAndLimitsByMethod) {
   };
   const Case cases[] = {
       {"older method", kStabilizationReference, 0, 0, {110, 80, 210, 160}, 7, 20, 20, 10, 100},
-      // Margins 150 pixels inside the frame's middle: 160 - 1 - 150 = 9.
-      {"zoom and rotation in mode 4", kStabilizationReference, 1, 0, {}, 7, 9, -31, 10, 100},
+      // Margins 150 pixels inside the frame's middle: 160 - 1 - 150 = 9; a
+      // frame too low for that (120 - 1 - 150 < 0) gets no margin.
+      {"zoom and rotation in mode 4", kStabilizationReference, 1, 0, {}, 7, 9, 0, 10, 100},
       {"mode 5 keeps the drift limit",
        kStabilizationZoomRotation,
        0,
@@ -36,22 +39,13 @@ TEST(StabilizationStage, StartValuesAndLimitsByMethod) {
        {110, 80, 210, 160},
        7,
        9,
-       -31,
+       0,
        15,
        7},
       // A wide area pulls the margin inside it: 160 - 1 - 150 - 1 = 8.
-      {"mode 5, wide area", kStabilizationZoomRotation, 0, 0, {10, 20, 310, 60}, 0, 8, -31, 15, 0},
+      {"mode 5, wide area", kStabilizationZoomRotation, 0, 0, {10, 20, 310, 60}, 0, 8, 0, 15, 0},
       // Overhangs reach at most half the area: 10 / 2.
-      {"mode 5, overhangs",
-       kStabilizationZoomRotation,
-       0,
-       1,
-       {100, 100, 110, 200},
-       0,
-       5,
-       -31,
-       15,
-       0},
+      {"mode 5, overhangs", kStabilizationZoomRotation, 0, 1, {100, 100, 110, 200}, 0, 5, 0, 15, 0},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -80,6 +74,48 @@ TEST(StabilizationStage, StartValuesAndLimitsByMethod) {
     EXPECT_FLOAT_EQ(app->StabParam9, 5.0f) << c.name;
     EXPECT_EQ(windows.showCount("Video"), 3) << c.name;
     EXPECT_FALSE(windows.isOpen("Video")) << c.name;
+  }
+}
+
+// The panel of a small clip: every row's knob sits where its value is on the
+// track, and the plus button moves the margins.
+TEST(StabilizationStage, ASmallClipsPanelShowsItsValuesWhereTheKnobsAre) {
+  for (const bool areaDrawn : {false, true}) {
+    test::TempDir dir;
+    ASSERT_TRUE(
+        cv::imwrite(dir.file("image.bmp"), cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(90))));
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = dir.path();
+    app->AppDir = ZV_DATA_DIR;
+    for (int i = 0; i < kPanelImageCount; ++i)
+      app->PanelImagePaths[i] = app->AppDir + "/images/" + kPanelImageNames[i];
+    app->FrameWidth = 320.0f;
+    app->FrameHeight = 240.0f;
+    app->RunMode = kStabilizationZoomRotation;
+    app->ZoomRotationOn = 1;
+    if (areaDrawn) {
+      app->ClickRect = {100, 80, 180, 160};  // 80 wide: a fifth is 16
+      app->ClickRectState = 2;
+    }
+    buildHitMaps(*app);
+    ScriptedWindows windows;
+    ScriptedPlatform platform;
+    windows.idle();
+    windows.click("stabilization settings", 620, rowTop(1) + 5);  // plus of the vertical margin
+    windows.idle();
+    windows.key(' ');
+    runStabilizationStage(*app, windows, platform);
+    SCOPED_TRACE(areaDrawn ? "area drawn" : "no area");
+    EXPECT_EQ(app->StabParam2, 1) << "from 0, one step up";
+    const SliderGroup& g = app->SettingsGroup;
+    for (int i = 0; i < 11; ++i) {
+      const SliderRow& r = g.rows[i];
+      EXPECT_GE(r.value, 0) << "row " << i + 1;
+      EXPECT_LE(r.value, r.max) << "row " << i + 1;
+      EXPECT_EQ(r.knobX, sliderKnobFromValue(kStandardRow, r.value, r.max)) << "row " << i + 1;
+    }
+    EXPECT_EQ(g.rows[2].value, 15);
+    EXPECT_GT(g.rows[2].knobX, kStandardRow.trackLeft + 256) << "15 of 20";
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "panels/frames_window.h"
 #include "panels/hit_maps.h"
+#include "panels/slider_geometry.h"
 #include "platform/scripted_platform.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -115,24 +116,54 @@ TEST_F(TemplateSelectionTest, TheFrameSliderChoosesTheSelectionFrame) {
   EXPECT_TRUE(same(cv::imread(dir.file("image1.bmp")), frame20(cv::Rect(60, 60, 40, 40))));
 }
 
-TEST_F(TemplateSelectionTest, TheSearchAreaShrinksToTheFrameAndTheLimitsFollowTheTemplate) {
+// Green pixels of the search area's label just above its top left corner.
+int labelPixels(const cv::Mat& shown, cv::Point corner) {
+  cv::Mat green;
+  cv::inRange(shown(cv::Rect(corner.x + 2, corner.y - 14, 60, 12)), cv::Scalar(0, 200, 0),
+              cv::Scalar(80, 255, 80), green);
+  return cv::countNonZero(green);
+}
+
+TEST_F(TemplateSelectionTest, ANewTemplateBringsTheSearchAreaAroundItAndTheSlidersMoveIt) {
   app->SearchLimitOn = 1;
-  app->SearchAreaWidth = 200;  // from column 159 it reaches past the frame
-  app->SearchAreaHeight = 10;  // lower than the template
+  app->SearchAreaWidth = 10;  // left over from an earlier run
+  app->SearchAreaHeight = 10;
   drawTemplate({100, 80}, {124, 120});
-  windows.idle(3);
+  windows.idle(2);
+  const int leftPlus = rowTop(3) + 5;  // the plus button of "Search area left edge"
+  windows.click("settings", 620, leftPlus);
+  windows.click("settings", 620, leftPlus);
   windows.key(' ');
   run();
-  EXPECT_EQ(app->SearchAreaLeft, 159);
-  EXPECT_EQ(app->SearchAreaTop, 119);
-  EXPECT_EQ(app->SearchAreaWidth, 200 - 6) << "one pixel in each of the six passes";
-  EXPECT_EQ(app->SearchAreaHeight, 40);
+  EXPECT_EQ(app->SearchAreaLeft, 76 + 2) << "a template width to the left, then two steps";
+  EXPECT_EQ(app->SearchAreaTop, 40);
+  EXPECT_EQ(app->SearchAreaWidth, 72) << "three template widths";
+  EXPECT_EQ(app->SearchAreaHeight, 120);
+  EXPECT_EQ(app->TemplateGroup.rows[3].value, 78) << "the panel shows the area";
   EXPECT_EQ(app->TemplateMaxWidth, 320);
   EXPECT_EQ(app->TemplateMinWidth, 14);
   EXPECT_EQ(app->TemplateRefreshFrames, 5);
   EXPECT_EQ(app->TemplateGroup.rows[7].value, 14) << "the panel shows the limit";
-  const cv::Mat last = windows.lastShown("video");
-  EXPECT_EQ(last.at<cv::Vec3b>(140, 159), cv::Vec3b(0, 255, 0)) << "the search limit area";
+  const auto& shown = windows.history("video");
+  const cv::Mat placed = shown[shown.size() - 4];  // after the second corner
+  EXPECT_EQ(placed.at<cv::Vec3b>(100, 76), cv::Vec3b(0, 255, 0)) << "the area's left edge";
+  EXPECT_EQ(placed.at<cv::Vec3b>(160, 110), cv::Vec3b(0, 255, 0)) << "its bottom edge";
+  EXPECT_GT(labelPixels(placed, {76, 40}), 20) << "its label";
+  EXPECT_EQ(windows.lastShown("video").at<cv::Vec3b>(100, 78), cv::Vec3b(0, 255, 0))
+      << "moved by the slider";
+}
+
+TEST_F(TemplateSelectionTest, AnAreaMovedPastTheFrameShrinksOnePixelPerPass) {
+  app->SearchLimitOn = 1;
+  drawTemplate({280, 80}, {304, 120});  // the area is cut at the last column
+  const int leftPlus = rowTop(3) + 5;
+  windows.click("settings", 620, leftPlus);
+  windows.click("settings", 620, leftPlus);
+  windows.idle(3);
+  windows.key(' ');
+  run();
+  EXPECT_EQ(app->SearchAreaLeft, 256 + 2);
+  EXPECT_EQ(app->SearchAreaWidth, 63 - 2) << "one pixel less after each step to the right";
 }
 
 TEST_F(TemplateSelectionTest, AnOverlayRunKeepsTheOffsetFromTheChosenPoint) {

@@ -71,5 +71,34 @@ TEST(ScriptedWindows, DestroyedWindowLosesItsCallback) {
   EXPECT_EQ(w.droppedPointers(), 2);
 }
 
+TEST(ScriptedWindows, AClosedWindowStaysClosedAndTheCloseIsReported) {
+  ScriptedWindows w;
+  Seen seen;
+  const cv::Mat image(4, 4, CV_8UC3, cv::Scalar::all(1));
+  w.show("video", image);
+  w.show("panel", image);
+  w.setMouseCallback("video", recordA, &seen);
+  w.closeWindow("unknown");  // a window that is not open cannot be closed
+  w.closeWindow("video");
+  w.pointer("video", kLeftDown, 1, 1);
+  EXPECT_EQ(w.waitKey(1), -1);
+  EXPECT_FALSE(w.closeRequested());
+  EXPECT_EQ(w.waitKey(1), -1);
+  EXPECT_TRUE(w.closeRequested());
+  EXPECT_FALSE(w.isOpen("video"));
+  w.show("video", image);
+  w.show("other", image);
+  w.show("panel", image);
+  EXPECT_FALSE(w.isOpen("video")) << "no window comes back after the close";
+  EXPECT_FALSE(w.isOpen("other")) << "and none is opened";
+  EXPECT_EQ(w.showCount("panel"), 2) << "an open window still shows";
+  w.waitKey(1);
+  EXPECT_TRUE(seen.events.empty()) << "the closed window takes no pointer";
+  EXPECT_TRUE(w.closeRequested()) << "the close stays reported";
+  const std::vector<std::string> calls(w.calls().begin() + 3, w.calls().end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"close video", "refused show video",
+                                             "refused show other", "show panel"}));
+}
+
 }  // namespace
 }  // namespace zv

@@ -1,11 +1,15 @@
 // The slots of the first page on small pictures whose results were worked
 // out by hand, run through the pipeline with one slot (or two) switched on.
+#include "workshop/filter_slots.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "panels/panel_layout.h"
 #include "workshop/filter_pipeline.h"
 
 namespace zv {
@@ -253,6 +257,35 @@ TEST(SecondPicturePlacement, ClosedMaskAndKeyedPixelsAreNotWritten) {
   s.keyExcludes = [](const uchar* p) { return p[0] == 200; };
   applyFilterPipeline(image, s);
   EXPECT_EQ(cv::norm(image, picture(greys({{10, 20, 100}})), cv::NORM_INF), 0.0);
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+int distinctValues(const cv::Mat& image) {
+  std::vector<bool> seen(256, false);
+  for (int x = 0; x < image.cols; ++x) seen[image.at<cv::Vec3b>(0, x)[0]] = true;
+  return static_cast<int>(std::count(seen.begin(), seen.end(), true));
+}
+
+// The posterize row's value is the step between levels: a larger value gives
+// fewer levels, and the row's label says so in both languages.
+TEST(Posterize, ALargerValueGivesFewerLevelsAsItsRowSays) {
+  cv::Mat ramp(1, 256, CV_8UC3);
+  for (int x = 0; x < 256; ++x) ramp.at<cv::Vec3b>(0, x) = cv::Vec3b::all(x);
+  std::vector<int> levels;
+  for (const int value : {4, 16, 63}) {
+    cv::Mat image = ramp.clone();
+    posterize(image, {0, 0, 256, 1}, value, true);
+    levels.push_back(distinctValues(image));
+  }
+  EXPECT_EQ(levels, (std::vector<int>{64, 16, 5}));
+  const PanelText& label = panelLayout(kPanelThreshold).rows[0].label;
+  EXPECT_NE(label.en.find("larger = fewer levels"), std::string::npos) << label.en;
+  EXPECT_NE(label.de.find("größer = weniger Stufen"), std::string::npos) << label.de;
 }
 
 }  // namespace
