@@ -246,8 +246,18 @@ void showFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
 }
 
 // The frame's line of track.csv: where the run reported the object and
-// whether the tracker found it.
-void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report) {
+// whether the tracker found it. The report is made with the first frame, so
+// a run that went through no frame leaves none.
+void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool& failed) {
+  if (failed) return;
+  if (!report.isOpen()) {
+    const std::string path = workDirFile(p.plan.input.workDir, kTrackReportFile);
+    failed = !report.open(path);
+    if (failed) {
+      std::cout << "The track report '" << path << "' cannot be written." << std::endl;
+      return;
+    }
+  }
   t.row.frame = p.track.frameIndex;
   t.row.reported = p.track.reportedPoint;
   t.row.state = p.track.status == kTrackLost ? TrackState::kLost : TrackState::kFound;
@@ -258,9 +268,7 @@ void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report) {
 RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
   PositionWriter positions(p.plan.input.workDir);
   TrackFileWriter report;
-  const std::string reportPath = workDirFile(p.plan.input.workDir, kTrackReportFile);
-  if (!report.open(reportPath))
-    std::cout << "The track report '" << reportPath << "' cannot be written.\n";
+  bool reportFailed = false;
   RunTrackers trackers(p.plan);
   const bool shows = p.observer.showsPictures();
   p.track.frameIndex = 0;
@@ -273,7 +281,7 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
     if (p.plan.input.deinterlace) frame = deinterlaceFrame(frame, p.plan.input.fieldOrder);
     trackFrame(p, trackers, frame);
     positions.writeRecord(p.track);
-    if (report.isOpen()) writeTrackRow(p, trackers, report);
+    writeTrackRow(p, trackers, report, reportFailed);
     if (p.track.status == kTrackLost) ++lost;
     ++p.track.frameIndex;
     // The numbered frames are results, written whether or not anybody watches.
