@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/data_directory.h"
+#include "app/exception_text.h"
 #include "app/exit_codes.h"
-#include "app/guarded_run.h"
 #include "app/start_phase.h"
 #include "platform/desktop_platform.h"
 #include "run_module.h"

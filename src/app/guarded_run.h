@@ -5,8 +5,7 @@
 // an empty WorkDir).
 #pragma once
 
-#include <string>
-
+#include "app/exception_text.h"
 #include "platform/platform.h"
 #include "state/app_state.h"
 #include "ui/windows.h"
@@ -18,8 +17,5 @@ using RunFunction = int (*)(AppState&, Windows&, Platform&);
 // Runs `run` (the whole controller by default); returns its exit code, or
 // kExitRunFailed after an escaping exception.
 int runGuarded(AppState& app, Windows& windows, Platform& platform, RunFunction run = nullptr);
-
-// What the message says failed, for an exception caught at the top.
-std::string describeCurrentException();
 
 }  // namespace zv
