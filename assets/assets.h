@@ -11,5 +11,7 @@ bool writeStartBitmaps(const std::string& dataDir);
 bool writeSounds(const std::string& dataDir);
 bool writeHelpDocuments(const std::string& dataDir, const std::string& helpDir);
 bool writePanelBitmaps(const std::string& dataDir);
+// The program's icon as <iconDir>/hicolor/<n>x<n>/apps/zelkova-vovudi.png.
+bool writeAppIcons(const std::string& iconDir);
 
 }  // namespace zv::assets

@@ -1,5 +1,6 @@
 // Writes the data directory: start bitmaps, panel bitmaps, click sounds and
-// help documents. Run by the build with Qt on the offscreen platform.
+// help documents; with a second directory, the program's icons into it. Run
+// by the build with Qt on the offscreen platform.
 #include <QGuiApplication>
 #include <iostream>
 
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: make_assets <data directory>\n";
+    std::cerr << "usage: make_assets <data directory> [<icon directory>]\n";
     return 2;
   }
   QGuiApplication qt(argc, argv);
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
   ok = zv::assets::writeSounds(dir) && ok;
   ok = zv::assets::writeHelpDocuments(dir, ZV_HELP_DIR) && ok;
   ok = zv::assets::writePanelBitmaps(dir) && ok;
+  if (argc > 2) ok = zv::assets::writeAppIcons(argv[2]) && ok;
   return ok ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 //   AllOn       a pass with the twenty slots of the first page on at mid
 //               levels over the whole frame, including the resize to the
 //               output size;
-//   Slot/n      a pass with slot n alone at its mid level.
+//   Slot/n      a pass with slot n alone at its mid level;
+//   NoSlot      a pass with every slot off: the fixed cost of a pass, which
+//               every slot pays (goal below 1 ms).
 // The ratios to Copy and the passes per second (by CPU time, which a shared
 // machine disturbs less than the wall clock) are printed after the table.
 #include <benchmark/benchmark.h>
@@ -84,6 +86,11 @@ void BM_AllOn(benchmark::State& state) {
 }
 BENCHMARK(BM_AllOn)->Unit(benchmark::kMillisecond);
 
+void BM_NoSlot(benchmark::State& state) {
+  runPasses(state, settingsWith(1, 0, cv::Mat()));
+}
+BENCHMARK(BM_NoSlot)->Unit(benchmark::kMillisecond);
+
 void BM_Slot(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const cv::Mat f = frame();
@@ -111,6 +118,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, ms] : times_)
       std::cout << "  " << name << ": " << ms / copy << " x copy, " << ms << " ms, " << 1000.0 / ms
                 << " passes/s\n";
+    if (times_.count("BM_NoSlot"))
+      std::cout << "fixed cost of a workshop pass (no slot on): " << times_["BM_NoSlot"]
+                << " ms CPU, " << times_["BM_NoSlot"] / copy << " x copy (goal below 1 ms)\n";
   }
 
  private:

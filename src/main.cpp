@@ -1,29 +1,69 @@
 // Zelkova Vovudi: follows one object through a video and uses the track for
 // stabilization, overlays and effects. With arguments it is the command line,
-// which opens no window and starts no Qt application; with none, the
-// interactive program.
+// which opens no window and starts no Qt application; with none, or with one
+// existing file (a video the desktop hands over), the interactive program.
+// Both faces run their video work in the run module (run_module.h), so the
+// start screen appears before the video libraries are loaded.
 #include <QApplication>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/data_directory.h"
+#include "app/exception_text.h"
 #include "app/exit_codes.h"
-#include "app/guarded_run.h"
-#include "cli/command_line.h"
+#include "app/start_phase.h"
 #include "platform/desktop_platform.h"
+#include "run_module.h"
 #include "state/app_state.h"
 #include "ui/opencv_windows.h"
 
 namespace {
 
+// A video named on the command line (the desktop's "Open with") is offered
+// selected in the dialog that chooses the video.
+bool isHandedOverFile(int argc, char** argv) {
+  std::error_code ec;
+  return argc == 2 && std::filesystem::is_regular_file(argv[1], ec);
+}
+
+std::string suggestedVideo(int argc, char** argv) {
+  std::error_code ec;
+  if (!isHandedOverFile(argc, argv)) return {};
+  const std::filesystem::path video = std::filesystem::absolute(argv[1], ec);
+  return ec ? std::string() : video.string();
+}
+
 int runInteractive(int argc, char** argv) {
   QApplication qt(argc, argv);
+  const std::string video = suggestedVideo(argc, argv);
   // Started from any directory, the program runs in its data directory.
   zv::enterDataDirectory();
   zv::OpenCvWindows windows;
-  zv::DesktopPlatform platform;
+  zv::DesktopPlatform platform(video);
   auto app = std::make_unique<zv::AppState>();
-  return zv::runGuarded(*app, windows, platform);
+  if (!zv::runStartPhase(*app, windows, platform)) return zv::kExitNoStartScreen;
+  if (windows.closeRequested()) return zv::kExitOk;  // closed: nothing is written
+  std::string error;
+  const auto runAfterStartScreen = reinterpret_cast<zv::RunAfterStartScreenFunction>(
+      zv::loadRunModuleEntry(zv::kRunModuleEntry, error));
+  if (!runAfterStartScreen) {
+    std::cerr << "Zelkova Vovudi cannot load its video part: " << error << std::endl;
+    platform.messageBox("Zelkova Vovudi", "The program is incomplete: " + error);
+    return zv::kExitIncomplete;
+  }
+  return runAfterStartScreen(*app, windows, platform);
+}
+
+int runCommandLine(int argc, char** argv) {
+  std::string error;
+  const auto run = reinterpret_cast<zv::RunCommandLineFunction>(
+      zv::loadRunModuleEntry(zv::kCommandLineEntry, error));
+  if (!run) {
+    std::cerr << "Zelkova Vovudi cannot load its video part: " << error << std::endl;
+    return zv::kExitIncomplete;
+  }
+  return run(argc, argv);
 }
 
 }  // namespace
@@ -32,7 +72,7 @@ int main(int argc, char** argv) {
   // The interactive run catches what escapes it; this catches what fails
   // around it and on the command line.
   try {
-    if (argc > 1) return zv::runCommandLine(argc, argv);
+    if (argc > 1 && !isHandedOverFile(argc, argv)) return runCommandLine(argc, argv);
     return runInteractive(argc, argv);
   } catch (...) {
     std::cerr << "Zelkova Vovudi stopped: " << zv::describeCurrentException() << std::endl;

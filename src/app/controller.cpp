@@ -9,7 +9,7 @@
 #include "app/run_in_windows.h"
 #include "app/run_steps.h"
 #include "app/set_up_stages.h"
-#include "app/start_screen.h"
+#include "app/start_phase.h"
 #include "app/working_files.h"
 #include "stages/centroid_previews.h"
 #include "stages/multi_point_stage.h"
@@ -26,13 +26,6 @@ int endEarly(AppState& app, Platform& platform, int exitCode) {
   return exitCode;
 }
 
-bool startUp(AppState& app, Windows& windows, Platform& platform) {
-  clearGrids(app);
-  readLanguageFile(app);
-  app.BackgroundClipName = "blankclip";
-  return openStartScreen(app, windows, platform);
-}
-
 void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
   if (runsStabilizationStage(app)) runStabilizationStage(app, windows, platform);
   if (app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking)
@@ -42,9 +35,12 @@ void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
 }  // namespace
 
 int runController(AppState& app, Windows& windows, Platform& platform) {
-  if (!startUp(app, windows, platform)) return kExitNoStartScreen;
-  runStartScreen(app, windows, platform);
+  if (!runStartPhase(app, windows, platform)) return kExitNoStartScreen;
   if (windows.closeRequested()) return kExitOk;  // closed: nothing is written
+  return runAfterStartScreen(app, windows, platform);
+}
+
+int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // What the chosen options fix for the run.
   buildPanelHitMaps(app);
   takeRunCopies(app);

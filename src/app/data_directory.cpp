@@ -57,7 +57,11 @@ void enterDataDirectory() {
               << program << " hold " << kStartBitmapEnglish << std::endl;
     return;
   }
-  const bool writable = access(found.c_str(), W_OK) == 0;
+  // The installed data directory belongs to the package manager: it is
+  // copied for the user even where it is writable (for root), so that
+  // removing the package leaves nothing of the program's own writing there.
+  const bool installed = found == (program / "../share" / kDataDirectoryName).lexically_normal();
+  const bool writable = !installed && access(found.c_str(), W_OK) == 0;
   const fs::path home = userDataHome();
   const fs::path dir =
       usableDataDirectory(found, writable, home.empty() ? home : home / kDataDirectoryName);

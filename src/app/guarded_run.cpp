@@ -5,6 +5,8 @@
 #include <opencv2/core.hpp>
 
 #include "app/controller.h"
+#include "app/exception_text.h"
+#include "app/exception_text.h"
 #include "app/messages.h"
 #include "app/working_files.h"
 
@@ -39,22 +41,10 @@ void closeWindows(Windows& windows) {
 
 }  // namespace
 
-std::string describeCurrentException() {
-  try {
-    throw;
-  } catch (const cv::Exception& e) {
-    return "image library, " + e.func + ": " + e.err;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "an unknown error";
-  }
-}
-
-int runGuarded(AppState& app, Windows& windows, Platform& platform) {
+int runGuarded(AppState& app, Windows& windows, Platform& platform, RunFunction run) {
   std::string failure;
   try {
-    return runController(app, windows, platform);
+    return run ? run(app, windows, platform) : runController(app, windows, platform);
   } catch (...) {
     failure = describeCurrentException();
   }

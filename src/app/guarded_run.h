@@ -5,19 +5,17 @@
 // an empty WorkDir).
 #pragma once
 
-#include <string>
-
+#include "app/exception_text.h"
 #include "platform/platform.h"
 #include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
 
-// Runs the controller; returns its exit code, or kExitRunFailed after an
-// escaping exception.
-int runGuarded(AppState& app, Windows& windows, Platform& platform);
+using RunFunction = int (*)(AppState&, Windows&, Platform&);
 
-// What the message says failed, for an exception caught at the top.
-std::string describeCurrentException();
+// Runs `run` (the whole controller by default); returns its exit code, or
+// kExitRunFailed after an escaping exception.
+int runGuarded(AppState& app, Windows& windows, Platform& platform, RunFunction run = nullptr);
 
 }  // namespace zv

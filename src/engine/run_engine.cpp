@@ -47,8 +47,9 @@ bool runsZoomRotation(const RunPlan& plan) {
 // The files of the run that exist when it ends, in the order they were made.
 std::vector<std::string> writtenFiles(const RunPlan& plan) {
   static const char* const kNames[] = {
-      "x.txt",         "y.txt",        "rex.txt",    "rey.txt",   "mosaik.avi",    "magnify.avi",
-      "emphasize.avi", "colorize.avi", "thresh.avi", "video.avs", "result_zv.avi", "result_zv.txt"};
+      "x.txt",         "y.txt",         "rex.txt",      "rey.txt",    "mosaik.avi",
+      "magnify.avi",   "emphasize.avi", "colorize.avi", "thresh.avi", "video.avs",
+      "result_zv.avi", "result_zv.txt", "track.csv"};
   std::vector<std::string> files;
   for (const char* name : kNames) {
     const std::string path = workDirFile(plan.input.workDir, name);

@@ -11,6 +11,8 @@
 #include "engine/position_files.h"
 #include "engine/template_run_tracker.h"
 #include "media/deinterlace.h"
+#include "media/track_file.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/overlay_follow.h"
 #include "tracking/run_marks.h"
@@ -101,6 +103,7 @@ struct RunTrackers {
   cv::Mat processed;       // the centroid tracker's image of the frame
   StepMarks marks;         // of the template step of this pass
   bool templated = false;  // a template tracker ran in this pass
+  TrackRow row;            // what the tracker measured in this pass, for track.csv
 };
 
 // The OpenCV template tracker, and its effects.
@@ -114,6 +117,8 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
              1};
   p.track.reportedPoint = p.track.trackedPoint;
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
+  t.row.object = result.objectRect;
+  if (result.matched) t.row.matchError = s.bestScore;
   if (fixedAreaEffects(p.plan))
     t.effects.onFixedArea(p.track, frame);
   else
@@ -139,6 +144,7 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
              s.RotationDir,
              s.RotationStep};
   p.track.reportedPoint = p.track.trackedPoint;
+  t.row.object = result.objectRect;
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   t.effects.onObject(frame, trackedObject(p, result, s));
   return true;
@@ -147,8 +153,11 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
 // The tracker, the reported point, the effects and the overlay of a frame.
 void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   t.templated = false;
+  t.row = {};
   if (centroidTracker(p.plan.tracker.kind)) {
     t.processed = t.centroid.step(p.plan, p.track, frame);
+    t.row.object = t.centroid.measured() & cv::Rect({}, t.processed.size());
+    t.row.maskArea = cv::countNonZero(t.processed(t.row.object));
     if (p.plan.overlay.on) followMeasuredZoom(p);
     if (fixedAreaEffects(p.plan))
       t.effects.onFixedArea(p.track, frame);
@@ -236,9 +245,30 @@ void showFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   p.observer.picture(RunView::kVideo, frame);
 }
 
+// The frame's line of track.csv: where the run reported the object and
+// whether the tracker found it. The report is made with the first frame, so
+// a run that went through no frame leaves none.
+void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool& failed) {
+  if (failed) return;
+  if (!report.isOpen()) {
+    const std::string path = workDirFile(p.plan.input.workDir, kTrackReportFile);
+    failed = !report.open(path);
+    if (failed) {
+      std::cout << "The track report '" << path << "' cannot be written." << std::endl;
+      return;
+    }
+  }
+  t.row.frame = p.track.frameIndex;
+  t.row.reported = p.track.reportedPoint;
+  t.row.state = p.track.status == kTrackLost ? TrackState::kLost : TrackState::kFound;
+  report.append(t.row);
+}
+
 // One pass per frame until the video ends or the watcher asks to stop.
 RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
   PositionWriter positions(p.plan.input.workDir);
+  TrackFileWriter report;
+  bool reportFailed = false;
   RunTrackers trackers(p.plan);
   const bool shows = p.observer.showsPictures();
   p.track.frameIndex = 0;
@@ -251,6 +281,7 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
     if (p.plan.input.deinterlace) frame = deinterlaceFrame(frame, p.plan.input.fieldOrder);
     trackFrame(p, trackers, frame);
     positions.writeRecord(p.track);
+    writeTrackRow(p, trackers, report, reportFailed);
     if (p.track.status == kTrackLost) ++lost;
     ++p.track.frameIndex;
     // The numbered frames are results, written whether or not anybody watches.

@@ -48,6 +48,8 @@ std::string DesktopPlatform::openFileDialog() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({"All (*)", "Text (*)"});
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (!suggestedFile_.empty()) dialog.selectFile(QString::fromStdString(suggestedFile_));
+  suggestedFile_.clear();
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
   return dialog.selectedFiles().first().toStdString();
 }

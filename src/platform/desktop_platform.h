@@ -2,6 +2,9 @@
 // applications. Needs a QApplication to exist.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/platform.h"
 
 struct ca_context;
@@ -11,6 +14,9 @@ namespace zv {
 class DesktopPlatform : public Platform {
  public:
   DesktopPlatform() = default;
+  // The first file dialog opens with this file selected (a video the desktop
+  // handed to the program); later dialogs start plain.
+  explicit DesktopPlatform(std::string suggestedFile) : suggestedFile_(std::move(suggestedFile)) {}
   ~DesktopPlatform() override;
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -23,6 +29,7 @@ class DesktopPlatform : public Platform {
   void openWithDefaultApp(const std::string& path) override;
 
  private:
+  std::string suggestedFile_;
   ca_context* sound_ = nullptr;
   bool soundTried_ = false;
 };

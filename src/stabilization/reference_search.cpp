@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <opencv2/core/hal/intrin.hpp>
 
 namespace zv {
 
@@ -21,6 +22,29 @@ struct GreyOfSum {
 const double* greyOfSum() {
   static const GreyOfSum table;
   return table.value.data();
+}
+
+// B + G + R of each pixel of a row: sixteen pixels per step with OpenCV's
+// portable 128-bit vectors (the sums are exact either way), the rest one by
+// one. It runs over every pixel of every frame, as long as a third of the
+// decoding of the frame when done pixel by pixel.
+void channelSumRow(const uchar* in, std::uint16_t* out, int width) {
+  int x = 0;
+#if CV_SIMD128
+  constexpr int kRun = cv::v_uint8x16::nlanes;
+  for (; x + kRun <= width; x += kRun) {
+    cv::v_uint8x16 b, g, r;
+    cv::v_load_deinterleave(in + 3 * x, b, g, r);
+    cv::v_uint16x8 b0, b1, g0, g1, r0, r1;
+    cv::v_expand(b, b0, b1);
+    cv::v_expand(g, g0, g1);
+    cv::v_expand(r, r0, r1);
+    cv::v_store(out + x, b0 + g0 + r0);
+    cv::v_store(out + x + kRun / 2, b1 + g1 + r1);
+  }
+#endif
+  for (; x < width; ++x)
+    out[x] = static_cast<std::uint16_t>(in[3 * x] + in[3 * x + 1] + in[3 * x + 2]);
 }
 
 // The samples of one search, with their offsets as positions in the frame's
@@ -228,11 +252,8 @@ SampleGrid sampleTemplate(const cv::Mat& templ, int step) {
 GreyFrame greyFrame(const cv::Mat& frame) {
   GreyFrame g;
   g.sums.create(frame.size(), CV_16UC1);
-  for (int y = 0; y < frame.rows; ++y) {
-    const cv::Vec3b* in = frame.ptr<cv::Vec3b>(y);
-    std::uint16_t* out = g.sums.ptr<std::uint16_t>(y);
-    for (int x = 0; x < frame.cols; ++x) out[x] = in[x][0] + in[x][1] + in[x][2];
-  }
+  for (int y = 0; y < frame.rows; ++y)
+    channelSumRow(frame.ptr<uchar>(y), g.sums.ptr<std::uint16_t>(y), frame.cols);
   return g;
 }
 

@@ -163,10 +163,12 @@ void finishPass(PipelineResult& result, const PipelineSettings& settings) {
   if (!settings.skipped[kSlotCryptography])
     applyCryptography(result.output, settings.slotTable[kSlotCryptography - 1].level,
                       settings.crypt);
+  // Without the side panel the picture shares the output's pixels: a copy of
+  // a fresh frame-sized buffer on every pass cost more than most slots.
   const cv::Mat shown =
       settings.statsPanelOn
           ? statisticsSidePanel(result.output, settings.statsPanelBitmap, settings.graphCurves)
-          : result.output.clone();
+          : result.output;
   result.picture =
       settings.relief.mode == kReliefOff ? shown : renderRelief(shown, settings.relief);
 }

@@ -82,7 +82,8 @@ struct PipelineStores {
 
 struct PipelineResult {
   // The picture of the pass: the relief view when it is on, else the 640 x
-  // 512 output (920 x 512 with the statistics side panel).
+  // 512 output (920 x 512 with the statistics side panel); without either it
+  // shares its pixels with `output`.
   cv::Mat picture;
   cv::Mat output;  // 640 x 512 after the cryptography step
   // The size readouts of the second page (levels of slots 32 and 33).

@@ -25,6 +25,25 @@ ReferenceSearchOptions optionsFor(cv::Size frame, cv::Size reference, int margin
   return o;
 }
 
+// The channel sums of the search frame against the plain per-pixel sum: a
+// width with whole vector runs and a remainder, one narrower than a run, the
+// brightest pixel and a sub-matrix whose rows have gaps.
+TEST(GreyFrame, EveryPixelHoldsTheSumOfItsThreeChannels) {
+  cv::Mat big(9, 70, CV_8UC3);
+  cv::randu(big, 0, 256);
+  big.at<cv::Vec3b>(2, 3) = {255, 255, 255};
+  for (const cv::Mat& frame : {big, cv::Mat(big.colRange(0, 5)), cv::Mat(big.colRange(3, 40))}) {
+    const GreyFrame g = greyFrame(frame);
+    ASSERT_EQ(g.sums.size(), frame.size());
+    for (int y = 0; y < frame.rows; ++y)
+      for (int x = 0; x < frame.cols; ++x) {
+        const cv::Vec3b p = frame.at<cv::Vec3b>(y, x);
+        ASSERT_EQ(g.sums.at<std::uint16_t>(y, x), p[0] + p[1] + p[2]) << x << "," << y;
+      }
+  }
+  EXPECT_EQ(greyFrame(big).sums.at<std::uint16_t>(2, 3), 765);
+}
+
 TEST(SampleGrid, RowsAndColumnsAtTheSpacingFromTheTopLeftCorner) {
   struct Case {
     cv::Size templ;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "media/track_file.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {
@@ -70,6 +71,35 @@ TEST(TrackingLoop, RecordsMoveTheObjectOntoTheTargetPointWithAndWithoutTheSearch
       ASSERT_EQ(saved.size(), cv::Size(40, 40));
       EXPECT_EQ(cv::norm(saved, last(matched), cv::NORM_INF), 0.0);
     }
+  }
+}
+
+// track.csv holds one row per frame: the point the position records were
+// written from, the matched rectangle over the object, and a match error.
+TEST(TrackingLoop, TheTrackReportHasARowPerFrameWithThePointOfItsRecord) {
+  test::TrackingRun run;
+  run.prepare(pathClip());
+  run.limitSearch(20);
+  ASSERT_EQ(run.run(), 0);
+  std::string error;
+  const auto rows = readTrackFile(run.dir.file("track.csv"), error);
+  ASSERT_TRUE(rows) << error;
+  ASSERT_EQ(rows->size(), 100u);
+  const cv::Point target = run.app->TargetPoint;
+  const auto x = run.records("x.txt");
+  const auto y = run.records("y.txt");
+  for (int k = 0; k < 100; ++k) {
+    const TrackRow& row = (*rows)[k];
+    EXPECT_EQ(row.frame, k);
+    EXPECT_EQ(row.reported, cv::Point(target.x - x.at(k), target.y - y.at(k))) << k;
+    EXPECT_EQ(row.state, TrackState::kFound) << k;
+    EXPECT_LE(cv::norm(cv::Point2d(row.object.x + row.object.width / 2.0,
+                                   row.object.y + row.object.height / 2.0) -
+                       run.clip.centres[k]),
+              1.5)
+        << k;
+    ASSERT_TRUE(row.matchError) << k;
+    EXPECT_LT(*row.matchError, 0.05) << k;
   }
 }
 
