@@ -6,7 +6,6 @@
 
 #include "app/controller.h"
 #include "app/exception_text.h"
-#include "app/exception_text.h"
 #include "app/messages.h"
 #include "app/working_files.h"
 
