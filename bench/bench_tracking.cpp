@@ -5,7 +5,9 @@
 //              of a 64 x 64 template in a window of twice its size around the
 //              last position, nothing else;
 //   TrackingRun our tracking run with the search limit of twice the template,
-//              without windows, writing its template and position files.
+//              through the interactive face with windows that show nothing,
+//              writing its template and position files;
+//   EngineRun  the same run from its plan by the engine, watched by nobody.
 // Each iteration processes the whole clip. The ratios Run/Decode and
 // Run/Reference are printed after the table.
 #include <benchmark/benchmark.h>
@@ -18,8 +20,11 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/run_observer.h"
+#include "engine/tracking_run.h"
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
+#include "stages/plan_from_app.h"
 #include "stages/run_records.h"
 #include "stages/tracking_run_stage.h"
 #include "support/temp_dir.h"
@@ -121,9 +126,29 @@ void TrackingRun(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(app->FrameIndex);
 }
 
+void EngineRun(benchmark::State& state) {
+  const cv::Mat first = firstFrame();
+  zv::test::TempDir dir;
+  auto app = std::make_unique<zv::AppState>();
+  zv::NullObserver nobody;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepareRun(*app, dir, first);
+    const zv::RunPlan plan = zv::planFromApp(*app);
+    zv::RunTrack track;
+    zv::startTrack(plan, track);
+    state.ResumeTiming();
+    zv::runTracking(plan, track, nobody);
+    frames = track.frameIndex;
+  }
+  state.counters["frames"] = benchmark::Counter(frames);
+}
+
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Reference)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TrackingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(EngineRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps the time per iteration of every benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -151,5 +176,9 @@ int main(int argc, char** argv) {
     std::cout << "run / decode    = " << t[run] / t[decode] << "\n";
     std::cout << "run / reference = " << t[run] / t[reference] << " (goal at most 1.15)\n";
   }
+  const std::string engine = "EngineRun/iterations:3";
+  if (t.count(run) && t.count(engine))
+    std::cout << "engine, nobody watching / interactive face = " << t[engine] / t[run]
+              << " (goal at most 1.05)\n";
   return 0;
 }
