@@ -77,6 +77,7 @@ void runPasses(Loop& l) {
     const ReferenceStepResult r = stabilizeReferenceStep(frame, l.templ, options, state);
     l.track.trackedPoint = state.trackedPoint;
     keepTemplateAndShow(l, frame, r);
+    l.observer.frameDone(l.result.framesRead, l.plan.input.frameCount);
     for (const cv::Point& shake : r.closed) {
       records.writeOffset(l.track, shake);
       ++l.track.frameIndex;

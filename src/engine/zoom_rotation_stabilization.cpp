@@ -77,6 +77,7 @@ Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& op
       drawMeasurement(frame, step, static_cast<int>(m.motions.size()), frameCount);
       observer.picture(RunView::kVideo, frame);
     }
+    observer.frameDone(static_cast<int>(m.motions.size()), frameCount);
     if (observer.stopRequested()) {
       m.endedByKey = true;
       break;
