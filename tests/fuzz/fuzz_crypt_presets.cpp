@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "workshop/crypt_presets.h"
+#include "stages/crypt_presets.h"
 #include "workshop/cryptography.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "fuzz_scratch.h"
+#include "stabilization/motion_file.h"
 #include "state/run_file_names.h"
-#include "tracking/motion_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = zv::fuzz::writeScratchFile(zv::kMotionFile, data, size);
