@@ -11,8 +11,8 @@
 #include <string>
 
 #include "fuzz_scratch.h"
-#include "media/finished_video_stage.h"
 #include "media/position_records.h"
+#include "stages/finished_video_stage.h"
 #include "ui/scripted_windows.h"
 
 namespace {
