@@ -13,6 +13,7 @@
 #include "fuzz_scratch.h"
 #include "media/position_records.h"
 #include "stages/finished_video_stage.h"
+#include "state/run_file_names.h"
 #include "ui/scripted_windows.h"
 
 namespace {
