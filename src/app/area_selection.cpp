@@ -32,7 +32,8 @@ struct AreaStage {
   cv::Mat clean;  // the frame of the last pass, field-corrected, without marks
 };
 
-// Step 1 (and 3): the frame at CurrentFrame, extracted only when it changed.
+// The frame at CurrentFrame, extracted only when it changed, one field
+// scaled back with Deinterlace.
 void loadFrame(AreaStage& s) {
   AppState& app = s.app;
   cv::Mat frame = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
@@ -67,7 +68,7 @@ void drawPrompt(cv::Mat& display, const std::string& text, int frameHeight) {
               cv::LINE_AA);
 }
 
-// Steps 2 and 4 to 8: the marked frame's X, the effect previews, the target
+// The marked frame's X, the effect previews, the target
 // cross, the rectangle and the prompt.
 cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   cv::Mat display = clean.clone();
@@ -95,7 +96,8 @@ void showPanel(AreaStage& s, PanelKey key) {
   showPanelWindow(catalogPanel(key, s.app), s.context, s.windows);
 }
 
-// Steps 9 to 13 (instance 1 records the frame it loaded).
+// The frames window, the effect panels and "video" with its marks (the
+// frame grabber records the frame it loaded).
 void showWindows(AreaStage& s) {
   AppState& app = s.app;
   showFramesWindow(s.context, s.windows);

@@ -230,29 +230,29 @@ std::unique_ptr<AviWriter> createAvi(const std::string& path, double framePeriod
 
 AviResult setAviVideoCompression(AviWriter* writer, const Bitmap* bitmap,
                                  AviCompressionOptions* options, Platform& platform) {
-  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;  // 1
+  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;
   AviWriter& w = *writer;
   if (w.compressedStream) return kAviErrCompressor;
-  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);  // 2
-  AviCompressionOptions none;                                              // 3
+  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);
+  AviCompressionOptions none;
   if (!options) options = &none;
   std::vector<std::string> labels;
   for (const AviCompressionChoice& c : aviCompressionChoices()) labels.push_back(c.label);
   const int chosen = platform.chooseItem("Video Compression", "Compressor:", labels);
   if (chosen < 0) return fail(w, kAviErrUserAbort);
   options->handler = aviCompressionChoices()[chosen].handler;
-  return makeCompressedStream(w, options->handler);  // 4, 5
+  return makeCompressedStream(w, options->handler);
 }
 
 AviResult addAviFrame(AviWriter* writer, const Bitmap* bitmap) {
-  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;  // 1
+  if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;
   AviWriter& w = *writer;
-  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);  // 2
-  if (!w.compressedStream) {                                               // 3
+  if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);
+  if (!w.compressedStream) {
     if (AviResult r = makeCompressedStream(w, kHandlerUncompressed); r != kAviOk) return r;
   }
   if (!suitsStream(w, *bitmap)) return kAviErrBadParam;  // nothing written
-  return writeBitmap(w, *bitmap);                        // 4, 5
+  return writeBitmap(w, *bitmap);
 }
 
 AviResult addAviJpegFrame(AviWriter* writer, const std::vector<uint8_t>& jpeg) {

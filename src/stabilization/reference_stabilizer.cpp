@@ -20,18 +20,18 @@ ReferenceStepResult stabilizeReferenceStep(const cv::Mat& frame, const cv::Mat& 
                                            ReferenceStabilizerState& s) {
   ReferenceStepResult r;
   r.loopFrame = s.loopFrame;
-  // 2, 3: the reference size of the first frame, the samples of the template.
+  // The reference size of the first frame, the samples of the template.
   if (!s.started) s.reference = templ.size();
   s.started = true;
   r.sampleStep = sampleStepWithinCapacity(templ.size(), o.sampleStep);
   const SampleGrid samples = sampleTemplate(templ, r.sampleStep);
   r.sampleCount = samples.count();
-  // 4 to 7: coarse and fine search; the tracked point only where a score was found.
+  // Coarse and fine search; the tracked point only where a score was found.
   ReferenceSearchOptions search = o.search;
   search.reference = s.reference;
   r.scored = searchReference(greyFrame(frame), samples, search, s.match).scored;
   if (r.scored) s.trackedPoint = centreOfMatch(templ.size(), s.match);
-  // 8 to 11: the motion extends the segment.
+  // The motion extends the segment.
   r.motion = s.trackedPoint - o.targetPoint;
   addSegmentFrame(s.segment, r.motion, o.driftLimit);
   // 14, 15.

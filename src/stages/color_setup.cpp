@@ -47,7 +47,7 @@ PanelKey effectPanel(const AppState& app) {
   return app.EmphasizeOn ? PanelKey::kColorSettings : PanelKey::kColorizeSettings;
 }
 
-// Step 1: the frame at CurrentFrame, one field scaled back with Deinterlace.
+// The frame at CurrentFrame, one field scaled back with Deinterlace.
 void loadFrame(SetupStage& s) {
   AppState& app = s.app;
   if (s.frameIndex == app.CurrentFrame && !s.frame.empty()) return;
@@ -57,7 +57,7 @@ void loadFrame(SetupStage& s) {
   s.frameIndex = app.CurrentFrame;
 }
 
-// Step 4: the colour set with the colour being picked.
+// The colour set with the colour being picked.
 cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
   const ColorLookup set = colorLookup({app.KeyListBlue, app.KeyListGreen, app.KeyListRed});
   const ColorLookup lookup =
@@ -66,7 +66,7 @@ cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
   return emphasizePreview(frame, previewArea(app), lookup, app.KeyListMode);
 }
 
-// Step 5: a Ctrl + right click on the colorize panel picks the colour under
+// A Ctrl + right click on the colorize panel picks the colour under
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
   if (app.ColorizeTool == 2) {
@@ -96,7 +96,7 @@ void centreCross(cv::Mat& image, cv::Point a, cv::Point b) {
   }
 }
 
-// Steps 6 and 7: the target cross, the rectangle being drawn or drawn, and
+// The target cross, the rectangle being drawn or drawn, and
 // the prompt while no rectangle is complete.
 void drawMarks(const AppState& app, cv::Mat& image) {
   if (app.TargetPointSet) {
@@ -127,7 +127,7 @@ cv::Point probeOrigin(const AppState& app) {
   return app.EmphasizeOn ? cv::Point(560, 133) : cv::Point(560, 233);
 }
 
-// Step 7: the red, green and blue values of the frame under the pointer in
+// The red, green and blue values of the frame under the pointer in
 // "video", from which the user takes the colours to pick.
 std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
   const cv::Point p = app.PointerPos;
@@ -136,7 +136,8 @@ std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
   return std::to_string(c[2]) + "," + std::to_string(c[1]) + "," + std::to_string(c[0]);
 }
 
-// Steps 3 to 8 of one pass.
+// One pass: the effect's preview with the marks in "video", and the panels
+// with the colour under the pointer.
 void showPass(SetupStage& s) {
   AppState& app = s.app;
   cv::Mat preview = s.frame.clone();

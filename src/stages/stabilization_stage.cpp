@@ -64,14 +64,14 @@ bool atMost(int& setting, int ceiling) {
   return true;
 }
 
-// Step 3: the frame loop divides by the sample spacing and steps by the search step.
+// The frame loop divides by the sample spacing and steps by the search step.
 bool keepStepsPositive(AppState& app) {
   const bool sample = atLeast(app.SampleStep, 1);
   const bool search = atLeast(app.SearchStep, 1);
   return sample || search;
 }
 
-// Step 5: with the zoom and rotation method the margins stay inside the
+// With the zoom and rotation method the margins stay inside the
 // reference area (overhangs at most half of it).
 bool holdMarginsToReference(AppState& app) {
   if (app.RunMode != kStabilizationZoomRotation) return false;
@@ -94,7 +94,7 @@ bool holdMarginsToReference(AppState& app) {
   return changed;
 }
 
-// Step 6: the floors of the zoom and rotation settings.
+// The floors of the zoom and rotation settings.
 bool keepZoomRotationFloors(AppState& app) {
   if (!app.ZoomRotationOn) return false;
   bool changed = atLeast(app.StabParam5, 40);
@@ -107,15 +107,15 @@ bool keepZoomRotationFloors(AppState& app) {
 }
 
 void runPass(AppState& app, Windows& windows, PanelContext& context) {
-  cv::Mat preview = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);  // 1, 2
+  cv::Mat preview = cv::imread(app.WorkDir + "/" + kFirstFrameFile, cv::IMREAD_COLOR);
   if (!preview.empty()) {
     drawStabilizationPreview(preview, previewOf(app));
     windows.show("Video", preview);
   }
-  if (keepStepsPositive(app)) syncRowsFromSettings(app, PanelKey::kStabilization);  // 3
-  showPanelWindow(catalogPanel(PanelKey::kStabilization, app), context, windows);   // 4
-  const bool margins = holdMarginsToReference(app);                                 // 5
-  const bool floors = keepZoomRotationFloors(app);                                  // 6
+  if (keepStepsPositive(app)) syncRowsFromSettings(app, PanelKey::kStabilization);
+  showPanelWindow(catalogPanel(PanelKey::kStabilization, app), context, windows);
+  const bool margins = holdMarginsToReference(app);
+  const bool floors = keepZoomRotationFloors(app);
   if (margins || floors) syncRowsFromSettings(app, PanelKey::kStabilization);
 }
 
@@ -126,7 +126,7 @@ void runStabilizationStage(AppState& app, Windows& windows, Platform& platform) 
   setStartValues(app);
   do {
     runPass(app, windows, context);
-  } while (windows.waitKey(10) == -1 && !windows.closeRequested());  // 7
+  } while (windows.waitKey(10) == -1 && !windows.closeRequested());
   windows.destroyAll();
 }
 

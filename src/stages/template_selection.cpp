@@ -50,7 +50,7 @@ PanelKey templatePanelKey(const AppState& app) {
   return app.BlockMatcherOn ? PanelKey::kBlockMatcher : PanelKey::kTemplate;
 }
 
-// Step 2: the start values of the settings, shown by the template panel.
+// The start values of the settings, shown by the template panel.
 void setStartValues(AppState& app) {
   app.SearchAreaLeft = static_cast<int>(app.FrameWidth * 0.5 - 1);
   app.SearchAreaTop = static_cast<int>(app.FrameHeight * 0.5 - 1);
@@ -95,7 +95,7 @@ bool placeSearchAreaAroundTemplate(SelectionStage& s) {
   return true;
 }
 
-// Steps 3.4 and 3.6: the search limit area and the template limits follow
+// The search limit area and the template limits follow
 // the frame and the drawn template; the panel's knobs follow them.
 void keepSettingsInLine(SelectionStage& s) {
   AppState& app = s.app;
@@ -159,7 +159,7 @@ void showPanel(SelectionStage& s, PanelKey key) {
   showPanelWindow(catalogPanel(key, s.app), s.context, s.windows);
 }
 
-// Step 3.7 with the windows of the stage.
+// The frame with its marks in "video", the panels and the frames window.
 void showWindows(SelectionStage& s) {
   AppState& app = s.app;
   s.windows.show("video", displayImage(app, s.clean));
@@ -190,7 +190,7 @@ void runPasses(SelectionStage& s) {
   }
 }
 
-// Step 4: the clean frame as image.bmp, the template as image1.bmp, the
+// The clean frame as image.bmp, the template as image1.bmp, the
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;

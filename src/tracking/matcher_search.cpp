@@ -96,7 +96,7 @@ void Searcher::pass(Best& b, cv::Point start, bool earlyStop) const {
   scan(b, {start.x + 1, b.at.y}, {1, 0}, earlyStop);
 }
 
-// Step 5.
+// The coarse search over the candidates of the search spacing.
 Best Searcher::coarse() const {
   Best b{none_, {0, 0}};
   if (!o_.lineSearchOn) {
@@ -126,7 +126,7 @@ Best Searcher::coarse() const {
   return b;
 }
 
-// Step 6: every position within one search step, at one pixel.
+// Every position within one search step, at one pixel.
 Best Searcher::refine(cv::Point around) const {
   Best b{none_, around};
   for (int y = around.y - s2_; y <= around.y + s2_; ++y)
@@ -135,7 +135,7 @@ Best Searcher::refine(cv::Point around) const {
   return b;
 }
 
-// Step 8: the own size around the coarse best, then each scaled copy at the
+// The own size around the coarse best, then each scaled copy at the
 // 3 x 3 positions that keep its centre on the coarse best.
 Best Searcher::scaleSearch(cv::Point around, cv::Size& object) {
   Best b = refine(around);
@@ -160,7 +160,7 @@ Best Searcher::scaleSearch(cv::Point around, cv::Size& object) {
   return b;
 }
 
-// Step 9 for one candidate: steps 1 .. RotationSteps in direction +1, then
+// One candidate: steps 1 .. RotationSteps in direction +1, then
 // in direction -1, each direction ending at the first step that is worse
 // than the one before.
 void Searcher::rotationCandidate(Best& b, cv::Point p) {
@@ -219,7 +219,7 @@ SearchOutcome Searcher::run() {
   if (n_ == 0) return out;
   const bool zoom = o_.zoomMode == 1 || o_.zoomMode == 2;
   Best b = coarse();
-  // Steps 6 and 7. With zoom and no lost object the scale search refines.
+  // With zoom and no lost object the scale search refines.
   if (!zoom || s_.LostLastFrame || !o_.searchLimitOn) {
     const Best fine = (!zoom || s_.LostLastFrame) ? refine(b.at) : Best{none_, b.at};
     if (fine.sum >= n_ * 256.0) return out;

@@ -12,7 +12,7 @@ struct SearchOutcome {
   bool valid = false;  // some position inside the window was evaluated
 };
 
-// Steps 5 to 9. Sets PreviousPoint, ChosenScale, MatchError, the object
+// Sets PreviousPoint, ChosenScale, MatchError, the object
 // window (window coordinates) and the tracked point in window coordinates.
 SearchOutcome searchObject(const cv::Mat& frame, const MatcherOptions& options,
                            MatcherState& state);

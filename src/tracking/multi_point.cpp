@@ -110,15 +110,15 @@ cv::Point2f firstOnAxis(const cv::Mat& mask, float objectHeight, At at) {
 
 SlopeMass measureSlopesAndMass(const cv::Mat& mask, const ExtremePoints& p, float referenceHeight) {
   SlopeMass m;
-  m.objectHeight = p.bottom.y - p.top.y;  // 1
+  m.objectHeight = p.bottom.y - p.top.y;
   m.objectWidth = p.right.x - p.left.x;
   m.midPoint = {(p.left.x + p.right.x) / 2, (p.left.y + p.right.y) / 2};
   m.MeasuredZoom = m.objectHeight / referenceHeight;
-  measureSlopes(p, m);                                      // 2
-  const float up = -((m.midPoint.y - p.top.y) * m.SlopeX);  // 3
+  measureSlopes(p, m);
+  const float up = -((m.midPoint.y - p.top.y) * m.SlopeX);
   const float down = -((p.bottom.y - m.midPoint.y) * m.SlopeX);
-  m.Mass = massOnHorizontalAxis(mask, p, m.SlopeX);                  // 4
-  m.upperAxisPoint = firstOnAxis(mask, m.objectHeight, [&](int i) {  // 5
+  m.Mass = massOnHorizontalAxis(mask, p, m.SlopeX);
+  m.upperAxisPoint = firstOnAxis(mask, m.objectHeight, [&](int i) {
     return cv::Point(static_cast<int>((m.midPoint.x - up) - i * m.SlopeX),
                      static_cast<int>(i + p.top.y));
   });
@@ -126,7 +126,7 @@ SlopeMass measureSlopesAndMass(const cv::Mat& mask, const ExtremePoints& p, floa
     return cv::Point(static_cast<int>(down + m.midPoint.x + i * m.SlopeX),
                      static_cast<int>(p.bottom.y - i));
   });
-  m.objectPoint = {static_cast<int>((m.lowerAxisPoint.x + m.upperAxisPoint.x) * 0.5),  // 6
+  m.objectPoint = {static_cast<int>((m.lowerAxisPoint.x + m.upperAxisPoint.x) * 0.5),
                    static_cast<int>((m.lowerAxisPoint.y + m.upperAxisPoint.y) * 0.5)};
   return m;
 }
@@ -161,21 +161,21 @@ SlopeMassStepResult slopeMassStep(const cv::Mat& mask, const SearchArea& area,
                                   const PlausibilityLimits& limits, float referenceHeight,
                                   bool skipWhenFilled, MultiPointState& state) {
   SlopeMassStepResult r;
-  r.points = area.circle() ? findExtremePointsInCircle(mask, area.centre, area.radius)  // 2
+  r.points = area.circle() ? findExtremePointsInCircle(mask, area.centre, area.radius)
                            : findExtremePoints(mask, area.box);
   keepFoundPoints(r.points, state.last);
-  if (!r.points.allFound()) {  // 3
+  if (!r.points.allFound()) {
     r.points = state.last;
     state.pointsMissing = true;
   }
-  r.measure = measureSlopesAndMass(mask, r.points, referenceHeight);  // 4
+  r.measure = measureSlopesAndMass(mask, r.points, referenceHeight);
   r.point = r.measure.objectPoint;
-  const bool skip = skipWhenFilled && fillsSearchArea(r.measure, area);  // 5
+  const bool skip = skipWhenFilled && fillsSearchArea(r.measure, area);
   if (!skip && plausibleCrossing(r.measure, limits)) {
     r.point.y = static_cast<int>(r.measure.axisCrossing.y);
     r.plausible = true;
   }
-  if (r.measure.upperAxisPoint.x < 0)  // 6
+  if (r.measure.upperAxisPoint.x < 0)
     r.point = {static_cast<int>(r.measure.midPoint.x), static_cast<int>(r.measure.midPoint.y)};
   return r;
 }

@@ -30,7 +30,8 @@ void searchWholeFrame(const Options& o, State& s) {
   s.windowHeight = static_cast<int>(o.frameHeight - 1);
 }
 
-// Step 1 with the search limit, 1.2 to 1.8.
+// The search window with the search limit: the search limit area on the
+// first frame, later the first window scaled with the template's size.
 void placeWindow(const Options& o, State& s) {
   const int tw = s.templateWidth, th = s.templateHeight;
   const cv::Size box = rotatedBoxSize({tw, th});
@@ -67,7 +68,7 @@ void placeWindow(const Options& o, State& s) {
   if (s.MatchError >= o.matchThreshold) searchWholeFrame(o, s);
 }
 
-// Steps 1 and 2: the steps in use, the window and the first frame's records.
+// The steps in use, the window and the first frame's records.
 void prepareFrame(const Options& o, State& s) {
   if (!s.firstStepDone) {
     s.sampleStep = atLeastOne(o.sampleStep);
@@ -88,7 +89,7 @@ void prepareFrame(const Options& o, State& s) {
   }
 }
 
-// Step 3: the grid covers the template, or with zoom the smallest reduced
+// The grid covers the template, or with zoom the smallest reduced
 // copy, so that every copy has the same sample list.
 cv::Size gridSize(const Options& o, const State& s) {
   if (o.zoomMode == 0) return {s.templateWidth, s.templateHeight};
@@ -112,7 +113,7 @@ void sampleGrey(const State& s, const cv::Mat& image, float* list) {
     list[k] = pixelGrey(image.at<cv::Vec3b>(s.samples[k]));
 }
 
-// Step 4. The enlarged copies must stay below the width limit, the frame
+// The enlarged copies must stay below the width limit, the frame
 // height and the window; the reduced ones are made only from a template that
 // is not too small.
 bool copyAllowed(const Options& o, const State& s, int i, double f) {
@@ -163,7 +164,7 @@ void prepareWindowGrey(const cv::Mat& frame, State& s, cv::Rect& searched) {
   for (const cv::Point& p : s.samples) s.sampleIndex.push_back(p.y * stride + p.x);
 }
 
-// Step 10, the window of the effects in a zoom run: the object at its scale,
+// The window of the effects in a zoom run: the object at its scale,
 // except where an enlarged or reduced match keeps the template's own size.
 cv::Rect zoomObjectWindow(const Options& o, const State& s) {
   const int tw = s.templateWidth, th = s.templateHeight;
@@ -202,7 +203,7 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   return inside.empty() ? cv::Mat() : frame(inside).clone();
 }
 
-// Step 10: the window the effects receive and the template refresh.
+// The window the effects receive and the template refresh.
 void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, MatcherTemplates& t,
                             MatcherResult& r) {
   const cv::Rect matched(s.windowX + s.ObjectLeft, s.windowY + s.ObjectTop, s.templateWidth,
@@ -287,18 +288,18 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   MatcherResult r;
   s.templateWidth = t.current.cols;
   s.templateHeight = t.current.rows;
-  prepareFrame(o, s);                    // 1, 2
-  const cv::Size grid = gridSize(o, s);  // 3
+  prepareFrame(o, s);
+  const cv::Size grid = gridSize(o, s);
   fillSamples(s, grid, r);
   if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
   const bool zoom = o.zoomMode == 1 || o.zoomMode == 2;
-  if (zoom && !s.LostLastFrame && !t.current.empty()) makeScaledCopies(o, s, t, r);  // 4
+  if (zoom && !s.LostLastFrame && !t.current.empty()) makeScaledCopies(o, s, t, r);
   if (zoom) sampleScaledCopies(s, t, grid);
   prepareWindowGrey(frame, s, r.searchedRect);
-  const SearchOutcome found = searchObject(frame, o, s);  // 5 to 9
+  const SearchOutcome found = searchObject(frame, o, s);
   r.found = found.valid && s.MatchError < o.matchThreshold;
   if (!r.found && !found.valid) s.MatchError = 1.0f;
-  refreshAndEffectWindow(frame, o, s, t, r);  // 10
+  refreshAndEffectWindow(frame, o, s, t, r);
   finalPosition(frame, o, s, r.found);
   return r;
 }

@@ -52,7 +52,7 @@ void searchWholeFrame(const Options& o, State& s) {
   s.searchAreaHeight = static_cast<int>(o.frameHeight - 1);
 }
 
-// Step 1: the window follows the template's size by the ratio of the first
+// The window follows the template's size by the ratio of the first
 // step, keeps a margin around the enlarged template and stays in the frame.
 void placeSearchWindow(const Options& o, State& s) {
   if (!s.firstStepDone) {
@@ -81,7 +81,7 @@ void placeSearchWindow(const Options& o, State& s) {
   if (s.bestScore > o.matchThreshold) searchWholeFrame(o, s);
 }
 
-// Step 3: the part of the frame to search. A step after a position outside
+// The part of the frame to search. A step after a position outside
 // the frame, and a window that is empty, leaves the frame or is smaller than
 // the template, search the whole frame instead.
 cv::Rect searchRect(const cv::Mat& frame, const Options& o, State& s, cv::Size tmpl) {
@@ -103,7 +103,7 @@ cv::Mat resized(const cv::Mat& tmpl, cv::Size size) {
   return out;
 }
 
-// Step 4.1. Small templates grow by 1.05 whatever the zoom factor, so that
+// Small templates grow by 1.05 whatever the zoom factor, so that
 // they still change by at least a pixel.
 bool makeEnlarged(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat& out) {
   const int w = tmpl.cols, h = tmpl.rows;
@@ -121,7 +121,7 @@ bool makeEnlarged(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat
   return true;
 }
 
-// Step 4.2.
+// The reduced copy of the template for the zoom search.
 bool makeReduced(const Options& o, const State& s, const cv::Mat& tmpl, cv::Mat& out) {
   const float c = tmpl.cols * o.zoomMin, d = tmpl.rows * o.zoomMin;
   if (!(c > 20 && d > 20 && c >= o.templateMinWidth)) return false;
@@ -148,7 +148,8 @@ void prepareScaledTemplates(const Options& o, State& s, TemplateSet& t, Template
   s.reducedHeight = t.reduced.rows;
 }
 
-// Step 7 with zoom search.
+// The zoom search: the enlarged and the reduced template against the
+// current one, the best scale chosen.
 void chooseScale(const cv::Mat& region, const TemplateSet& t, State& s) {
   const Match enlarged = matchIn(region, t.enlarged);
   const Match reduced = matchIn(region, t.reduced);
@@ -195,7 +196,7 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   return frame(cut.rect).clone();
 }
 
-// Step 8 with zoom search: the template is rewritten on every good step, or
+// Zoom search: the template is rewritten on every good step, or
 // with a fixed template once every TemplateRefreshFrames + 1 good steps.
 bool refreshAfterZoomStep(const Options& o, State& s) {
   ++s.refreshCounter;
@@ -206,7 +207,7 @@ bool refreshAfterZoomStep(const Options& o, State& s) {
   return !o.fixedTemplateOn || s.refreshCounter == o.templateRefreshFrames;
 }
 
-// Step 9: back to frame coordinates, and the fallbacks for a lost object and
+// Back to frame coordinates, and the fallbacks for a lost object and
 // a position outside the frame.
 void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool good) {
   if (o.searchLimitOn) {

@@ -13,7 +13,7 @@ bool clickedArea(const Options& o) {
   return !o.clicked.empty();
 }
 
-// Step 2: the area starts at the clicked corner and then follows the last
+// The area starts at the clicked corner and then follows the last
 // reported point, kept inside the frame.
 void placeArea(const Options& o, State& s) {
   const cv::Rect& c = o.clicked;
@@ -30,7 +30,7 @@ void placeArea(const Options& o, State& s) {
     s.areaY = static_cast<int>(o.frameHeight - 1 - c.height);
 }
 
-// Step 4. After a lost frame a moving area no longer knows where the object
+// After a lost frame a moving area no longer knows where the object
 // is, so the whole mask is measured; a fixed clicked area stays fixed.
 bool followsArea(const Options& o, int previousStatus) {
   return clickedArea(o) && o.searchLimitOn && previousStatus != 5;
@@ -45,7 +45,7 @@ cv::Rect measuredPart(const Options& o, const State& s, int previousStatus, cv::
   return part & cv::Rect({}, size);
 }
 
-// Step 7: the centroid in frame pixels. A moving area reports one pixel right
+// The centroid in frame pixels. A moving area reports one pixel right
 // of and below the centroid. A fixed area always adds its own corner, also
 // after a lost frame: the centroid was measured inside it.
 cv::Point framePosition(const Options& o, const State& s, int previousStatus) {
@@ -64,7 +64,7 @@ bool outsideClicked(cv::Point p, const cv::Rect& c) {
   return p.x < c.x || p.x > c.x + c.width || p.y < c.y || p.y > c.y + c.height;
 }
 
-// Step 8: a point outside the frame (or no object at all) keeps the previous
+// A point outside the frame (or no object at all) keeps the previous
 // point and counts as lost; without the search limit a point outside the
 // fixed area keeps the previous point; the first frame never starts at the
 // corner nor outside the fixed area.

@@ -158,7 +158,8 @@ void runPageTwoSlot(int slot, cv::Mat& image, const cv::Rect& r, const PipelineS
   }
 }
 
-// Steps 3 to 5 after the loop, on the 640 x 512 output.
+// After the slots: the cryptography, the side panel and the relief view, on
+// the 640 x 512 output.
 void finishPass(PipelineResult& result, const PipelineSettings& settings) {
   if (!settings.skipped[kSlotCryptography])
     applyCryptography(result.output, settings.slotTable[kSlotCryptography - 1].level,
