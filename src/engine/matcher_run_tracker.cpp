@@ -1,22 +1,12 @@
 #include "engine/matcher_run_tracker.h"
 
-#include <filesystem>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
 #include "state/work_dir.h"
+#include "tracking/template_files.h"
 
 namespace zv {
-
-namespace {
-
-cv::Mat readIfPresent(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return cv::Mat();
-  return cv::imread(path, cv::IMREAD_COLOR);
-}
-
-}  // namespace
 
 std::string scaledCopyFile(int copy) {
   return "image" + std::to_string(copy + 2) + ".bmp";
@@ -58,10 +48,10 @@ MatcherRunTracker::~MatcherRunTracker() {
 }
 
 void MatcherRunTracker::load(const RunPlan& plan) {
-  templates_.current = readIfPresent(workDirFile(dir_, "image1.bmp"));
+  templates_.current = readTemplateIfPresent(workDirFile(dir_, "image1.bmp"));
   if (plan.tracker.zoomMode == 1 || plan.tracker.zoomMode == 2)
     for (int i = 0; i < kScaledCopies; ++i)
-      templates_.scaled[i] = readIfPresent(workDirFile(dir_, scaledCopyFile(i)));
+      templates_.scaled[i] = readTemplateIfPresent(workDirFile(dir_, scaledCopyFile(i)));
   loaded_ = true;
 }
 

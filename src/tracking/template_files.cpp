@@ -5,15 +5,13 @@
 
 namespace zv {
 
-namespace {
-
-// A scaled template is missing until a zoom step first makes it; that is no
-// error worth a console line from the image reader.
-cv::Mat readIfPresent(const std::string& path) {
+cv::Mat readTemplateIfPresent(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return cv::Mat();
   return cv::imread(path, cv::IMREAD_COLOR);
 }
+
+namespace {
 
 void writeAndForget(const std::string& path, cv::Mat& image) {
   if (image.empty()) return;
@@ -32,10 +30,10 @@ TemplateFiles::~TemplateFiles() {
 
 void TemplateFiles::load(TemplateSet& set, bool zoomSearch) {
   if (loaded_ && !exchangeEveryStep_) return;
-  set.current = readIfPresent(currentPath());
+  set.current = readTemplateIfPresent(currentPath());
   if (zoomSearch) {
-    set.enlarged = readIfPresent(enlargedPath());
-    set.reduced = readIfPresent(reducedPath());
+    set.enlarged = readTemplateIfPresent(enlargedPath());
+    set.reduced = readTemplateIfPresent(reducedPath());
   }
   loaded_ = true;
 }

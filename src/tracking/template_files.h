@@ -10,6 +10,11 @@
 
 namespace zv {
 
+// A template file, or an empty picture when there is none: a scaled template
+// is missing until a zoom step first makes it, which is no error worth a
+// console line from the image reader.
+cv::Mat readTemplateIfPresent(const std::string& path);
+
 class TemplateFiles {
  public:
   // exchangeEveryStep: the files are written whenever a step changes a
