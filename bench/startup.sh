@@ -49,4 +49,4 @@ echo "reference ms: ${ref[*]}  median $r"
 awk -v p="$p" -v r="$r" 'BEGIN {printf "start-up ratio program/reference: %.2f (goal <= 1.2)\n", p / r}'
 INNER
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$work/data" "$runs" "$program" "$reference"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$work/inner.sh" "$work/data" "$runs" "$program" "$reference"

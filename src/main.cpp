@@ -14,6 +14,7 @@
 #include "app/exit_codes.h"
 #include "app/start_phase.h"
 #include "platform/desktop_platform.h"
+#include "platform/display_check.h"
 #include "run_module.h"
 #include "state/app_state.h"
 #include "ui/opencv_windows.h"
@@ -35,6 +36,12 @@ std::string suggestedVideo(int argc, char** argv) {
 }
 
 int runInteractive(int argc, char** argv) {
+  if (const std::string problem = zv::displayProblem(); !problem.empty()) {
+    std::cerr << "Zelkova Vovudi cannot open its windows: " << problem
+              << ".\nWithout a display the command line runs saved plans: zelkova --help"
+              << std::endl;
+    return zv::kExitNoStartScreen;
+  }
   QApplication qt(argc, argv);
   const std::string video = suggestedVideo(argc, argv);
   // Started from any directory, the program runs in its data directory.

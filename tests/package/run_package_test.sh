@@ -50,7 +50,7 @@ kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$found" ]
 START
-env -u XDG_DATA_HOME HOME="$work/home" xvfb-run -a -s "-screen 0 1280x1024x24" \
+env -u XDG_DATA_HOME HOME="$work/home" xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
   bash "$work/start.sh" "$work" || { cat "$work/program.log"; fail "no visible start screen"; }
 [ -f "$work/home/.local/share/$package/zelk1.bmp" ] ||
   fail "the program did not run in the user's copy of its data directory"

@@ -38,7 +38,7 @@ sleep 0.3
 xdotool mousemove --window "$start" 500 230 click 1   # START
 box=$(await_window '^choose video file$') || fail "the message box did not appear"
 xdotool windowfocus --sync "$box"
-xdotool key --window "$box" Return
+xdotool key Return
 dialog=$(await_window '^Open$') || fail "the file dialog did not appear"
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
@@ -67,7 +67,9 @@ wait "$pid"; rc=$?
 
 # The start screen closed by the window manager: the program ends.
 rm -f lge.bin
-"$program" > "$work/close.log" 2>&1 &
+# From here on a failure shows this program's log.
+mv "$work/smoke.log" "$work/run.log"
+"$program" > "$work/smoke.log" 2>&1 &
 pid=$!
 await_window '^Zelkova Vovudi$' > /dev/null || fail "the start screen did not appear again"
 sleep 2
@@ -83,7 +85,7 @@ exit 0
 INNER
 
 set +e
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$lib" "$here"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$lib" "$here"
 rc=$?
 set -e
 echo "exit code $rc"

@@ -51,7 +51,7 @@ exit $rc
 INNER
 
 set +e
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$lib"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$lib"
 rc=$?
 set -e
 echo "exit code $rc"

@@ -63,7 +63,7 @@ INNER
 
 run() {
   set +e
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$1" "$lib"
+  xvfb-run -a -s "-noreset -screen 0 1280x1024x24" bash "$work/inner.sh" "$program" "$work" "$1" "$lib"
   local rc=$?
   set -e
   [ "$rc" -eq 0 ] || { echo "workshop smoke: exit code $rc"; exit 1; }

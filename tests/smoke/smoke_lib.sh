@@ -7,6 +7,7 @@ fail() {
   echo "$smoke_name: $1"
   local shot="${TMPDIR:-/tmp}/zv_${smoke_name// /_}_failure.png"
   import -window root "$shot" 2>/dev/null && echo "screen at the failure: $shot"
+  xdpyinfo > /dev/null 2>&1 || echo "the display $DISPLAY no longer answers"
   cat "$work/smoke.log"
   kill "$pid" 2>/dev/null
   exit 1
