@@ -312,15 +312,33 @@ soak_clicks() {  # pid count
     w=${WIDTH:-1}; h=${HEIGHT:-1}
     x=$((RANDOM % w)); y=$((RANDOM % h))
     xdotool windowraise "$id" 2>/dev/null
+    # A drag whose window closes under it would leave the button pressed, and
+    # every later click would go nowhere: the button is let go again.
     case $((RANDOM % 6)) in
       0) xdotool mousemove --window "$id" "$x" "$y" mousedown 1 \
-           mousemove --window "$id" $((RANDOM % w)) $((RANDOM % h)) mouseup 1 2>/dev/null ;;
+           mousemove --window "$id" $((RANDOM % w)) $((RANDOM % h)) mouseup 1 2>/dev/null ||
+           xdotool mouseup 1 2>/dev/null ;;
       1) xdotool mousemove --window "$id" "$x" "$y" click 3 2>/dev/null ;;
       *) xdotool mousemove --window "$id" "$x" "$y" click 1 2>/dev/null ;;
     esac
     sleep 0.05
     n=$((n + 1))
   done
+}
+
+# Hundreds of quick clicks over windows that the program closes and opens
+# again can leave the video window believing the left button is still down,
+# and it then takes no click: one slow press and release in it sets that
+# right (and may or may not count as a corner).
+resync_buttons() {
+  local video
+  video=$(xdotool search --onlyvisible --name '^video$' 2>/dev/null | head -n 1)
+  [ -n "$video" ] || return
+  [ "$(frame_size_of normal | cut -d' ' -f1)" -le 640 ] && xdotool windowmove --sync "$video" 600 400
+  xdotool windowraise "$video" 2>/dev/null
+  xdotool mousemove --window "$video" 80 60 mousedown 1 sleep 0.2 mouseup 1 2>/dev/null ||
+    xdotool mouseup 1 2>/dev/null
+  sleep 0.3
 }
 
 run_soak() {  # mode seed clicks work clips data program
@@ -347,9 +365,14 @@ run_soak() {  # mode seed clicks work clips data program
   done
   sleep 1
   soak_clicks "$pid" "$count"
+  resync_buttons
   # The run: the rest as in the catalogue's normal case.
   drive_after_soak "$pid" "$mode" "$folder/video/clip.avi" "$out" || verdict="FAULT: no end within $limit s"
-  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+  if kill -0 "$pid" 2>/dev/null; then
+    import -window root "$out.png" 2>/dev/null
+    for id in $(visible_windows); do echo "(open at the end: $(xdotool getwindowname "$id"))"; done >> "$out.dialogs"
+    kill -9 "$pid"
+  fi
   wait "$pid"; rc=$?
   release_keys
   if grep -qE "Aborted|AddressSanitizer|runtime error:|terminate called" "$folder/log" || [ "$rc" -eq 134 ]; then
@@ -369,7 +392,7 @@ run_soak() {  # mode seed clicks work clips data program
 # first: whatever the clicks left, two clicks make a new rectangle.
 drive_after_soak() {  # pid mode path out
   local pid="$1" mode="$2" path="$3" out="$4"
-  local steps=(${mode_steps[$mode]}) step=0 done_ids="" id what keyed="" keyed_at=0
+  local steps=(${mode_steps[$mode]}) step=0 done_ids="" id what keyed="" keyed_at=0 retries=0
   local deadline=$((SECONDS + limit))
   while kill -0 "$pid" 2>/dev/null; do
     [ "$SECONDS" -gt "$deadline" ] && return 1
@@ -383,8 +406,16 @@ drive_after_soak() {  # pid mode path out
     if [ -n "$keyed" ] && [ $((SECONDS - keyed_at)) -gt 10 ] &&
       visible_windows | grep -qx "$keyed"; then
       # The key did not end the window: the clicks left one corner of a
-      # rectangle. Two more clicks complete one, and the key again.
-      do_step "$keyed" "${steps[$((step - 1))]#*:}" normal
+      # rectangle. One click completes it, the next time two clicks make a
+      # new one, and the key again.
+      retries=$((retries + 1))
+      if [ $((retries % 2)) -eq 1 ] && [ "${steps[$((step - 1))]#*:}" = rect ]; then
+        click "$keyed" 240 180
+        sleep 0.3
+        press "$keyed" space
+      else
+        do_step "$keyed" "${steps[$((step - 1))]#*:}" normal
+      fi
       keyed_at=$SECONDS
     fi
     sleep 0.2
@@ -442,12 +473,13 @@ export PATH="$work/bin:$PATH"
 make_clips "$work/clips" || { echo "catalogue: the test clips could not be made"; exit 1; }
 
 jobs=()
+cases="${ZV_CATALOGUE_CASES:-$all_cases soak}"
 for mode in ${ZV_CATALOGUE_MODES:-0 1 2 3 4 5 6 7}; do
-  for kase in ${ZV_CATALOGUE_CASES:-$all_cases}; do jobs+=("$mode:$kase"); done
+  for kase in $cases; do [ "$kase" = soak ] || jobs+=("$mode:$kase"); done
 done
 # The soak: a few modes with a tracker, a reference area and the workshop.
-if [ -z "${ZV_CATALOGUE_CASES:-}" ]; then
-  for mode in 0 2 4 6; do jobs+=("soak:$mode:$((4242 + mode)):${ZV_SOAK_CLICKS:-150}"); done
+if [[ " $cases " == *" soak "* ]]; then
+  for mode in ${ZV_SOAK_MODES:-0 2 4 6}; do jobs+=("soak:$mode:$((4242 + mode)):${ZV_SOAK_CLICKS:-150}"); done
 fi
 
 workers="${ZV_CATALOGUE_JOBS:-3}"
