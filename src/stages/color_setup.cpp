@@ -6,6 +6,7 @@
 
 #include "effects/colorize.h"
 #include "effects/emphasize.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
 #include "panels/panel_context.h"
@@ -163,12 +164,9 @@ void showPass(SetupStage& s) {
 void saveFiles(const SetupStage& s) {
   const AppState& app = s.app;
   if (s.frame.empty()) return;
-  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.frame);
-  if (app.ClickRectState != 2) return;
-  const ClickRectangle& c = app.ClickRect;
-  const cv::Rect cut =
-      cv::Rect(c.left, c.top, c.right - c.left, c.bottom - c.top) & cv::Rect({}, s.frame.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.frame(cut));
+  const bool complete = app.ClickRectState == 2;
+  writeSetUpPictures(app.WorkDir, s.frame,
+                     complete ? objectCut(app.ClickRect, false, s.frame.size()) : cv::Rect());
 }
 
 // The start values of the template panel, as in the template selection.
