@@ -15,6 +15,7 @@
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/color_pick_tool.h"
 #include "state/run_file_names.h"
 
 namespace zv {
@@ -70,7 +71,7 @@ cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
 // A Ctrl + right click on the colorize panel picks the colour under
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
-  if (app.ColorizeTool == 2) {
+  if (app.ColorizeTool == kPickPanelColor) {
     const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app);
     const cv::Mat background = cv::imread(app.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
     const cv::Point p = app.ColorPanelPointer;
@@ -79,7 +80,7 @@ cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
       app.KeyBlue = c[0], app.KeyGreen = c[1], app.KeyRed = c[2];
       syncRowsFromSettings(app, PanelKey::kColorizeSettings);
     }
-    app.ColorizeTool = 0;
+    app.ColorizeTool = kNoColorPick;
   }
   std::vector<ColorizeRule> rules = colorizeRules(app.ColorizeRules, app.ColorizeRuleCount);
   rules.push_back({app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel,
