@@ -31,12 +31,11 @@
 namespace zv {
 namespace {
 
-using test::StartChoice;
-
 using test::columnFor;
 using test::meanDifference;
 using test::readVideo;
 using test::rowMiddle;
+using test::StartChoice;
 
 const cv::Size kSize(320, 240);
 constexpr int kFrames = 40;

@@ -36,6 +36,7 @@ TEST(EffectStartValuesRun, EveryObjectEffectChangesTheObjectWithItsStartValues) 
       {"rectangular magnifier", StartChoice::kRectangleMagnifier, "magnify.avi"},
       {"binocular magnifier", StartChoice::kBinocularMagnifier, "magnify.avi"},
       {"emphasize", StartChoice::kEmphasize, "emphasize.avi"},
+      {"colorize", StartChoice::kColorize, "colorize.avi"},
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
