@@ -63,6 +63,14 @@ void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) 
   l.observer.picture(RunView::kVideo, frame);
 }
 
+void writeOffsets(Loop& l, PositionWriter& records, const std::vector<cv::Point>& shakes) {
+  for (const cv::Point& shake : shakes) {
+    records.writeOffset(l.track, shake);
+    ++l.track.frameIndex;
+    ++l.result.recordsWritten;
+  }
+}
+
 void runPasses(Loop& l) {
   PositionWriter records(l.plan.input.workDir);
   const ReferenceStabilizerOptions options = stabilizerOptions(l.plan, l.track);
@@ -78,15 +86,12 @@ void runPasses(Loop& l) {
     l.track.trackedPoint = state.trackedPoint;
     keepTemplateAndShow(l, frame, r);
     l.observer.frameDone(l.result.framesRead, l.plan.input.frameCount);
-    for (const cv::Point& shake : r.closed) {
-      records.writeOffset(l.track, shake);
-      ++l.track.frameIndex;
-      ++l.result.recordsWritten;
-    }
+    writeOffsets(l, records, r.closed);
     got = l.capture.read(frame);
     stop = l.observer.stopRequested();
   }
   l.result.stopped = stop;
+  if (!stop) writeOffsets(l, records, closeAtEndOfVideo(state));
 }
 
 }  // namespace
