@@ -2,11 +2,11 @@
 
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/videoio.hpp>
 
 #include "engine/position_files.h"
 #include "engine/reference_area.h"
 #include "media/deinterlace.h"
+#include "media/read_ahead_capture.h"
 #include "stabilization/reference_stabilizer.h"
 #include "stabilization/stabilization_marks.h"
 #include "state/work_dir.h"
@@ -48,7 +48,7 @@ struct Loop {
   const RunPlan& plan;
   RunTrack& track;
   RunObserver& observer;
-  cv::VideoCapture& capture;
+  ReadAheadCapture& capture;
   cv::Mat templ;  // the reference area of the previous frame
   cv::Rect cut;   // where the next template is cut from
   ReferenceRunResult result;
@@ -106,8 +106,8 @@ ReferenceRunResult stabilizeByReferenceArea(const RunPlan& plan, RunTrack& track
     result.noReferenceArea = true;
     return result;
   }
-  cv::VideoCapture capture(plan.input.videoPath);
-  if (!capture.isOpened()) {
+  ReadAheadCapture capture;
+  if (!capture.open(plan.input.videoPath)) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     result.videoUnreadable = true;
     return result;
