@@ -37,6 +37,13 @@ void cutFirstTemplate(const std::string& clip, const test::TempDir& work) {
       cv::imwrite(work.file("image1.bmp"), first(cv::Rect(kArea.left, kArea.top, 100, 80))));
 }
 
+// A shaken pan over a landscape, kFrames frames of kSize.
+test::Clip writeShakenClip(const test::TempDir& dir) {
+  return test::writeShakeClip(dir.file("shake.avi"),
+                              test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
+                              test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+}
+
 RunPlan referencePlan(const std::string& clip, const std::string& workDir) {
   RunPlan plan;
   plan.mode = kStabilizationReference;
@@ -55,9 +62,7 @@ RunPlan referencePlan(const std::string& clip, const std::string& workDir) {
 
 TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun) {
   test::TempDir clipDir, face, engine;
-  const test::Clip clip = test::writeShakeClip(
-      clipDir.file("shake.avi"), test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
-      test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+  const test::Clip clip = writeShakenClip(clipDir);
   ASSERT_FALSE(clip.path.empty());
   cutFirstTemplate(clip.path, face);
   cutFirstTemplate(clip.path, engine);
@@ -111,9 +116,7 @@ TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun
 // segments one by one), and the script is that of a run told the true count.
 TEST(EngineReferenceStabilization, AnOverstatedFrameCountLosesNoRecord) {
   test::TempDir clipDir, told, overstated;
-  const test::Clip clip = test::writeShakeClip(
-      clipDir.file("shake.avi"), test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
-      test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+  const test::Clip clip = writeShakenClip(clipDir);
   ASSERT_FALSE(clip.path.empty());
   RunReport reports[2];
   const test::TempDir* dirs[2] = {&told, &overstated};

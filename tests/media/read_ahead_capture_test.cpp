@@ -2,22 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <opencv2/videoio.hpp>
 #include <vector>
 
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
+#include "support/video_compare.h"
 
 namespace zv {
 namespace {
-
-std::vector<cv::Mat> plainFrames(const std::string& path) {
-  std::vector<cv::Mat> frames;
-  cv::VideoCapture capture(path);
-  cv::Mat frame;
-  while (capture.read(frame)) frames.push_back(frame.clone());
-  return frames;
-}
 
 // Every frame in order and unchanged, whatever the caller keeps of the
 // earlier ones, for a reader that runs ahead by one frame and by several.
@@ -27,7 +19,7 @@ TEST(ReadAheadCapture, GivesTheFramesOfAPlainCaptureInOrder) {
   spec.frames = 30;
   const test::Clip clip = test::writeSyntheticClip(dir.file("walk.avi"), spec);
   ASSERT_FALSE(clip.path.empty());
-  const std::vector<cv::Mat> expected = plainFrames(clip.path);
+  const std::vector<cv::Mat> expected = test::readVideo(clip.path);
   ASSERT_EQ(expected.size(), 30u);
   for (int depth : {1, 4}) {
     SCOPED_TRACE(depth);
