@@ -13,6 +13,7 @@
 #include "engine/position_files.h"
 #include "engine/template_run_tracker.h"
 #include "media/deinterlace.h"
+#include "media/read_ahead_capture.h"
 #include "media/track_file.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
@@ -301,7 +302,7 @@ void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool&
 }
 
 // One pass per frame until the video ends or the watcher asks to stop.
-RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
+RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost) {
   PositionWriter positions(p.plan.input.workDir);
   TrackFileWriter report;
   bool reportFailed = false;
@@ -333,8 +334,8 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
 
 TrackingRunResult runTracking(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
   TrackingRunResult result;
-  cv::VideoCapture capture(plan.input.videoPath);
-  if (!capture.isOpened()) {
+  ReadAheadCapture capture;
+  if (!capture.open(plan.input.videoPath)) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return result;
   }

@@ -70,16 +70,17 @@ struct ColorRun {
     windows.click(kStart, 500, 230);                        // start
   }
 
-  // The search area (60, 80) 80 x 80 around the first object on the
-  // matcher's panel, then the object of the first frame drawn in "video".
+  // The object of the first frame drawn in "video" (it places the search
+  // area around itself), then the search area set to (60, 80) 80 x 80 on
+  // the matcher's panel.
   void drawObject() {
+    const cv::Point c(100, 120);
+    windows.click("video", c.x - kSide / 2, c.y - kSide / 2);
+    windows.click("video", c.x + kSide / 2, c.y + kSide / 2);
     windows.click("settings", columnFor(80, 319), rowMiddle(1));
     windows.click("settings", columnFor(80, 239), rowMiddle(2));
     windows.click("settings", columnFor(60, 319), rowMiddle(3));
     windows.click("settings", columnFor(80, 239), rowMiddle(4));
-    const cv::Point c(100, 120);
-    windows.click("video", c.x - kSide / 2, c.y - kSide / 2);
-    windows.click("video", c.x + kSide / 2, c.y + kSide / 2);
   }
 
   void pressButton(const std::string& panel, int id) {

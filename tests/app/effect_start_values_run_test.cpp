@@ -36,6 +36,7 @@ TEST(EffectStartValuesRun, EveryObjectEffectChangesTheObjectWithItsStartValues) 
       {"rectangular magnifier", {490, 341}, "magnify.avi"},
       {"binocular magnifier", {780, 341}, "magnify.avi"},
       {"emphasize", {661, 341}, "emphasize.avi"},
+      {"colorize", {661, 57}, "colorize.avi"},
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
