@@ -319,7 +319,7 @@ RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost) {
     trackFrame(p, trackers, frame);
     positions.writeRecord(p.track);
     writeTrackRow(p, trackers, report, reportFailed);
-    if (p.track.status == kTrackLost) ++lost;
+    if (!trackers.found) ++lost;
     ++p.track.frameIndex;
     // The numbered frames are results, written whether or not anybody watches.
     if (centroidTracker(p.plan.tracker.kind)) saveResultFrame(p, trackers);

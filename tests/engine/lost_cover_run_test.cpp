@@ -142,7 +142,8 @@ TEST(LostCoverRun, TheMosaicHidesTheTruePlaceOfAnObjectHiddenForFifteenFrames) {
     plan.effects.keepCoveringLost = c.keepCovering;
     plan.effects.lostCoverFrameLimit = c.frameLimit;
     NullObserver nobody;
-    carryOutPlan(plan, nobody);
+    // The run's report counts the frames track.csv says are lost or held.
+    EXPECT_EQ(carryOutPlan(plan, nobody).framesLost, kHiddenUntil - kHiddenFrom);
 
     const std::vector<cv::Mat> source = test::readVideo(clip);
     const std::vector<cv::Mat> mosaic = test::readVideo(dir.file("mosaik.avi"));
