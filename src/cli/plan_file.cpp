@@ -393,7 +393,8 @@ std::string planFileText(const RunPlan& plan) {
   PlanWriter w;
   w.out << "# A run plan of Zelkova Vovudi, written when the set-up of a run ended.\n"
            "# `zelkova run THIS_FILE CLIP...` carries it out on other clips with no display.\n"
-           "# Every key is required; points, sizes and rectangles are in frame pixels.\n\n"
+           "# Every key is required but the two of the covering of a lost object, which\n"
+           "# older plans lack. Points, sizes and rectangles are in frame pixels.\n\n"
            "# the layout of this file\n"
         << "format = " << kPlanFileFormat << "\n";
   visitPlan(w, plan);
