@@ -2,6 +2,8 @@
 // means. The writer and the reader both walk this one list, so the file they
 // agree on cannot drift apart. A visitor has the methods section, flag,
 // integer, real, text, code (four characters), choice, point, size, sizeF, rect, corners and list;
+// optionalFlag and optionalInteger are keys added after plans were first
+// saved: a plan without them keeps the value the plan starts with.
 // `Plan` is RunPlan for the reader and const RunPlan for the writer.
 #pragma once
 
@@ -185,6 +187,10 @@ void visitEffectsKeys(V& v, Plan& p) {
          "emphasize and colorize on the clicked area, no tracker");
   v.size("pointBox", e.pointBox, "the box around a tracked point, pixels");
   v.point("fixedAreaCentre", e.fixedAreaCentre, "centre of the fixed effect area, pixels");
+  v.optionalFlag("keepCoveringLost", e.keepCoveringLost,
+                 "the effects keep covering a lost object (its last found place, grown)");
+  v.optionalInteger("lostCoverFrameLimit", e.lostCoverFrameLimit, 0, kAnyInt,
+                    "lost frames in a row after which the mosaic covers the whole frame");
 }
 
 template <class V, class Plan>

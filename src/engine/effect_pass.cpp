@@ -122,7 +122,21 @@ void EffectPass::writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centr
   lastPicture_ = frame;
 }
 
-void EffectPass::onObject(cv::Mat& frame, const TrackedObject& object) {
+// A lost object under the covering: every effect on its grown last place;
+// past the limit the mosaic over the whole frame, and the colour effects and
+// the magnifier stop (their videos still get the frame, as on a lost frame
+// without the covering).
+void EffectPass::onLostObject(cv::Mat& frame, const CoverStep& cover) {
+  const bool grown = cover.kind == CoverKind::kGrown;
+  const cv::Rect& a = cover.area;
+  if (mosaic_) writeMosaic(mosaicRect(frame, a, grain_));
+  writeColorEffects(frame, grown ? objectEffectArea(a) : cv::Rect());
+  if (magnify_.mode != kMagnifyOff)
+    writeMagnified(frame, a, a.tl() + cv::Point(a.width / 2, a.height / 2), grown);
+}
+
+void EffectPass::onObject(cv::Mat& frame, const TrackedObject& object, const CoverStep& cover) {
+  if (cover.kind != CoverKind::kTracked) return onLostObject(frame, cover);
   if (mosaic_) {
     if (!object.found)
       writeMosaic(frame);
@@ -150,7 +164,8 @@ void EffectPass::onFixedArea(RunTrack& track, cv::Mat& frame) {
     writeMagnified(frame, cv::Rect(cv::Point(r.left, r.top), pointBox_), fixedCentre_, true);
 }
 
-void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre) {
+void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre, const CoverStep& cover) {
+  if (cover.kind != CoverKind::kTracked) return onLostObject(frame, cover);
   if (mosaic_) writeMosaic(mosaicPointBox(frame, centre, pointBox_, grain_));
   if (magnify_.mode != kMagnifyOff) {
     const cv::Rect box = pointBoxWindow(centre, pointBox_);

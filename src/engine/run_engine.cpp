@@ -1,5 +1,6 @@
 #include "engine/run_engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -115,6 +116,21 @@ void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, Run
     writeFinishedVideo(plan, observer);
 }
 
+// A container may announce more frames than the video holds (its count is
+// checked on the last frame only when the video is opened). When the frames
+// ran out early, the parts after them work with the frames there were.
+RunPlan withFramesThereWere(const RunPlan& plan, const RunReport& report) {
+  RunPlan corrected = plan;
+  if (report.end != RunEnd::kEndOfVideo || report.framesRead <= 0 ||
+      report.framesRead >= plan.input.frameCount)
+    return corrected;
+  std::cout << "The video holds " << report.framesRead << " frames, not the "
+            << plan.input.frameCount << " its container announced." << std::endl;
+  corrected.input.frameCount = report.framesRead;
+  corrected.input.lastFrameIndex = std::min(plan.input.lastFrameIndex, report.framesRead - 1);
+  return corrected;
+}
+
 }  // namespace
 
 RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
@@ -136,7 +152,8 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
     if (runsTracking(plan)) removeEffectPictures(plan);
     if (!report.inputReadable) report.end = RunEnd::kFailed;
   }
-  if (report.inputReadable && !plan.zoomRotation) outputPart(plan, track, observer, report);
+  if (report.inputReadable && !plan.zoomRotation)
+    outputPart(withFramesThereWere(plan, report), track, observer, report);
   report.filesWritten = writtenFiles(plan);
   for (const std::string& file : report.filesWritten) observer.fileWritten(file);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

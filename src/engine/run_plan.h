@@ -131,6 +131,12 @@ struct EffectsPlan {
   bool colourOnFixedArea = false;
   cv::Size pointBox;  // the box around a tracked point
   cv::Point fixedAreaCentre;
+  // On a frame where the tracker lost the object the effects keep covering
+  // its last found place, grown by its recent speed; after this many lost
+  // frames in a row the mosaic covers the whole frame and the other effects
+  // stop, until the object is found again. Off: a lost object goes uncovered.
+  bool keepCoveringLost = true;
+  int lostCoverFrameLimit = 25;
 };
 
 // The image laid over the object.
