@@ -5,6 +5,7 @@
 
 #include "effects/effect_box.h"
 #include "effects/mosaic.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -92,20 +93,20 @@ std::string EffectPass::inWorkDir(const char* name) const {
 void EffectPass::writeColorEffects(const cv::Mat& frame, cv::Rect area) {
   if (emphasizeVideo_) {
     const cv::Mat picture = emphasize(frame, area, colorSet_, keyListMode_);
-    cv::imwrite(inWorkDir("emphasize.bmp"), picture);
+    cv::imwrite(inWorkDir(kEmphasizePictureFile), picture);
     emphasizeVideo_->write(picture);
     lastPicture_ = picture;
   }
   if (colorizeVideo_) {
     const cv::Mat picture = colorize(frame, area, colorizeRules_, colorizeGreyLimit_);
-    cv::imwrite(inWorkDir("colorize.bmp"), picture);
+    cv::imwrite(inWorkDir(kColorizePictureFile), picture);
     colorizeVideo_->write(picture);
     lastPicture_ = picture;
   }
 }
 
 void EffectPass::writeMosaic(const cv::Mat& picture) {
-  cv::imwrite(inWorkDir("mosaik.bmp"), picture);
+  cv::imwrite(inWorkDir(kMosaicPictureFile), picture);
   mosaicVideo_->write(picture);
   lastPicture_ = picture;
 }
@@ -113,10 +114,10 @@ void EffectPass::writeMosaic(const cv::Mat& picture) {
 void EffectPass::writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centre, bool run) {
   const cv::Rect inside = window & cv::Rect({}, frame.size());
   if (run && !inside.empty()) {
-    cv::imwrite(inWorkDir("imagex.bmp"), frame(inside));
+    cv::imwrite(inWorkDir(kMagnifierInsideFile), frame(inside));
     magnify(frame, inside, centre, magnify_);
   }
-  cv::imwrite(inWorkDir("lupe.bmp"), frame);
+  cv::imwrite(inWorkDir(kMagnifierPictureFile), frame);
   magnifyVideo_->write(frame);
   lastPicture_ = frame;
 }
@@ -182,6 +183,20 @@ void EffectPass::finish() {
   for (EffectVideo* video :
        {mosaicVideo_.get(), magnifyVideo_.get(), emphasizeVideo_.get(), colorizeVideo_.get()})
     if (video) video->close();
+}
+
+void removeEffectPictures(const RunPlan& plan) {
+  const EffectsPlan& e = plan.effects;
+  const std::pair<bool, const char*> pictures[] = {
+      {e.mosaic, kMosaicPictureFile},
+      {e.magnifyMode != kMagnifyOff, kMagnifierPictureFile},
+      {e.magnifyMode != kMagnifyOff, kMagnifierInsideFile},
+      {e.emphasize, kEmphasizePictureFile},
+      {e.colorize, kColorizePictureFile}};
+  if (plan.input.workDir.empty()) return;
+  std::error_code ignored;
+  for (const auto& [on, name] : pictures)
+    if (on) std::filesystem::remove(workDirFile(plan.input.workDir, name), ignored);
 }
 
 }  // namespace zv

@@ -37,6 +37,10 @@ std::string magnifyVideoPath(const std::string& workDir);
 std::string emphasizeVideoPath(const std::string& workDir);
 std::string colorizeVideoPath(const std::string& workDir);
 
+// Removes the effects' pictures of the last frame from the run's folder:
+// working files, whose frames the effect videos hold.
+void removeEffectPictures(const RunPlan& plan);
+
 // The mosaic and magnifier of the fixed area follow no tracker: in template
 // tracking without a search limit the user may fix them on the clicked area.
 bool fixedAreaEffects(const RunPlan& plan);

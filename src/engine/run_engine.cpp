@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/effect_pass.h"
 #include "engine/finished_video_output.h"
 #include "engine/position_files.h"
 #include "engine/reference_stabilization.h"
@@ -148,6 +149,7 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
     zoomRotationPart(plan, observer, report);
   } else if (runsTracking(plan) || runsReferenceStabilization(plan)) {
     report.inputReadable = framePart(plan, track, observer, report);
+    if (runsTracking(plan)) removeEffectPictures(plan);
     if (!report.inputReadable) report.end = RunEnd::kFailed;
   }
   if (report.inputReadable && !plan.zoomRotation)

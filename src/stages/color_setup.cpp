@@ -6,6 +6,7 @@
 
 #include "effects/colorize.h"
 #include "effects/emphasize.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
 #include "panels/color_panel_controls.h"
@@ -15,6 +16,7 @@
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/color_pick_tool.h"
 #include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
@@ -73,7 +75,7 @@ cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
 // A Ctrl + right click on the colorize panel picks the colour under
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
-  if (app.ColorizeTool == 2) {
+  if (app.ColorizeTool == kPickPanelColor) {
     const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app);
     const cv::Mat background = cv::imread(app.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
     const cv::Point p = app.ColorPanelPointer;
@@ -82,7 +84,7 @@ cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
       app.KeyBlue = c[0], app.KeyGreen = c[1], app.KeyRed = c[2];
       syncRowsFromSettings(app, PanelKey::kColorizeSettings);
     }
-    app.ColorizeTool = 0;
+    app.ColorizeTool = kNoColorPick;
   }
   std::vector<ColorizeRule> rules = colorizeRules(app.ColorizeRules, app.ColorizeRuleCount);
   rules.push_back({app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel,
@@ -200,12 +202,9 @@ void showPass(SetupStage& s) {
 void saveFiles(const SetupStage& s) {
   const AppState& app = s.app;
   if (s.frame.empty()) return;
-  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.frame);
-  if (app.ClickRectState != 2) return;
-  const ClickRectangle& c = app.ClickRect;
-  const cv::Rect cut =
-      cv::Rect(c.left, c.top, c.right - c.left, c.bottom - c.top) & cv::Rect({}, s.frame.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.frame(cut));
+  const bool complete = app.ClickRectState == 2;
+  writeSetUpPictures(app.WorkDir, s.frame,
+                     complete ? objectCut(app.ClickRect, false, s.frame.size()) : cv::Rect());
 }
 
 // With no colorize rule yet and none being edited, the rule being edited

@@ -19,6 +19,7 @@
 #include "stages/workshop_settings.h"
 #include "state/run_file_names.h"
 #include "workshop/filter_pipeline.h"
+#include "workshop/filter_slots_page_two.h"
 
 namespace zv {
 
@@ -159,7 +160,9 @@ PanelWindow regionPanel(const AppState& app) {
 }
 
 bool colorRangeShown(const AppState& app) {
-  auto usesRange = [](int rule) { return rule == 2 || rule == 5; };
+  auto usesRange = [](int rule) {
+    return rule == kTakeInColorRange || rule == kTakeNearRangeMinimum;
+  };
   return usesRange(app.MemoryRule) || usesRange(app.TrailRule);
 }
 

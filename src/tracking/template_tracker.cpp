@@ -91,7 +91,7 @@ cv::Rect searchRect(const cv::Mat& frame, const Options& o, State& s, cv::Size t
     return (r & image) == r && r.width >= tmpl.width && r.height >= tmpl.height;
   };
   cv::Rect window(s.windowX, s.windowY, s.searchAreaWidth, s.searchAreaHeight);
-  if (s.trackStatus != 5 && usable(window)) return window;
+  if (s.trackStatus != kTrackLost && usable(window)) return window;
   searchWholeFrame(o, s);
   window = cv::Rect(0, 0, s.searchAreaWidth, s.searchAreaHeight);
   return usable(window) ? window : image;
@@ -216,11 +216,11 @@ void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool good) 
     else
       s.trackedPoint = s.previousPoint;
   }
-  s.trackStatus = 0;
+  s.trackStatus = kTrackFound;
   const cv::Point& p = s.trackedPoint;
   if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {
     s.trackedPoint = s.previousPoint;
-    s.trackStatus = 5;
+    s.trackStatus = kTrackLost;
   }
   if (s.trackedPoint == cv::Point(0, 0) && o.frameIndex == 0)
     s.trackedPoint = {frame.cols / 2, frame.rows / 2};
@@ -237,7 +237,7 @@ TemplateStepResult noComparison(State& s) {
   TemplateStepResult r;
   s.bestScore = kNoScore;
   s.previousPoint = s.trackedPoint;
-  s.trackStatus = 5;
+  s.trackStatus = kTrackLost;
   s.firstStepDone = true;
   r.objectRect = aroundPoint(s.trackedPoint, s.templateWidth, s.templateHeight);
   return r;
@@ -289,7 +289,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   const bool good = best.score < o.matchThreshold;
   // 6. Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {
-    s.trackStatus = good ? 0 : 5;
+    s.trackStatus = good ? kTrackFound : kTrackLost;
     if (!good) {
       s.previousPoint = s.trackedPoint;
       if (!s.firstStepDone) s.trackedPoint = o.targetPoint;
@@ -297,7 +297,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   }
   s.firstStepDone = true;
   // 7. Position of the match, in window coordinates.
-  const bool compareScales = zoom && s.trackStatus != 5;
+  const bool compareScales = zoom && s.trackStatus != kTrackLost;
   if (!zoom) {
     s.previousPoint = s.trackedPoint;
     s.trackedPoint = {s.templateWidth / 2 + s.bestX, s.templateHeight / 2 + s.bestY};

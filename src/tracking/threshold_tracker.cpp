@@ -33,7 +33,7 @@ void placeArea(const Options& o, State& s) {
 // After a lost frame a moving area no longer knows where the object
 // is, so the whole mask is measured; a fixed clicked area stays fixed.
 bool followsArea(const Options& o, int previousStatus) {
-  return clickedArea(o) && o.searchLimitOn && previousStatus != 5;
+  return clickedArea(o) && o.searchLimitOn && previousStatus != kTrackLost;
 }
 
 cv::Rect measuredPart(const Options& o, const State& s, int previousStatus, cv::Size size) {
@@ -69,10 +69,10 @@ bool outsideClicked(cv::Point p, const cv::Rect& c) {
 // fixed area keeps the previous point; the first frame never starts at the
 // corner nor outside the fixed area.
 void checkPosition(const Options& o, State& s, bool empty) {
-  s.trackStatus = 0;
+  s.trackStatus = kTrackFound;
   if (empty || outsideFrame(s.reportedPoint, o)) {
     s.reportedPoint = s.previousReportedPoint;
-    s.trackStatus = 5;
+    s.trackStatus = kTrackLost;
   }
   const bool fixedArea = clickedArea(o) && !o.searchLimitOn;
   if (fixedArea && outsideClicked(s.reportedPoint, o.clicked))
