@@ -114,21 +114,21 @@ int maskHeight(const cv::Mat& mask, cv::Rect area) {
 
 CentroidStepResult centroidStep(const cv::Mat& mask, const Options& o, State& s) {
   const int previousStatus = s.trackStatus;
-  // 2. Area position.
+  // Area position.
   if (clickedArea(o)) placeArea(o, s);
-  // 4. The measured part.
+  // The measured part.
   CentroidStepResult r;
   r.measured = measuredPart(o, s, previousStatus, mask.size());
-  // 5. Centroid in the part's coordinates; an empty part has none.
+  // Centroid in the part's coordinates; an empty part has none.
   const cv::Moments m = cv::moments(mask(r.measured), true);
   r.empty = r.measured.empty() || m.m00 == 0.0;
   if (!r.empty) {
     s.centroidX = static_cast<int>(m.m10 / m.m00);
     s.centroidY = static_cast<int>(m.m01 / m.m00);
   }
-  // 6. The object's height for the overlay's scale.
+  // The object's height for the overlay's scale.
   if (o.overlayOn) s.measuredZoom = maskHeight(mask, r.measured) / o.referenceHeight;
-  // 7. Position; 8. checks.
+  // The reported point, then its checks.
   s.previousReportedPoint = s.reportedPoint;
   if (!r.empty) s.reportedPoint = framePosition(o, s, previousStatus);
   checkPosition(o, s, r.empty);
