@@ -87,6 +87,26 @@ void mosaicSetUp(test::ScriptedRun& run) {
   run.windows.idle(kFrames + 1);
 }
 
+std::string whiteClip(const test::TempDir& dir) {
+  return test::writeSolidClip(dir.file("walk.avi"), kFrames, {320, 240},
+                              test::SolidLook::WhiteOnBlack, solidPath);
+}
+
+// The binocular magnifier at twice the size on the white object's edges.
+void magnifierSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kBinocularMagnifier, StartChoice::kEdgeTracking,
+              StartChoice::kSearchLimit, StartChoice::kStart});
+  run.windows.click("magnify object", test::columnFor(20, 100), test::rowMiddle(0));
+  const cv::Point c = solidPath(0);
+  run.windows.click("video", c.x - 30, c.y - 30);
+  run.windows.click("video", c.x + 30, c.y + 30);
+  run.windows.key(' ');
+  run.windows.click("settings", test::columnFor(100, 2040), test::rowMiddle(0));
+  run.windows.click("settings", test::columnFor(200, 2040), test::rowMiddle(1));
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
 // The clicked area's mask joined into thresh.avi, as Motion-JPEG through
 // the image library's writer.
 void resultVideoSetUp(test::ScriptedRun& run) {
@@ -175,6 +195,10 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
        solidClip,
        mosaicSetUp,
        {"x.txt", "y.txt", "mosaik.avi"}},
+      {"edge tracking with the binocular magnifier",
+       whiteClip,
+       magnifierSetUp,
+       {"x.txt", "y.txt", "magnify.avi"}},
       {"threshold tracking with the result video",
        solidClip,
        resultVideoSetUp,
