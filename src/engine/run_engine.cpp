@@ -106,6 +106,7 @@ void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, Run
   if (plan.output.resultVideo) {
     const ResultVideoCounts r = writeResultVideo(plan, track, observer);
     report.framesNotWritten += r.notWritten;
+    removeNumberedFrames(plan, track);
   }
   appendFinalPositionLines(plan.input.workDir, track);
   const bool processedNoFrame =

@@ -1,4 +1,4 @@
-// Four runs carried out twice on the same clip: once by the interactive
+// Runs carried out twice on the same clip: once by the interactive
 // program through the scripted windows, from the start screen, and once by
 // the engine from the plan alone, with nobody watching and no record of the
 // interactive program. The plan is the one the interactive run saved beside
@@ -87,6 +87,41 @@ void mosaicSetUp(test::ScriptedRun& run) {
   run.windows.idle(kFrames + 1);
 }
 
+std::string whiteClip(const test::TempDir& dir) {
+  return test::writeSolidClip(dir.file("walk.avi"), kFrames, {320, 240},
+                              test::SolidLook::WhiteOnBlack, solidPath);
+}
+
+// The binocular magnifier at twice the size on the white object's edges.
+void magnifierSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kBinocularMagnifier, StartChoice::kEdgeTracking,
+              StartChoice::kSearchLimit, StartChoice::kStart});
+  run.windows.click("magnify object", test::columnFor(20, 100), test::rowMiddle(0));
+  const cv::Point c = solidPath(0);
+  run.windows.click("video", c.x - 30, c.y - 30);
+  run.windows.click("video", c.x + 30, c.y + 30);
+  run.windows.key(' ');
+  run.windows.click("settings", test::columnFor(100, 2040), test::rowMiddle(0));
+  run.windows.click("settings", test::columnFor(200, 2040), test::rowMiddle(1));
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
+// The clicked area's mask joined into thresh.avi, as Motion-JPEG through
+// the image library's writer.
+void resultVideoSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kThresholdTracking, StartChoice::kResultVideo, StartChoice::kStart});
+  run.windows.click("video", 40, 70);
+  run.windows.click("video", 260, 190);
+  run.windows.key(' ');
+  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
+  for (const auto& [row, value] : rows)
+    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+  run.platform.queueChoice(0);
+}
+
 std::string shakeClip(const test::TempDir& dir) {
   const cv::Size size(320, 240);
   return test::writeShakeClip(dir.file("shaky.avi"),
@@ -160,6 +195,14 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
        solidClip,
        mosaicSetUp,
        {"x.txt", "y.txt", "mosaik.avi"}},
+      {"edge tracking with the binocular magnifier",
+       whiteClip,
+       magnifierSetUp,
+       {"x.txt", "y.txt", "magnify.avi"}},
+      {"threshold tracking with the result video",
+       solidClip,
+       resultVideoSetUp,
+       {"x.txt", "y.txt", "thresh.avi"}},
       {"reference-area stabilization",
        shakeClip,
        referenceSetUp,
