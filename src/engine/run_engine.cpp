@@ -11,6 +11,7 @@
 #include "engine/reference_stabilization.h"
 #include "engine/result_video.h"
 #include "engine/script_files.h"
+#include "engine/template_run_tracker.h"
 #include "engine/tracking_run.h"
 #include "engine/zoom_rotation_stabilization.h"
 #include "media/video_properties.h"
@@ -99,6 +100,14 @@ bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunR
   return !r.videoUnreadable;
 }
 
+// The pictures the frames of a tracking run leave behind them, which its
+// results hold: the effects' pictures of the last frame and the scaled
+// templates.
+void removeFrameWorkingFiles(const RunPlan& plan) {
+  removeEffectPictures(plan);
+  removeScaledTemplates(plan.input.workDir);
+}
+
 // The result video, the closing records, the script and the finished video.
 // A run whose frame processing went through no frame has no results: no
 // script is written from empty lists.
@@ -150,7 +159,7 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
     zoomRotationPart(plan, observer, report);
   } else if (runsTracking(plan) || runsReferenceStabilization(plan)) {
     report.inputReadable = framePart(plan, track, observer, report);
-    if (runsTracking(plan)) removeEffectPictures(plan);
+    if (runsTracking(plan)) removeFrameWorkingFiles(plan);
     if (!report.inputReadable) report.end = RunEnd::kFailed;
   }
   if (report.inputReadable && !plan.zoomRotation)

@@ -63,6 +63,25 @@ void templateSetUp(test::ScriptedRun& run) {
   run.windows.idle(kFrames + 1);
 }
 
+// The template of templateSetUp, searched for at three sizes as well.
+void zoomSearchSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kZoomSearch,
+              StartChoice::kStart});
+  run.windows.click("video", 80, 100);
+  run.windows.click("video", 120, 140);
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
+// The template of templateSetUp, followed by the sub-sampled matcher.
+void matcherSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kGreyMatcher, StartChoice::kSearchLimit, StartChoice::kStart});
+  run.windows.click("video", 80, 100);
+  run.windows.click("video", 120, 140);
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
 cv::Point solidPath(int k) {
   return {90 + 3 * k, static_cast<int>(std::lround(120 + 30 * std::sin(k * 0.15)))};
 }
@@ -190,6 +209,14 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
       {"template tracking",
        templateClip,
        templateSetUp,
+       {"x.txt", "y.txt", "video.avs", "result_zv.avi"}},
+      {"template tracking with the zoom search",
+       templateClip,
+       zoomSearchSetUp,
+       {"x.txt", "y.txt", "video.avs", "result_zv.avi"}},
+      {"the grey matcher",
+       templateClip,
+       matcherSetUp,
        {"x.txt", "y.txt", "video.avs", "result_zv.avi"}},
       {"threshold tracking with the mosaic",
        solidClip,

@@ -17,9 +17,10 @@ struct ChoiceRow {
 constexpr ChoiceRow kChoiceRows[] = {
     {StartChoice::kThresholdTracking, 18},  {StartChoice::kThresholdOverlay, 19},
     {StartChoice::kEdgeTracking, 21},       {StartChoice::kTemplateTracking, 24},
-    {StartChoice::kMultiPointTracking, 47}, {StartChoice::kStabilize, 28},
-    {StartChoice::kDetectZoomRotation, 36}, {StartChoice::kNoBorder, 38},
-    {StartChoice::kSearchLimit, 66},        {StartChoice::kMosaic, 31},
+    {StartChoice::kGreyMatcher, 26},        {StartChoice::kMultiPointTracking, 47},
+    {StartChoice::kStabilize, 28},          {StartChoice::kDetectZoomRotation, 36},
+    {StartChoice::kNoBorder, 38},           {StartChoice::kSearchLimit, 66},
+    {StartChoice::kZoomSearch, 71},         {StartChoice::kMosaic, 31},
     {StartChoice::kRectangleMagnifier, 32}, {StartChoice::kBinocularMagnifier, 33},
     {StartChoice::kEmphasize, 34},          {StartChoice::kColorize, 13},
     {StartChoice::kBrightObject, 63},       {StartChoice::kResultVideo, 55},

@@ -22,11 +22,13 @@ enum class StartChoice {
   kThresholdOverlay,  // the overlay box of the threshold group
   kEdgeTracking,
   kTemplateTracking,
+  kGreyMatcher,  // template tracking by the sub-sampled matcher
   kMultiPointTracking,
   kStabilize,  // by a reference area
   kDetectZoomRotation,
   kNoBorder,  // zoom in so that no border shows
   kSearchLimit,
+  kZoomSearch,
   kMosaic,
   kRectangleMagnifier,
   kBinocularMagnifier,
