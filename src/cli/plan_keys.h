@@ -79,8 +79,9 @@ void visitTemplateKeys(V& v, Plan& p) {
   v.flag("searchLimit", t.searchLimit,
          "search only inside searchArea (or the clicked area around the last point)");
   v.rect("searchArea", t.searchArea, "the template trackers' search area, pixels");
-  v.integer("zoomMode", t.zoomMode, 0, 2,
-            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation");
+  v.integer("zoomMode", t.zoomMode, 0, 5,
+            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4, 5 the overlay "
+            "follows the size of the object of threshold, edge, multi-point tracking");
   v.real("zoomMax", t.zoomMax, 0.0f, 100.0f, "largest zoom the search tries");
   v.real("zoomMin", t.zoomMin, 0.0f, 100.0f, "smallest zoom the search tries");
   v.real("matchThreshold", t.matchThreshold, 0.0f, 2.0f,

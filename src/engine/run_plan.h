@@ -56,7 +56,10 @@ struct TrackerPlan {
 
   // Template trackers: the zoom search, the match threshold, the sizes the
   // template may take and how often it is refreshed.
-  int zoomMode = 0;  // 0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation
+  // 0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4 and 5: the
+  // overlay follows the size of the object of threshold, edge and multi-point
+  // tracking.
+  int zoomMode = 0;
   float zoomMax = 0.0f;
   float zoomMin = 0.0f;
   float matchThreshold = 0.0f;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "cli/clip_plan.h"
 #include "cli/plan_file.h"
 #include "engine/run_engine.h"
+#include "panels/panel_layout.h"
 #include "support/scripted_run.h"
 #include "support/similarity_clip.h"
 #include "support/solid_clip.h"
@@ -33,7 +36,8 @@ constexpr int kFrames = 40;
 
 struct ModeCase {
   const char* name;
-  // Writes the clip into the folder; its path, or "" when it cannot be written.
+  // Writes the clip (and an overlay run's image) into the folder; the clip's
+  // path, or "" when it cannot be written.
   std::function<std::string(const test::TempDir&)> writeClip;
   // The start screen's choices and the set-up windows' clicks and keys.
   std::function<void(test::ScriptedRun&)> setUp;
@@ -82,6 +86,23 @@ void matcherSetUp(test::ScriptedRun& run) {
   run.windows.idle(kFrames + 1);
 }
 
+// The matcher with emphasize: the object of templateSetUp, the search area
+// (60, 80) 80 x 80 on the matcher's panel, the colour roles swapped.
+void emphasizeSetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kTemplateTracking, StartChoice::kEmphasize, StartChoice::kSearchLimit,
+              StartChoice::kStart});
+  run.windows.click("video", 80, 100);
+  run.windows.click("video", 120, 140);
+  const std::pair<int, cv::Point> rows[] = {
+      {1, {80, 319}}, {2, {80, 239}}, {3, {60, 319}}, {4, {80, 239}}};
+  for (const auto& [row, value] : rows)
+    run.windows.click("settings", test::columnFor(value.x, value.y), test::rowMiddle(row));
+  const PanelArea swap = colorPanelArea(26);
+  run.windows.click("color settings", (swap.x0 + swap.x1) / 2, (swap.y0 + swap.y1) / 2);
+  run.windows.key(' ');
+  run.windows.setExhaustedKey(-1);
+}
+
 cv::Point solidPath(int k) {
   return {90 + 3 * k, static_cast<int>(std::lround(120 + 30 * std::sin(k * 0.15)))};
 }
@@ -122,6 +143,29 @@ void magnifierSetUp(test::ScriptedRun& run) {
   run.windows.key(' ');
   run.windows.click("settings", test::columnFor(100, 2040), test::rowMiddle(0));
   run.windows.click("settings", test::columnFor(200, 2040), test::rowMiddle(1));
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
+const char* const kOverlayImage = "overlay.png";
+
+std::string solidClipAndOverlay(const test::TempDir& dir) {
+  cv::Mat image(30, 20, CV_8UC3, cv::Scalar(200, 120, 40));
+  cv::rectangle(image, {5, 5, 10, 20}, cv::Scalar(30, 220, 250), cv::FILLED);
+  if (!cv::imwrite(dir.file(kOverlayImage), image)) return "";
+  return solidClip(dir);
+}
+
+// The overlay image laid over the red object, found as in mosaicSetUp.
+void overlaySetUp(test::ScriptedRun& run) {
+  run.choose({StartChoice::kThresholdOverlay, StartChoice::kStart});
+  const cv::Point c = solidPath(0);
+  run.windows.click("video", c.x - 30, c.y - 30);
+  run.windows.click("video", c.x + 30, c.y + 30);
+  run.windows.key(' ');
+  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
+  for (const auto& [row, value] : rows)
+    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
   run.windows.key(' ');
   run.windows.idle(kFrames + 1);
 }
@@ -173,13 +217,17 @@ void zoomRotationSetUp(test::ScriptedRun& run) {
   run.windows.idle(10 * kFrames);
 }
 
-// The files of a run in its folder: all but the clip and the plan.
-std::set<std::string> resultFiles(const std::string& dir, const std::string& clip) {
+std::set<std::string> filesIn(const std::string& dir) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path() != fs::path(clip) && name != kPlanFileName) names.insert(name);
-  }
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+// The files of a run in its folder: all but its inputs and the plan.
+std::set<std::string> resultFiles(const std::string& dir, const std::set<std::string>& inputs) {
+  std::set<std::string> names;
+  for (const std::string& name : filesIn(dir))
+    if (!inputs.count(name) && name != kPlanFileName) names.insert(name);
   return names;
 }
 
@@ -218,6 +266,10 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
        templateClip,
        matcherSetUp,
        {"x.txt", "y.txt", "video.avs", "result_zv.avi"}},
+      {"the grey matcher with emphasize",
+       templateClip,
+       emphasizeSetUp,
+       {"x.txt", "y.txt", "emphasize.avi"}},
       {"threshold tracking with the mosaic",
        solidClip,
        mosaicSetUp,
@@ -226,6 +278,10 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
        whiteClip,
        magnifierSetUp,
        {"x.txt", "y.txt", "magnify.avi"}},
+      {"threshold tracking with the overlay",
+       solidClipAndOverlay,
+       overlaySetUp,
+       {"x.txt", "y.txt", "rex.txt", "rey.txt", "video.avs", "result_zv.avi"}},
       {"threshold tracking with the result video",
        solidClip,
        resultVideoSetUp,
@@ -244,22 +300,24 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
     test::TempDir videoDir, faceDir;
     const std::string clip = c.writeClip(videoDir);
     ASSERT_FALSE(clip.empty());
+    const std::set<std::string> inputs = filesIn(videoDir.path());
     {
       test::ScriptedRun run;
-      c.setUp(run);
       run.platform.queueFileAnswer(clip);
+      if (inputs.count(kOverlayImage)) run.platform.queueFileAnswer(videoDir.file(kOverlayImage));
+      c.setUp(run);
       ASSERT_EQ(run.run(), 0);
     }
     const PlanFileRead saved = readPlanFile(videoDir.file(kPlanFileName));
     ASSERT_TRUE(saved.ok) << saved.error;
-    const std::set<std::string> faceFiles = resultFiles(videoDir.path(), clip);
+    const std::set<std::string> faceFiles = resultFiles(videoDir.path(), inputs);
     for (const std::string& name : c.results) EXPECT_EQ(faceFiles.count(name), 1u) << name;
     for (const std::string& name : faceFiles) fs::rename(videoDir.file(name), faceDir.file(name));
 
     const RunReport report = carryOutSavedPlan(saved.plan);
     EXPECT_TRUE(report.inputReadable);
     EXPECT_EQ(report.end, RunEnd::kEndOfVideo);
-    EXPECT_EQ(resultFiles(videoDir.path(), clip), faceFiles);
+    EXPECT_EQ(resultFiles(videoDir.path(), inputs), faceFiles);
     for (const std::string& name : faceFiles) {
       if (!videoDir.exists(name)) continue;
       if (fs::path(name).extension() == ".avi")

@@ -109,7 +109,7 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
       {"wrong type: table expected", edited("searchWindow = \\{[^}]*\\}", "searchWindow = 80"),
        "object.searchWindow must be a table"},
       {"out of range", edited("zoomMode = 0", "zoomMode = 7"),
-       "tracker.zoomMode = 7 is out of range (0 to 2)"},
+       "tracker.zoomMode = 7 is out of range (0 to 5)"},
       {"out of range in a list", edited("emphasizeBlue = \\[1", "emphasizeBlue = [300"),
        "effects.emphasizeBlue[0] = 300 is out of range"},
       {"out of range fraction",
