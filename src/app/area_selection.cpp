@@ -1,12 +1,12 @@
 #include "app/area_selection.h"
 
 #include <iostream>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "app/area_rules.h"
 #include "effects/effect_box.h"
 #include "effects/effect_previews.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
 #include "panels/frames_window.h"
@@ -15,7 +15,6 @@
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
-#include "state/run_file_names.h"
 
 namespace zv {
 
@@ -128,17 +127,15 @@ void runPasses(AreaStage& s) {
 void confirm(AreaStage& s) {
   AppState& app = s.app;
   if (s.clean.empty()) return;  // no frame could be shown, so none was chosen
-  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
-  if (app.ClickRectState > 0) {
-    if (app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation)
-      app.ClickRect =
-          confirmReferenceArea(app.ClickRect, app.RunMode, app.FrameWidth, app.FrameHeight);
-    const ClickRectangle& r = app.ClickRect;
-    const int width = r.right - r.left;
-    const int height = app.MagnifyMode == 2 ? static_cast<int>(width * 0.5) : r.bottom - r.top;
-    const cv::Rect cut = cv::Rect(r.left, r.top, width, height) & cv::Rect({}, s.clean.size());
-    if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
-  }
+  const bool clicked = app.ClickRectState > 0;
+  const bool reference =
+      app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation;
+  if (clicked && reference)
+    app.ClickRect =
+        confirmReferenceArea(app.ClickRect, app.RunMode, app.FrameWidth, app.FrameHeight);
+  writeSetUpPictures(
+      app.WorkDir, s.clean,
+      clicked ? objectCut(app.ClickRect, app.MagnifyMode == 2, s.clean.size()) : cv::Rect());
   const ClickRectangle& r = app.ClickRect;
   const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.MagnifyMode);
   app.EffectBoxWidth = box.size.width;

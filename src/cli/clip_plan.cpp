@@ -6,8 +6,10 @@
 #include <set>
 
 #include "effects/effect_box.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/video_properties.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -70,15 +72,6 @@ cv::Mat firstFrame(const RunPlan& plan) {
   return frame;
 }
 
-// The template as the set-up cuts it: the binocular magnifier's box is half
-// as high as it is wide.
-cv::Rect objectCut(const RunPlan& plan, cv::Size frame) {
-  const ClickRectangle& c = plan.object.clicked;
-  const int height =
-      plan.effects.magnifyMode == 2 ? static_cast<int>((c.right - c.left) * 0.5) : c.bottom - c.top;
-  return cv::Rect(c.left, c.top, c.right - c.left, height) & cv::Rect({}, frame);
-}
-
 }  // namespace
 
 std::string outputDirFor(const std::string& clip, const std::string& outDir, int clipCount) {
@@ -127,12 +120,11 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
     error = plan.input.videoPath + ": its first frame cannot be read";
     return kCliInputUnreadable;
   }
-  const std::string whole = workDirFile(plan.input.workDir, "image.bmp");
-  bool written = cv::imwrite(whole, frame);
-  const cv::Rect cut = objectCut(plan, frame.size());
-  if (plan.object.clickedComplete && !cut.empty())
-    written = written && cv::imwrite(workDirFile(plan.input.workDir, "image1.bmp"), frame(cut));
-  if (!written) {
+  const cv::Rect cut =
+      plan.object.clickedComplete
+          ? objectCut(plan.object.clicked, plan.effects.magnifyMode == 2, frame.size())
+          : cv::Rect();
+  if (!writeSetUpPictures(plan.input.workDir, frame, cut)) {
     error = plan.input.workDir + ": the set-up pictures cannot be written";
     return kCliOutputUnwritable;
   }
@@ -142,7 +134,7 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
 void removeSetUpPictures(const RunPlan& plan) {
   if (!readsSetUpPictures(plan) || plan.input.workDir.empty()) return;
   std::error_code ignored;
-  for (const char* name : {"image.bmp", "image1.bmp"})
+  for (const char* name : {kFirstFrameFile, kTemplateFile})
     fs::remove(workDirFile(plan.input.workDir, name), ignored);
 }
 

@@ -57,6 +57,10 @@ class PlanWriter {
   void integer(const char* key, int value, int, int, const char* comment) {
     line(key, std::to_string(value), comment);
   }
+  void optionalFlag(const char* key, bool value, const char* comment) { flag(key, value, comment); }
+  void optionalInteger(const char* key, int value, int least, int most, const char* comment) {
+    integer(key, value, least, most, comment);
+  }
   template <class T>
   void real(const char* key, T value, T, T, const char* comment) {
     line(key, realText(value), comment);
@@ -164,16 +168,20 @@ class PlanReader {
   }
 
   void flag(const char* key, bool& value, const char* /*comment*/) {
-    if (const toml::node* n = find(key)) {
-      if (auto b = n->value_exact<bool>())
-        value = *b;
-      else
-        wrongType(*n, key, "true or false");
-    }
+    if (const toml::node* n = find(key)) readFlag(*n, key, value);
   }
 
   void integer(const char* key, int& value, int least, int most, const char* /*comment*/) {
     if (const toml::node* n = find(key)) readInt(*n, name(key), value, least, most);
+  }
+
+  void optionalFlag(const char* key, bool& value, const char* /*comment*/) {
+    if (const toml::node* n = find(key, Presence::kOptional)) readFlag(*n, key, value);
+  }
+
+  void optionalInteger(const char* key, int& value, int least, int most, const char* /*comment*/) {
+    if (const toml::node* n = find(key, Presence::kOptional))
+      readInt(*n, name(key), value, least, most);
   }
 
   template <class T>
@@ -286,12 +294,22 @@ class PlanReader {
     fail(node, name(key) + " must be " + wanted + ", not " + typeName(node));
   }
 
-  const toml::node* find(const char* key) {
+  // Keys added after plans were first saved may be missing from a plan.
+  enum class Presence { kRequired, kOptional };
+
+  const toml::node* find(const char* key, Presence presence = Presence::kRequired) {
     if (!table_) return nullptr;  // its table is missing: already said
     seen_[table_].insert(key);
     const toml::node* n = table_->get(key);
-    if (!n) fail("", "the key " + name(key) + " is missing");
+    if (!n && presence == Presence::kRequired) fail("", "the key " + name(key) + " is missing");
     return n;
+  }
+
+  void readFlag(const toml::node& n, const char* key, bool& value) {
+    if (auto b = n.value_exact<bool>())
+      value = *b;
+    else
+      wrongType(n, key, "true or false");
   }
 
   void readInt(const toml::node& n, const std::string& key, int& value, int least, int most) {
@@ -375,7 +393,8 @@ std::string planFileText(const RunPlan& plan) {
   PlanWriter w;
   w.out << "# A run plan of Zelkova Vovudi, written when the set-up of a run ended.\n"
            "# `zelkova run THIS_FILE CLIP...` carries it out on other clips with no display.\n"
-           "# Every key is required; points, sizes and rectangles are in frame pixels.\n\n"
+           "# Every key is required but the two of the covering of a lost object, which\n"
+           "# older plans lack. Points, sizes and rectangles are in frame pixels.\n\n"
            "# the layout of this file\n"
         << "format = " << kPlanFileFormat << "\n";
   visitPlan(w, plan);

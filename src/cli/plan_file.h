@@ -26,8 +26,11 @@
 // saying what it means.
 //
 // Every key is required, so that a plan carried out twice gives the same
-// files; a key the reader does not know, a value of the wrong type or out of
-// its range is refused with a message naming the file, the line and the key.
+// files; only keys added after plans were first saved may be missing (a plan
+// without effects.keepCoveringLost and effects.lostCoverFrameLimit keeps
+// covering a lost object for 25 frames). A key the reader does not know, a
+// value of the wrong type or out of its range is refused with a message
+// naming the file, the line and the key.
 #pragma once
 
 #include <string>

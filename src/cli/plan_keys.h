@@ -2,6 +2,8 @@
 // means. The writer and the reader both walk this one list, so the file they
 // agree on cannot drift apart. A visitor has the methods section, flag,
 // integer, real, text, code (four characters), choice, point, size, sizeF, rect, corners and list;
+// optionalFlag and optionalInteger are keys added after plans were first
+// saved: a plan without them keeps the value the plan starts with.
 // `Plan` is RunPlan for the reader and const RunPlan for the writer.
 #pragma once
 
@@ -77,8 +79,9 @@ void visitTemplateKeys(V& v, Plan& p) {
   v.flag("searchLimit", t.searchLimit,
          "search only inside searchArea (or the clicked area around the last point)");
   v.rect("searchArea", t.searchArea, "the template trackers' search area, pixels");
-  v.integer("zoomMode", t.zoomMode, 0, 2,
-            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation");
+  v.integer("zoomMode", t.zoomMode, 0, 5,
+            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4, 5 the overlay "
+            "follows the size of the object of threshold, edge, multi-point tracking");
   v.real("zoomMax", t.zoomMax, 0.0f, 100.0f, "largest zoom the search tries");
   v.real("zoomMin", t.zoomMin, 0.0f, 100.0f, "smallest zoom the search tries");
   v.real("matchThreshold", t.matchThreshold, 0.0f, 2.0f,
@@ -185,6 +188,10 @@ void visitEffectsKeys(V& v, Plan& p) {
          "emphasize and colorize on the clicked area, no tracker");
   v.size("pointBox", e.pointBox, "the box around a tracked point, pixels");
   v.point("fixedAreaCentre", e.fixedAreaCentre, "centre of the fixed effect area, pixels");
+  v.optionalFlag("keepCoveringLost", e.keepCoveringLost,
+                 "the effects keep covering a lost object (its last found place, grown)");
+  v.optionalInteger("lostCoverFrameLimit", e.lostCoverFrameLimit, 0, kAnyInt,
+                    "lost frames in a row after which the mosaic covers the whole frame");
 }
 
 template <class V, class Plan>

@@ -5,6 +5,7 @@
 
 #include "effects/effect_box.h"
 #include "effects/mosaic.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -92,20 +93,20 @@ std::string EffectPass::inWorkDir(const char* name) const {
 void EffectPass::writeColorEffects(const cv::Mat& frame, cv::Rect area) {
   if (emphasizeVideo_) {
     const cv::Mat picture = emphasize(frame, area, colorSet_, keyListMode_);
-    cv::imwrite(inWorkDir("emphasize.bmp"), picture);
+    cv::imwrite(inWorkDir(kEmphasizePictureFile), picture);
     emphasizeVideo_->write(picture);
     lastPicture_ = picture;
   }
   if (colorizeVideo_) {
     const cv::Mat picture = colorize(frame, area, colorizeRules_, colorizeGreyLimit_);
-    cv::imwrite(inWorkDir("colorize.bmp"), picture);
+    cv::imwrite(inWorkDir(kColorizePictureFile), picture);
     colorizeVideo_->write(picture);
     lastPicture_ = picture;
   }
 }
 
 void EffectPass::writeMosaic(const cv::Mat& picture) {
-  cv::imwrite(inWorkDir("mosaik.bmp"), picture);
+  cv::imwrite(inWorkDir(kMosaicPictureFile), picture);
   mosaicVideo_->write(picture);
   lastPicture_ = picture;
 }
@@ -113,15 +114,29 @@ void EffectPass::writeMosaic(const cv::Mat& picture) {
 void EffectPass::writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centre, bool run) {
   const cv::Rect inside = window & cv::Rect({}, frame.size());
   if (run && !inside.empty()) {
-    cv::imwrite(inWorkDir("imagex.bmp"), frame(inside));
+    cv::imwrite(inWorkDir(kMagnifierInsideFile), frame(inside));
     magnify(frame, inside, centre, magnify_);
   }
-  cv::imwrite(inWorkDir("lupe.bmp"), frame);
+  cv::imwrite(inWorkDir(kMagnifierPictureFile), frame);
   magnifyVideo_->write(frame);
   lastPicture_ = frame;
 }
 
-void EffectPass::onObject(cv::Mat& frame, const TrackedObject& object) {
+// A lost object under the covering: every effect on its grown last place;
+// past the limit the mosaic over the whole frame, and the colour effects and
+// the magnifier stop (their videos still get the frame, as on a lost frame
+// without the covering).
+void EffectPass::onLostObject(cv::Mat& frame, const CoverStep& cover) {
+  const bool grown = cover.kind == CoverKind::kGrown;
+  const cv::Rect& a = cover.area;
+  if (mosaic_) writeMosaic(mosaicRect(frame, a, grain_));
+  writeColorEffects(frame, grown ? objectEffectArea(a) : cv::Rect());
+  if (magnify_.mode != kMagnifyOff)
+    writeMagnified(frame, a, a.tl() + cv::Point(a.width / 2, a.height / 2), grown);
+}
+
+void EffectPass::onObject(cv::Mat& frame, const TrackedObject& object, const CoverStep& cover) {
+  if (cover.kind != CoverKind::kTracked) return onLostObject(frame, cover);
   if (mosaic_) {
     if (!object.found)
       writeMosaic(frame);
@@ -149,7 +164,8 @@ void EffectPass::onFixedArea(RunTrack& track, cv::Mat& frame) {
     writeMagnified(frame, cv::Rect(cv::Point(r.left, r.top), pointBox_), fixedCentre_, true);
 }
 
-void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre) {
+void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre, const CoverStep& cover) {
+  if (cover.kind != CoverKind::kTracked) return onLostObject(frame, cover);
   if (mosaic_) writeMosaic(mosaicPointBox(frame, centre, pointBox_, grain_));
   if (magnify_.mode != kMagnifyOff) {
     const cv::Rect box = pointBoxWindow(centre, pointBox_);
@@ -167,6 +183,20 @@ void EffectPass::finish() {
   for (EffectVideo* video :
        {mosaicVideo_.get(), magnifyVideo_.get(), emphasizeVideo_.get(), colorizeVideo_.get()})
     if (video) video->close();
+}
+
+void removeEffectPictures(const RunPlan& plan) {
+  const EffectsPlan& e = plan.effects;
+  const std::pair<bool, const char*> pictures[] = {
+      {e.mosaic, kMosaicPictureFile},
+      {e.magnifyMode != kMagnifyOff, kMagnifierPictureFile},
+      {e.magnifyMode != kMagnifyOff, kMagnifierInsideFile},
+      {e.emphasize, kEmphasizePictureFile},
+      {e.colorize, kColorizePictureFile}};
+  if (plan.input.workDir.empty()) return;
+  std::error_code ignored;
+  for (const auto& [on, name] : pictures)
+    if (on) std::filesystem::remove(workDirFile(plan.input.workDir, name), ignored);
 }
 
 }  // namespace zv

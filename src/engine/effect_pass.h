@@ -1,6 +1,7 @@
 // The object effects of the tracking run: the mosaic, emphasize, colorize and
 // the magnifier, in that order. Which rectangle they get (the tracked object,
-// the fixed clicked area, or a box around the tracked point), and the
+// the fixed clicked area, a box around the tracked point, or for a lost
+// object the place the covering of a lost object chose), and the
 // pictures they leave in WorkDir every frame: mosaik.bmp, emphasize.bmp,
 // colorize.bmp and lupe.bmp (imagex.bmp holds the magnified window), and the
 // videos mosaik.avi, emphasize.avi, colorize.avi and magnify.avi of those
@@ -14,6 +15,7 @@
 
 #include "effects/colorize.h"
 #include "effects/emphasize.h"
+#include "effects/lost_cover.h"
 #include "effects/magnify.h"
 #include "engine/run_plan.h"
 #include "engine/run_track.h"
@@ -35,6 +37,10 @@ std::string magnifyVideoPath(const std::string& workDir);
 std::string emphasizeVideoPath(const std::string& workDir);
 std::string colorizeVideoPath(const std::string& workDir);
 
+// Removes the effects' pictures of the last frame from the run's folder:
+// working files, whose frames the effect videos hold.
+void removeEffectPictures(const RunPlan& plan);
+
 // The mosaic and magnifier of the fixed area follow no tracker: in template
 // tracking without a search limit the user may fix them on the clicked area.
 bool fixedAreaEffects(const RunPlan& plan);
@@ -53,11 +59,14 @@ class EffectPass {
   }
 
   // The forms of one frame. The magnifier paints into the frame; the colour
-  // effects leave it as it is. A lost object gets the colour effects on no
-  // area: the grey or unchanged frame is written all the same.
-  void onObject(cv::Mat& frame, const TrackedObject& object);
+  // effects leave it as it is. `cover` is the covering's verdict on the
+  // frame: the tracker's own rectangle (kTracked) keeps the effects as they
+  // are without the covering, where a lost object gets the colour effects on
+  // no area and the mosaic on none; a grown place or the whole frame takes
+  // its area from the covering (onLostObject).
+  void onObject(cv::Mat& frame, const TrackedObject& object, const CoverStep& cover);
   void onFixedArea(RunTrack& track, cv::Mat& frame);
-  void onPointBox(cv::Mat& frame, cv::Point centre);
+  void onPointBox(cv::Mat& frame, cv::Point centre, const CoverStep& cover);
   // The colour effects on the clicked area, in place of a tracker.
   void onFixedColorArea(RunTrack& track, const cv::Mat& frame);
 
@@ -69,6 +78,7 @@ class EffectPass {
   void finish();
 
  private:
+  void onLostObject(cv::Mat& frame, const CoverStep& cover);
   void writeMosaic(const cv::Mat& picture);
   void writeColorEffects(const cv::Mat& frame, cv::Rect area);
   void writeMagnified(cv::Mat& frame, cv::Rect window, cv::Point centre, bool run);

@@ -2,11 +2,11 @@
 
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/videoio.hpp>
 
 #include "engine/position_files.h"
 #include "engine/reference_area.h"
 #include "media/deinterlace.h"
+#include "media/read_ahead_capture.h"
 #include "stabilization/reference_stabilizer.h"
 #include "stabilization/stabilization_marks.h"
 #include "state/work_dir.h"
@@ -48,7 +48,7 @@ struct Loop {
   const RunPlan& plan;
   RunTrack& track;
   RunObserver& observer;
-  cv::VideoCapture& capture;
+  ReadAheadCapture& capture;
   cv::Mat templ;  // the reference area of the previous frame
   cv::Rect cut;   // where the next template is cut from
   ReferenceRunResult result;
@@ -61,6 +61,14 @@ void keepTemplateAndShow(Loop& l, cv::Mat& frame, const ReferenceStepResult& r) 
   drawReferenceMarks(frame, l.track.trackedPoint, l.templ.size());
   drawFrameCounter(frame, r.loopFrame + 1, l.plan.input.frameCount);
   l.observer.picture(RunView::kVideo, frame);
+}
+
+void writeOffsets(Loop& l, PositionWriter& records, const std::vector<cv::Point>& shakes) {
+  for (const cv::Point& shake : shakes) {
+    records.writeOffset(l.track, shake);
+    ++l.track.frameIndex;
+    ++l.result.recordsWritten;
+  }
 }
 
 void runPasses(Loop& l) {
@@ -78,15 +86,12 @@ void runPasses(Loop& l) {
     l.track.trackedPoint = state.trackedPoint;
     keepTemplateAndShow(l, frame, r);
     l.observer.frameDone(l.result.framesRead, l.plan.input.frameCount);
-    for (const cv::Point& shake : r.closed) {
-      records.writeOffset(l.track, shake);
-      ++l.track.frameIndex;
-      ++l.result.recordsWritten;
-    }
+    writeOffsets(l, records, r.closed);
     got = l.capture.read(frame);
     stop = l.observer.stopRequested();
   }
   l.result.stopped = stop;
+  if (!stop) writeOffsets(l, records, closeAtEndOfVideo(state));
 }
 
 }  // namespace
@@ -101,8 +106,8 @@ ReferenceRunResult stabilizeByReferenceArea(const RunPlan& plan, RunTrack& track
     result.noReferenceArea = true;
     return result;
   }
-  cv::VideoCapture capture(plan.input.videoPath);
-  if (!capture.isOpened()) {
+  ReadAheadCapture capture;
+  if (!capture.open(plan.input.videoPath)) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     result.videoUnreadable = true;
     return result;

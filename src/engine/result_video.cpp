@@ -1,6 +1,7 @@
 #include "engine/result_video.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -116,6 +117,13 @@ ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
   std::unique_ptr<ResultWriter> writer = observer.chooseResultWriter(plan);
   if (!writer) writer = openPlannedResultWriter(plan);
   return writeResultVideo(plan, track, observer, *writer);
+}
+
+void removeNumberedFrames(const RunPlan& plan, const RunTrack& track) {
+  if (plan.input.workDir.empty()) return;
+  std::error_code ignored;
+  for (int k = 0; k < track.resultFrameCount; ++k)
+    std::filesystem::remove(resultFramePath(plan.input.workDir, k), ignored);
 }
 
 }  // namespace zv

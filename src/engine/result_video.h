@@ -36,4 +36,8 @@ ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
 ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
                                    RunObserver& observer);
 
+// Removes the track's numbered frames from the run's folder: working files,
+// which thresh.avi holds once they are joined.
+void removeNumberedFrames(const RunPlan& plan, const RunTrack& track);
+
 }  // namespace zv

@@ -1,14 +1,17 @@
 #include "engine/run_engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/effect_pass.h"
 #include "engine/finished_video_output.h"
 #include "engine/position_files.h"
 #include "engine/reference_stabilization.h"
 #include "engine/result_video.h"
 #include "engine/script_files.h"
+#include "engine/template_run_tracker.h"
 #include "engine/tracking_run.h"
 #include "engine/zoom_rotation_stabilization.h"
 #include "media/video_properties.h"
@@ -97,6 +100,14 @@ bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunR
   return !r.videoUnreadable;
 }
 
+// The pictures the frames of a tracking run leave behind them, which its
+// results hold: the effects' pictures of the last frame and the scaled
+// templates.
+void removeFrameWorkingFiles(const RunPlan& plan) {
+  removeEffectPictures(plan);
+  removeScaledTemplates(plan.input.workDir);
+}
+
 // The result video, the closing records, the script and the finished video.
 // A run whose frame processing went through no frame has no results: no
 // script is written from empty lists.
@@ -104,6 +115,7 @@ void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, Run
   if (plan.output.resultVideo) {
     const ResultVideoCounts r = writeResultVideo(plan, track, observer);
     report.framesNotWritten += r.notWritten;
+    removeNumberedFrames(plan, track);
   }
   appendFinalPositionLines(plan.input.workDir, track);
   const bool processedNoFrame =
@@ -112,6 +124,21 @@ void outputPart(const RunPlan& plan, RunTrack& track, RunObserver& observer, Run
   // video shows its result.
   if (!processedNoFrame && writeScriptFiles(plan, track, observer))
     writeFinishedVideo(plan, observer);
+}
+
+// A container may announce more frames than the video holds (its count is
+// checked on the last frame only when the video is opened). When the frames
+// ran out early, the parts after them work with the frames there were.
+RunPlan withFramesThereWere(const RunPlan& plan, const RunReport& report) {
+  RunPlan corrected = plan;
+  if (report.end != RunEnd::kEndOfVideo || report.framesRead <= 0 ||
+      report.framesRead >= plan.input.frameCount)
+    return corrected;
+  std::cout << "The video holds " << report.framesRead << " frames, not the "
+            << plan.input.frameCount << " its container announced." << std::endl;
+  corrected.input.frameCount = report.framesRead;
+  corrected.input.lastFrameIndex = std::min(plan.input.lastFrameIndex, report.framesRead - 1);
+  return corrected;
 }
 
 }  // namespace
@@ -132,9 +159,11 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
     zoomRotationPart(plan, observer, report);
   } else if (runsTracking(plan) || runsReferenceStabilization(plan)) {
     report.inputReadable = framePart(plan, track, observer, report);
+    if (runsTracking(plan)) removeFrameWorkingFiles(plan);
     if (!report.inputReadable) report.end = RunEnd::kFailed;
   }
-  if (report.inputReadable && !plan.zoomRotation) outputPart(plan, track, observer, report);
+  if (report.inputReadable && !plan.zoomRotation)
+    outputPart(withFramesThereWere(plan, report), track, observer, report);
   report.filesWritten = writtenFiles(plan);
   for (const std::string& file : report.filesWritten) observer.fileWritten(file);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

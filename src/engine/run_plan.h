@@ -56,7 +56,10 @@ struct TrackerPlan {
 
   // Template trackers: the zoom search, the match threshold, the sizes the
   // template may take and how often it is refreshed.
-  int zoomMode = 0;  // 0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation
+  // 0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4 and 5: the
+  // overlay follows the size of the object of threshold, edge and multi-point
+  // tracking.
+  int zoomMode = 0;
   float zoomMax = 0.0f;
   float zoomMin = 0.0f;
   float matchThreshold = 0.0f;
@@ -131,6 +134,12 @@ struct EffectsPlan {
   bool colourOnFixedArea = false;
   cv::Size pointBox;  // the box around a tracked point
   cv::Point fixedAreaCentre;
+  // On a frame where the tracker lost the object the effects keep covering
+  // its last found place, grown by its recent speed; after this many lost
+  // frames in a row the mosaic covers the whole frame and the other effects
+  // stop, until the object is found again. Off: a lost object goes uncovered.
+  bool keepCoveringLost = true;
+  int lostCoverFrameLimit = 25;
 };
 
 // The image laid over the object.

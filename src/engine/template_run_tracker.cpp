@@ -1,5 +1,10 @@
 #include "engine/template_run_tracker.h"
 
+#include <filesystem>
+
+#include "state/run_file_names.h"
+#include "state/work_dir.h"
+
 namespace zv {
 
 TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track) {
@@ -42,6 +47,14 @@ TemplateStepResult TemplateRunTracker::step(const RunPlan& plan, RunTrack& track
   track.status = state_.trackStatus;
   track.searchWindow = {state_.searchAreaWidth, state_.searchAreaHeight};
   return result;
+}
+
+void removeScaledTemplates(const std::string& workDir) {
+  if (workDir.empty()) return;
+  std::error_code ignored;
+  // The first two copies are the enlarged and the reduced template.
+  for (int copy = 0; copy < kScaledTemplateCopies; ++copy)
+    std::filesystem::remove(workDirFile(workDir, scaledTemplateFile(copy)), ignored);
 }
 
 }  // namespace zv

@@ -31,4 +31,9 @@ class TemplateRunTracker {
 
 TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track);
 
+// Removes the scaled templates the template trackers leave in the run's
+// folder (the enlarged and reduced templates, the matcher's scaled copies):
+// working files of the frames.
+void removeScaledTemplates(const std::string& workDir);
+
 }  // namespace zv

@@ -5,12 +5,15 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "effects/effect_box.h"
+#include "effects/lost_cover.h"
 #include "engine/centroid_run_tracker.h"
 #include "engine/effect_pass.h"
 #include "engine/matcher_run_tracker.h"
 #include "engine/position_files.h"
 #include "engine/template_run_tracker.h"
 #include "media/deinterlace.h"
+#include "media/read_ahead_capture.h"
 #include "media/track_file.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
@@ -88,9 +91,16 @@ struct StepMarks {
   int rotationStep = 1;
 };
 
+LostCoverOptions lostCoverOptions(const RunPlan& plan) {
+  LostCoverOptions o;
+  o.enabled = plan.effects.keepCoveringLost;
+  o.frameLimit = plan.effects.lostCoverFrameLimit;
+  return o;
+}
+
 // The trackers of the run and what they leave for the marks.
 struct RunTrackers {
-  explicit RunTrackers(const RunPlan& plan) : effects(plan) {
+  explicit RunTrackers(const RunPlan& plan) : effects(plan), coverOptions(lostCoverOptions(plan)) {
     if (plan.tracker.kind == TrackerKind::kMatcher)
       matcher = std::make_unique<MatcherRunTracker>(plan.input.workDir);
     else if (plan.tracker.kind == TrackerKind::kTemplate)
@@ -104,7 +114,22 @@ struct RunTrackers {
   StepMarks marks;         // of the template step of this pass
   bool templated = false;  // a template tracker ran in this pass
   TrackRow row;            // what the tracker measured in this pass, for track.csv
+  LostCoverOptions coverOptions;
+  LostCoverState cover;
+  bool found = true;  // the tracker's verdict on the frame of this pass
+  bool held = false;  // lost for longer than the covering's limit
 };
+
+// The covering's verdict on the frame, from the tracker's verdict and the
+// rectangle the effects would take from the tracker.
+CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked,
+                     cv::Size frameSize) {
+  const CoverStep step =
+      coverStep(t.coverOptions, t.cover, p.track.frameIndex, found, tracked, frameSize);
+  t.found = found;
+  t.held = step.kind == CoverKind::kWholeFrame && t.cover.lostFrames > t.coverOptions.frameLimit;
+  return step;
+}
 
 // The OpenCV template tracker, and its effects.
 void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
@@ -119,10 +144,12 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
+  const TrackedObject object = trackedObject(p, result, s);
+  const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
   if (fixedAreaEffects(p.plan))
     t.effects.onFixedArea(p.track, frame);
   else
-    t.effects.onObject(frame, trackedObject(p, result, s));
+    t.effects.onObject(frame, object, cover);
 }
 
 // The sub-sampled matcher, which ends with the effect pass. The whole-frame
@@ -146,7 +173,8 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   p.track.reportedPoint = p.track.trackedPoint;
   t.row.object = result.objectRect;
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
-  t.effects.onObject(frame, trackedObject(p, result, s));
+  const TrackedObject object = trackedObject(p, result, s);
+  t.effects.onObject(frame, object, coverFrame(p, t, object.found, object.window, frame.size()));
   return true;
 }
 
@@ -154,15 +182,23 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
 void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   t.templated = false;
   t.row = {};
+  // The runs on the clicked area run no tracker: the frame keeps the status
+  // the run had.
+  t.found = p.track.status != kTrackLost;
+  t.held = false;
   if (centroidTracker(p.plan.tracker.kind)) {
     t.processed = t.centroid.step(p.plan, p.track, frame);
     t.row.object = t.centroid.measured() & cv::Rect({}, t.processed.size());
     t.row.maskArea = cv::countNonZero(t.processed(t.row.object));
     if (p.plan.overlay.on) followMeasuredZoom(p);
+    const cv::Point centre = p.track.reportedPoint;
+    const CoverStep cover =
+        coverFrame(p, t, p.track.status != kTrackLost,
+                   pointBoxWindow(centre, p.plan.effects.pointBox), frame.size());
     if (fixedAreaEffects(p.plan))
       t.effects.onFixedArea(p.track, frame);
     else if (pointBoxEffects(p.plan))
-      t.effects.onPointBox(frame, p.track.reportedPoint);
+      t.effects.onPointBox(frame, centre, cover);
   } else if (t.matcher) {
     t.templated = matcherStep(p, t, frame);
   } else {
@@ -246,8 +282,9 @@ void showFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
 }
 
 // The frame's line of track.csv: where the run reported the object and
-// whether the tracker found it. The report is made with the first frame, so
-// a run that went through no frame leaves none.
+// whether the tracker found it, lost it, or lost it for longer than the
+// covering of a lost object lasts. The report is made with the first frame,
+// so a run that went through no frame leaves none.
 void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool& failed) {
   if (failed) return;
   if (!report.isOpen()) {
@@ -260,12 +297,12 @@ void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool&
   }
   t.row.frame = p.track.frameIndex;
   t.row.reported = p.track.reportedPoint;
-  t.row.state = p.track.status == kTrackLost ? TrackState::kLost : TrackState::kFound;
+  t.row.state = t.found ? TrackState::kFound : t.held ? TrackState::kHeld : TrackState::kLost;
   report.append(t.row);
 }
 
 // One pass per frame until the video ends or the watcher asks to stop.
-RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
+RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost) {
   PositionWriter positions(p.plan.input.workDir);
   TrackFileWriter report;
   bool reportFailed = false;
@@ -282,7 +319,7 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
     trackFrame(p, trackers, frame);
     positions.writeRecord(p.track);
     writeTrackRow(p, trackers, report, reportFailed);
-    if (p.track.status == kTrackLost) ++lost;
+    if (!trackers.found) ++lost;
     ++p.track.frameIndex;
     // The numbered frames are results, written whether or not anybody watches.
     if (centroidTracker(p.plan.tracker.kind)) saveResultFrame(p, trackers);
@@ -297,8 +334,8 @@ RunEnd runPasses(const Pass& p, cv::VideoCapture& capture, int& lost) {
 
 TrackingRunResult runTracking(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
   TrackingRunResult result;
-  cv::VideoCapture capture(plan.input.videoPath);
-  if (!capture.isOpened()) {
+  ReadAheadCapture capture;
+  if (!capture.open(plan.input.videoPath)) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return result;
   }

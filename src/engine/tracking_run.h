@@ -13,7 +13,7 @@ namespace zv {
 struct TrackingRunResult {
   bool opened = false;  // the video could be opened
   RunEnd end = RunEnd::kEndOfVideo;
-  int framesLost = 0;  // frames whose object the tracker reported lost
+  int framesLost = 0;  // frames whose object the tracker lost (lost or held in track.csv)
 };
 
 // The position files must exist (createPositionFiles); the records of the

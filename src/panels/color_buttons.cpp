@@ -45,11 +45,7 @@ void undoToleranceBands(AppState& app) {
 }
 
 void addColorizeRule(AppState& app) {
-  const int own = (app.KeyRed + app.KeyGreen + app.KeyBlue) / 3;
-  app.ColorizeRules.insert(
-      app.ColorizeRules.end(),
-      {app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel, app.ColorizeGreyRange, own});
-  app.ColorizeRuleCount += 1;
+  appendEditedColorizeRule(app);
   zeroRows(app, {4, 5});
 }
 
@@ -99,6 +95,14 @@ void colorizeButton(AppState& app, Platform& platform, int id) {
 }
 
 }  // namespace
+
+void appendEditedColorizeRule(AppState& app) {
+  const int own = (app.KeyRed + app.KeyGreen + app.KeyBlue) / 3;
+  app.ColorizeRules.insert(
+      app.ColorizeRules.end(),
+      {app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel, app.ColorizeGreyRange, own});
+  app.ColorizeRuleCount += 1;
+}
 
 void pressColorButton(AppState& app, Platform& platform, int id) {
   if (id >= 24 && id <= 28) emphasisButton(app, platform, id);

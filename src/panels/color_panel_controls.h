@@ -20,4 +20,9 @@ bool applyMiniSliderPointer(AppState& app, int event, int x, int flags);
 // plays the button's sound.
 void pressColorButton(AppState& app, Platform& platform, int id);
 
+// Appends the colorize rule being edited (the picked colour, the grey level
+// and range) to the rules, as the panel's add button does, leaving the
+// panel's rows as they are.
+void appendEditedColorizeRule(AppState& app);
+
 }  // namespace zv

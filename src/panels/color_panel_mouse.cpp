@@ -5,6 +5,7 @@
 #include "panels/panel_mouse.h"
 #include "panels/panel_routines.h"
 #include "state/app_state.h"
+#include "state/color_pick_tool.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -27,7 +28,7 @@ void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
   AppState& app = *context->app;
   if (event == kMouseMove) app.ColorPanelPointer = {x, y};
   if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(app).colorize)
-    app.ColorizeTool = 2;
+    app.ColorizeTool = kPickPanelColor;
   GroupRowActions rows(app.ColorGroup, static_cast<int>(app.ColorGroup.rows.size()));
   rows.setReacting(reactingRows(app));
   if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;

@@ -4,6 +4,7 @@
 
 #include "panels/panel_context.h"
 #include "panels/stroke_marking.h"
+#include "state/color_pick_tool.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -46,7 +47,7 @@ void onMove(AppState& app, int x, int y, int flags) {
 void onLeftDown(AppState& app, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
     if (app.RunMode == kSecondColorMode) {
-      app.ColorizeTool = 4;
+      app.ColorizeTool = kSecondModeCtrlClick;
     } else {
       app.MoveClickSet = 1;
       app.MoveClickPoint = {x, y};
@@ -75,14 +76,14 @@ void rightClickRectStep(AppState& app, int x, int y) {
 
 void onRightDown(AppState& app, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
-    app.ColorizeTool = 1;
+    app.ColorizeTool = kPickVideoColor;
     app.CtrlRightHeld = 1;
   }
   if (flags & kFlagAlt) app.AltRightHeld = 1;
   const bool plainRight = (flags & kFlagRightButton) && app.AltRightHeld == 0;
   const bool rectangleMode = app.RunMode == kWorkshop || app.RunMode == kSecondColorMode;
   if (plainRight && rectangleMode && app.CtrlRightHeld == 0) rightClickRectStep(app, x, y);
-  if (plainRight && !rectangleMode && app.ColorizeTool == 0) {
+  if (plainRight && !rectangleMode && app.ColorizeTool == kNoColorPick) {
     app.TargetPoint = {x, y};
     app.TargetPointSet = 1;
   }

@@ -34,10 +34,15 @@ ReferenceStepResult stabilizeReferenceStep(const cv::Mat& frame, const cv::Mat& 
   // The motion extends the segment.
   r.motion = s.trackedPoint - o.targetPoint;
   addSegmentFrame(s.segment, r.motion, o.driftLimit);
-  // 14, 15.
+  // A closed segment yields its frames' remaining shake.
   if (closesSegment(o, s)) r.closed = closeSegment(s.segment);
   ++s.loopFrame;
   return r;
+}
+
+std::vector<cv::Point> closeAtEndOfVideo(ReferenceStabilizerState& s) {
+  if (s.segment.length() == 0) return {};
+  return closeSegment(s.segment);
 }
 
 }  // namespace zv

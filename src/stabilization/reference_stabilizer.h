@@ -51,4 +51,9 @@ ReferenceStepResult stabilizeReferenceStep(const cv::Mat& frame, const cv::Mat& 
                                            const ReferenceStabilizerOptions& options,
                                            ReferenceStabilizerState& state);
 
+// The video ended: a segment still open (the video held fewer frames than
+// its container announced, so the closing frames never came) is closed, so
+// that its frames get their offsets too. Empty when no segment is open.
+std::vector<cv::Point> closeAtEndOfVideo(ReferenceStabilizerState& state);
+
 }  // namespace zv

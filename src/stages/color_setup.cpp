@@ -6,15 +6,20 @@
 
 #include "effects/colorize.h"
 #include "effects/emphasize.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/frame_grabber.h"
+#include "panels/color_panel_controls.h"
 #include "panels/panel_context.h"
 #include "panels/panel_drawing.h"
 #include "panels/panel_window.h"
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
+#include "state/color_pick_tool.h"
 #include "state/run_file_names.h"
+#include "tracking/selection_marks.h"
+#include "tracking/selection_rules.h"
 
 namespace zv {
 
@@ -30,6 +35,7 @@ struct SetupStage {
   FrameGrabber grabber{kGrabberFrame};
   cv::Mat frame;  // the chosen frame, without marks
   int frameIndex = -1;
+  cv::Rect areaPlacedFor;  // the rectangle the search limit area was last placed around
 };
 
 bool rectangleDrawn(const AppState& app) {
@@ -69,7 +75,7 @@ cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
 // A Ctrl + right click on the colorize panel picks the colour under
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
-  if (app.ColorizeTool == 2) {
+  if (app.ColorizeTool == kPickPanelColor) {
     const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app);
     const cv::Mat background = cv::imread(app.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
     const cv::Point p = app.ColorPanelPointer;
@@ -78,7 +84,7 @@ cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
       app.KeyBlue = c[0], app.KeyGreen = c[1], app.KeyRed = c[2];
       syncRowsFromSettings(app, PanelKey::kColorizeSettings);
     }
-    app.ColorizeTool = 0;
+    app.ColorizeTool = kNoColorPick;
   }
   std::vector<ColorizeRule> rules = colorizeRules(app.ColorizeRules, app.ColorizeRuleCount);
   rules.push_back({app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel,
@@ -136,14 +142,47 @@ std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
   return std::to_string(c[2]) + "," + std::to_string(c[1]) + "," + std::to_string(c[0]);
 }
 
+// With the search limit on, a newly drawn rectangle brings the search limit
+// area around it, as in the template selection; the sliders move it from
+// there, and an area too large for the frame or too small for the rectangle
+// is brought back in line on every pass.
+void keepSearchAreaInLine(SetupStage& s) {
+  AppState& app = s.app;
+  if (!app.SearchLimitOn) return;
+  const bool drawn = rectangleDrawn(app);
+  const cv::Rect rect(cv::Point(app.ClickRect.left, app.ClickRect.top),
+                      cv::Point(app.ClickRect.right, app.ClickRect.bottom));
+  const SearchArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
+                          app.SearchAreaHeight};
+  SearchArea a = before;
+  if (drawn && rect != s.areaPlacedFor) {
+    s.areaPlacedFor = rect;
+    a = searchAreaAroundTemplate(rect, app.FrameWidth, app.FrameHeight);
+  }
+  a = keepSearchAreaValid(a, app.FrameWidth, app.FrameHeight, drawn ? rect.size() : cv::Size());
+  if (a.left == before.left && a.top == before.top && a.width == before.width &&
+      a.height == before.height)
+    return;
+  app.SearchAreaLeft = a.left;
+  app.SearchAreaTop = a.top;
+  app.SearchAreaWidth = a.width;
+  app.SearchAreaHeight = a.height;
+  syncRowsFromSettings(app, PanelKey::kBlockMatcher);
+}
+
 // One pass: the effect's preview with the marks in "video", and the panels
 // with the colour under the pointer.
 void showPass(SetupStage& s) {
   AppState& app = s.app;
+  keepSearchAreaInLine(s);
   cv::Mat preview = s.frame.clone();
   if (app.EmphasizeOn && rectangleDrawn(app)) preview = emphasisPreview(app, s.frame);
   if (!app.EmphasizeOn && rectangleDrawn(app)) preview = colorizePreview(app, s.frame);
   drawMarks(app, preview);
+  if (app.SearchLimitOn)
+    drawSearchArea(
+        preview, {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight},
+        app.Language == 1 ? "Suchbereich" : "search area");
   s.windows.show("video", preview);
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
   if (app.MoveClickSet) {
@@ -163,12 +202,22 @@ void showPass(SetupStage& s) {
 void saveFiles(const SetupStage& s) {
   const AppState& app = s.app;
   if (s.frame.empty()) return;
-  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.frame);
-  if (app.ClickRectState != 2) return;
-  const ClickRectangle& c = app.ClickRect;
-  const cv::Rect cut =
-      cv::Rect(c.left, c.top, c.right - c.left, c.bottom - c.top) & cv::Rect({}, s.frame.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.frame(cut));
+  const bool complete = app.ClickRectState == 2;
+  writeSetUpPictures(app.WorkDir, s.frame,
+                     complete ? objectCut(app.ClickRect, false, s.frame.size()) : cv::Rect());
+}
+
+// With no colorize rule yet and none being edited, the rule being edited
+// starts as one that shows: an orange paint over the whole grey band, for
+// pixels whose channels differ by at most 40 (a grey of real footage is
+// seldom exactly grey). The preview shows it on the drawn rectangle; the
+// panel changes it.
+void setColorizeStartRule(AppState& app) {
+  app.KeyRed = 230, app.KeyGreen = 120, app.KeyBlue = 20;
+  app.ColorizeGreyLevel = 128;
+  app.ColorizeGreyRange = 128;
+  if (app.ColorizeGreyLimit == 0) app.ColorizeGreyLimit = 40;
+  syncRowsFromSettings(app, PanelKey::kColorizeSettings);
 }
 
 // The start values of the template panel, as in the template selection.
@@ -180,6 +229,16 @@ void setStartValues(AppState& app) {
   app.TemplateRefreshFrames = 5;
   app.SampleStep = app.SearchStep = app.RotationSteps = 5;
   syncRowsFromSettings(app, PanelKey::kBlockMatcher);
+  if (app.ColorizeOn && app.ColorizeRuleCount == 0 && app.ColorizeGreyRange == 0)
+    setColorizeStartRule(app);
+}
+
+// The run paints what the preview showed: with no rule added, the rule being
+// edited becomes the run's rule (a rule with an empty band paints nothing
+// and is left out).
+void keepRuleBeingEdited(AppState& app) {
+  if (!app.ColorizeOn || app.ColorizeRuleCount != 0 || app.ColorizeGreyRange <= 0) return;
+  appendEditedColorizeRule(app);
 }
 
 }  // namespace
@@ -199,7 +258,10 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
           windows.closeRequested())
         break;
     }
-    if (!windows.closeRequested()) saveFiles(s);
+    if (!windows.closeRequested()) {
+      saveFiles(s);
+      keepRuleBeingEdited(app);
+    }
   } catch (const cv::Exception& e) {
     std::cerr << "colour set-up: " << e.what() << std::endl;
   }

@@ -1,10 +1,10 @@
 #include "stages/crypt_presets.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
 #include <iterator>
+#include <utility>
 
+#include "media/int_file.h"
 #include "state/run_file_names.h"
 #include "workshop/cryptography.h"
 
@@ -14,33 +14,15 @@ namespace {
 constexpr const char* kPresetFile = kCryptPresetFile;
 constexpr const char* kKeyFile = kCryptKeyFile;
 
+// A file of exactly n integers; one of another size is damaged or foreign.
 enum class FileRead { kMissing, kWrongSize, kRead };
 
-// Reads a file of exactly n little-endian 32-bit integers.
 FileRead readInts(const std::string& path, std::vector<int>& out, size_t n) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileRead::kMissing;
-  std::vector<unsigned char> bytes(n * 4 + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != n * 4) return FileRead::kWrongSize;
-  out.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char* b = &bytes[i * 4];
-    out[i] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                  uint32_t(b[3]) << 24);
-  }
+  IntFileRead read = readIntFile(path, n);
+  if (read.size == IntFileSize::kMissing) return FileRead::kMissing;
+  if (read.size != IntFileSize::kExact) return FileRead::kWrongSize;
+  out = std::move(read.values);
   return FileRead::kRead;
-}
-
-void writeInts(const std::string& path, const int* values, size_t n) {
-  std::vector<unsigned char> bytes(n * 4);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t v = static_cast<uint32_t>(values[i]);
-    for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<unsigned char>(v >> (8 * k));
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 bool shiftsInRange(const std::vector<int>& v) {
@@ -56,7 +38,7 @@ bool keyInRange(const std::vector<int>& v) {
 }  // namespace
 
 void savePreset(const AppState& app) {
-  writeInts(app.WorkDir + "/" + kPresetFile, app.CryptShift.data(), app.CryptShift.size());
+  writeIntFile(app.WorkDir + "/" + kPresetFile, app.CryptShift.data(), app.CryptShift.size());
 }
 
 PresetLoadResult loadPreset(AppState& app) {
@@ -79,8 +61,8 @@ PresetLoadResult loadPreset(AppState& app) {
 }
 
 void writeKeyImageFile(const AppState& app, const std::vector<int>& key) {
-  writeInts(app.WorkDir + "/" + kKeyFile, key.data(),
-            std::min<size_t>(key.size(), kKeyImageEntries));
+  writeIntFile(app.WorkDir + "/" + kKeyFile, key.data(),
+               std::min<size_t>(key.size(), kKeyImageEntries));
 }
 
 }  // namespace zv

@@ -118,6 +118,7 @@ EffectsPlan effectsPlan(const AppState& app) {
   p.colourOnFixedArea = app.EffectAreaFixed != 0;
   p.pointBox = {app.EffectBoxWidth, app.EffectBoxHeight};
   p.fixedAreaCentre = app.FixedEffectCentre;
+  p.keepCoveringLost = app.LostCoverOn != 0;
   return p;
 }
 

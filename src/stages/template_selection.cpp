@@ -1,10 +1,10 @@
 #include "stages/template_selection.h"
 
 #include <iostream>
-#include <opencv2/imgcodecs.hpp>
 
 #include "effects/effect_box.h"
 #include "effects/effect_previews.h"
+#include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "panels/frames_window.h"
 #include "panels/panel_context.h"
@@ -12,7 +12,6 @@
 #include "panels/rectangle_rules.h"
 #include "panels/video_pointer.h"
 #include "stages/run_frames.h"
-#include "state/run_file_names.h"
 #include "tracking/selection_marks.h"
 #include "tracking/selection_rules.h"
 
@@ -194,11 +193,9 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  cv::imwrite(app.WorkDir + "/" + kFirstFrameFile, s.clean);
+  writeSetUpPictures(app.WorkDir, s.clean,
+                     objectCut(app.ClickRect, app.MagnifyMode == 2, s.clean.size()));
   const cv::Point a = firstCorner(app), b = secondCorner(app);
-  const int height = app.MagnifyMode == 2 ? static_cast<int>((b.x - a.x) * 0.5) : b.y - a.y;
-  const cv::Rect cut = cv::Rect(a.x, a.y, b.x - a.x, height) & cv::Rect({}, s.clean.size());
-  if (!cut.empty()) cv::imwrite(app.WorkDir + "/" + kTemplateFile, s.clean(cut));
   if (app.OverlayOn && app.RunMode != kMultiPointTracking) {
     app.TargetPoint = overlayOffset(a, b, app.TargetPoint);
     app.TargetOffsetBase = app.TargetPoint;

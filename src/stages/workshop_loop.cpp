@@ -19,6 +19,7 @@
 #include "stages/workshop_settings.h"
 #include "state/run_file_names.h"
 #include "workshop/filter_pipeline.h"
+#include "workshop/filter_slots_page_two.h"
 
 namespace zv {
 
@@ -54,7 +55,7 @@ struct WorkshopStage {
   PipelineStores stores;  // slot 22's memory and slot 35's collection
 };
 
-// Set-up steps 1 to 3: the start registers of the pages (the rectangles were
+// Before the first pass: the start registers of the pages (the rectangles were
 // set when the video was opened), the collection, the overlay tools.
 void setStartValues(WorkshopStage& s) {
   setFilterPageStartValues(s.app);
@@ -71,7 +72,7 @@ cv::Mat loadSecondPicture(AppState& app, FrameGrabber& grabber, int index) {
   return cv::imread(grabberOutputPath(app.WorkDir, kGrabberSecond), cv::IMREAD_COLOR);
 }
 
-// Pass step 2: the frame at CurrentFrame and the second picture; both stay
+// The frame at CurrentFrame and the second picture; both stay
 // when a grab gives nothing.
 void fetchFrames(WorkshopStage& s) {
   AppState& app = s.app;
@@ -106,7 +107,7 @@ cv::Mat grabSeriesPicture(WorkshopStage& s, int k) {
   return picture;
 }
 
-// Pass step 3: the frames CurrentFrame - k for k below slot 23's level, as
+// The frames CurrentFrame - k for k below slot 23's level, as
 // far back as the video goes; extracted again only when the frame or the
 // level has changed. A still image is its own only frame.
 void fetchSeries(WorkshopStage& s) {
@@ -135,7 +136,8 @@ cv::Mat statsPanelBitmap(const AppState& app) {
   return cv::imread(app.PanelImagePaths[kPanelAna], cv::IMREAD_COLOR);
 }
 
-// Pass steps 3 to 6.
+// The picture of a pass: the series of earlier frames, the field rule on the
+// frame and the second video, then the filter pipeline.
 cv::Mat filteredPicture(WorkshopStage& s) {
   AppState& app = s.app;
   fetchSeries(s);
@@ -159,11 +161,14 @@ PanelWindow regionPanel(const AppState& app) {
 }
 
 bool colorRangeShown(const AppState& app) {
-  auto usesRange = [](int rule) { return rule == 2 || rule == 5; };
+  auto usesRange = [](int rule) {
+    return rule == kTakeInColorRange || rule == kTakeNearRangeMinimum;
+  };
   return usesRange(app.MemoryRule) || usesRange(app.TrailRule);
 }
 
-// Pass step 9.
+// "settings 3", the colour range, while a memory or trail rule uses it; a
+// point picked in the picture sets the range from its colour.
 void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   if (!colorRangeShown(app)) {
@@ -180,7 +185,7 @@ void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
                   s.windows);
 }
 
-// Pass step 10: "cryptography" while encrypting or decrypting; its rows take
+// "cryptography" while encrypting or decrypting; its rows take
 // the shift values each time it opens.
 void cryptWindow(WorkshopStage& s) {
   const int mode = s.app.FilterSlots[kSlotCryptography - 1].level;
@@ -195,7 +200,7 @@ void cryptWindow(WorkshopStage& s) {
   showCryptWindow(s.crypt, s.windows);
 }
 
-// Pass steps 7 to 10: every workshop window but "overlay settings" and "video".
+// Every workshop window but "overlay settings" and "video".
 void showPanels(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   if (!app.LeftDragging) {
@@ -207,7 +212,7 @@ void showPanels(WorkshopStage& s, const cv::Mat& picture) {
   cryptWindow(s);
 }
 
-// Pass steps 11 and 12: the overlay tools and the frame mark go onto a copy
+// The overlay tools and the frame mark go onto a copy
 // of the picture, so that result.bmp holds the picture of the pass alone.
 void showVideo(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;

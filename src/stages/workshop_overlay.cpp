@@ -6,6 +6,7 @@
 #include "panels/panel_window.h"
 #include "panels/video_pointer.h"
 #include "stages/overlay_settings.h"
+#include "state/color_pick_tool.h"
 #include "workshop/filter_pipeline.h"
 
 namespace zv {
@@ -58,12 +59,12 @@ void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, c
   drawPanelText(display, text, p, 0.8);
   cv::putText(display, text, p + cv::Point(1, 1), cv::FONT_HERSHEY_COMPLEX_SMALL, 0.8,
               cv::Scalar(255, 255, 255), 1, cv::LINE_AA);
-  if (app.ColorizeTool != 1) return;
+  if (app.ColorizeTool != kPickVideoColor) return;
   app.KeyRed = c[2];
   app.KeyGreen = c[1];
   app.KeyBlue = c[0];
   syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
-  app.ColorizeTool = 0;
+  app.ColorizeTool = kNoColorPick;
 }
 
 }  // namespace zv

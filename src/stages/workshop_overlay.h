@@ -20,7 +20,7 @@ bool overlayToolOn(const AppState& app);
 // everywhere; otherwise a mask open everywhere.
 void startOverlayTools(PlacementPanelContext& placement);
 
-// Pass step 1: shows "overlay settings" with the chosen tool.
+// Shows "overlay settings" with the chosen tool, first in every pass.
 void showOverlayWindow(PlacementPanelContext& placement, PanelContext& context, Windows& windows);
 
 // "video" shows the 640 x 512 output while the mask lies over the frame: a
@@ -37,11 +37,11 @@ struct VideoPointerContext : PanelContext {
 };
 void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata);
 
-// Pass step 11 with the placement panel: a complete right-click rectangle and
+// With the placement panel: a complete right-click rectangle and
 // the brush while the left button is held write MaskPaintValue into the mask.
 void applyMaskTools(AppState& app);
 
-// Pass step 11 with the colour panel: the colour of `picture` (the picture of
+// With the colour panel: the colour of `picture` (the picture of
 // the pass) under the pointer, written at the pointer on `display`; a Ctrl +
 // right click takes it as the key colour.
 void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, cv::Mat& display);

@@ -56,11 +56,13 @@ void drawSelectionMarks(cv::Mat& display, const SelectionMarks& m) {
     cv::rectangle(display, m.first, m.second, kGreen, 1, cv::LINE_8);
     centreMark(display, m.first, m.second);
   }
-  if (m.searchLimit) {
-    cv::rectangle(display, m.searchArea.tl(), m.searchArea.br(), kGreen, 1, cv::LINE_8);
-    if (!m.searchArea.empty()) searchAreaLabel(display, m.searchArea, m.searchAreaLabel);
-  }
+  if (m.searchLimit) drawSearchArea(display, m.searchArea, m.searchAreaLabel);
   if (m.corners < 2) prompt(display, m.frameHeight);
+}
+
+void drawSearchArea(cv::Mat& display, const cv::Rect& area, const std::string& label) {
+  cv::rectangle(display, area.tl(), area.br(), kGreen, 1, cv::LINE_8);
+  if (!area.empty()) searchAreaLabel(display, area, label);
 }
 
 }  // namespace zv

@@ -26,4 +26,8 @@ struct SelectionMarks {
 // the prompt "select template via 2 left clicks".
 void drawSelectionMarks(cv::Mat& display, const SelectionMarks& marks);
 
+// The green search limit area, drawn from (x, y) to (x + width, y + height),
+// with its label at the top left corner.
+void drawSearchArea(cv::Mat& display, const cv::Rect& area, const std::string& label);
+
 }  // namespace zv

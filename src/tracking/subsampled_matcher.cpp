@@ -239,11 +239,11 @@ void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool found)
       s.LostLastFrame = true;
     }
   }
-  s.trackStatus = 0;
+  s.trackStatus = kTrackFound;
   const cv::Point p = s.trackedPoint;
   if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {
     s.trackedPoint = s.previousPoint;
-    s.trackStatus = 5;
+    s.trackStatus = kTrackLost;
   }
   if (o.searchLimitOn && !found && !s.firstStepDone)
     s.trackedPoint = {frame.cols / 2, frame.rows / 2};

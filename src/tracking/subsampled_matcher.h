@@ -13,6 +13,8 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "state/track_status.h"
+
 namespace zv {
 
 inline constexpr int kMatcherSampleCapacity = 500000;
@@ -73,7 +75,7 @@ struct MatcherState {
 
   cv::Point trackedPoint;
   cv::Point previousPoint;
-  int trackStatus = 0;  // 0 found, 5 lost
+  int trackStatus = kTrackFound;  // a TrackStatus
 
   int sampleStep = 0;  // the steps in use (0 until the first frame)
   int searchStep = 0;

@@ -91,7 +91,7 @@ cv::Rect searchRect(const cv::Mat& frame, const Options& o, State& s, cv::Size t
     return (r & image) == r && r.width >= tmpl.width && r.height >= tmpl.height;
   };
   cv::Rect window(s.windowX, s.windowY, s.searchAreaWidth, s.searchAreaHeight);
-  if (s.trackStatus != 5 && usable(window)) return window;
+  if (s.trackStatus != kTrackLost && usable(window)) return window;
   searchWholeFrame(o, s);
   window = cv::Rect(0, 0, s.searchAreaWidth, s.searchAreaHeight);
   return usable(window) ? window : image;
@@ -216,11 +216,11 @@ void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool good) 
     else
       s.trackedPoint = s.previousPoint;
   }
-  s.trackStatus = 0;
+  s.trackStatus = kTrackFound;
   const cv::Point& p = s.trackedPoint;
   if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {
     s.trackedPoint = s.previousPoint;
-    s.trackStatus = 5;
+    s.trackStatus = kTrackLost;
   }
   if (s.trackedPoint == cv::Point(0, 0) && o.frameIndex == 0)
     s.trackedPoint = {frame.cols / 2, frame.rows / 2};
@@ -237,7 +237,7 @@ TemplateStepResult noComparison(State& s) {
   TemplateStepResult r;
   s.bestScore = kNoScore;
   s.previousPoint = s.trackedPoint;
-  s.trackStatus = 5;
+  s.trackStatus = kTrackLost;
   s.firstStepDone = true;
   r.objectRect = aroundPoint(s.trackedPoint, s.templateWidth, s.templateHeight);
   return r;
@@ -258,9 +258,9 @@ int chooseTemplateScale(double currentScore, double enlargedScore, double reduce
 
 TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOptions& o,
                                      TemplateTrackState& s, TemplateSet& t) {
-  // 1. Search window.
+  // Search window.
   if (o.searchLimitOn) placeSearchWindow(o, s);
-  // 2. Template and its size; the first step fixes the ratios.
+  // Template and its size; the first step fixes the ratios.
   s.templateWidth = t.current.cols;
   s.templateHeight = t.current.rows;
   if (!s.firstStepDone) {
@@ -269,7 +269,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     s.initialTemplateWidth = s.templateWidth;
     s.initialTemplateHeight = s.templateHeight;
   }
-  // 3. The part of the frame searched.
+  // The part of the frame searched.
   const cv::Rect searched = searchRect(frame, o, s, t.current.size());
   if (t.current.empty() || t.current.cols > searched.width || t.current.rows > searched.height)
     return noComparison(s);
@@ -277,9 +277,9 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   r.matched = true;
   r.searchedRect = searched;
   const bool zoom = o.zoomMode == 1;
-  // 4. Enlarged and reduced templates.
+  // Enlarged and reduced templates.
   if (zoom) prepareScaledTemplates(o, s, t, r);
-  // 5. Match.
+  // Match.
   const cv::Mat region = frame(searched);
   const Match best = matchIn(region, t.current);
   s.bestScore = best.score;
@@ -287,24 +287,24 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   s.bestY = best.at.y;
   s.bestFraction = best.fraction;
   const bool good = best.score < o.matchThreshold;
-  // 6. Lost test; its status holds until the final position is known.
+  // Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {
-    s.trackStatus = good ? 0 : 5;
+    s.trackStatus = good ? kTrackFound : kTrackLost;
     if (!good) {
       s.previousPoint = s.trackedPoint;
       if (!s.firstStepDone) s.trackedPoint = o.targetPoint;
     }
   }
   s.firstStepDone = true;
-  // 7. Position of the match, in window coordinates.
-  const bool compareScales = zoom && s.trackStatus != 5;
+  // Position of the match, in window coordinates.
+  const bool compareScales = zoom && s.trackStatus != kTrackLost;
   if (!zoom) {
     s.previousPoint = s.trackedPoint;
     s.trackedPoint = {s.templateWidth / 2 + s.bestX, s.templateHeight / 2 + s.bestY};
   } else if (compareScales) {
     chooseScale(region, t, s);
   }
-  // 8. Template refresh; the object effects receive the matched rectangle.
+  // Template refresh; the object effects receive the matched rectangle.
   const cv::Point origin(searched.x, searched.y);
   if (o.searchLimitOn && good) {
     cv::Rect rect = winningRect(s, compareScales) + origin;
@@ -315,7 +315,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     }
     r.objectRect = rect;
   }
-  // 9. Final position.
+  // Final position.
   finalPosition(frame, o, s, good);
   if (!(o.searchLimitOn && good))
     r.objectRect = aroundPoint(s.trackedPoint, s.templateWidth, s.templateHeight);

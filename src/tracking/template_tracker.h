@@ -6,6 +6,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/track_status.h"
+
 namespace zv {
 
 struct TemplateTrackOptions {
@@ -54,7 +56,7 @@ struct TemplateTrackState {
   // The shared position and the window size, exchanged with the run by the stage.
   cv::Point trackedPoint;
   cv::Point previousPoint;
-  int trackStatus = 0;  // 0 found, 5 lost
+  int trackStatus = kTrackFound;  // a TrackStatus
   int searchAreaWidth = 0;
   int searchAreaHeight = 0;
 };

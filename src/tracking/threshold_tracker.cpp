@@ -33,7 +33,7 @@ void placeArea(const Options& o, State& s) {
 // After a lost frame a moving area no longer knows where the object
 // is, so the whole mask is measured; a fixed clicked area stays fixed.
 bool followsArea(const Options& o, int previousStatus) {
-  return clickedArea(o) && o.searchLimitOn && previousStatus != 5;
+  return clickedArea(o) && o.searchLimitOn && previousStatus != kTrackLost;
 }
 
 cv::Rect measuredPart(const Options& o, const State& s, int previousStatus, cv::Size size) {
@@ -69,10 +69,10 @@ bool outsideClicked(cv::Point p, const cv::Rect& c) {
 // fixed area keeps the previous point; the first frame never starts at the
 // corner nor outside the fixed area.
 void checkPosition(const Options& o, State& s, bool empty) {
-  s.trackStatus = 0;
+  s.trackStatus = kTrackFound;
   if (empty || outsideFrame(s.reportedPoint, o)) {
     s.reportedPoint = s.previousReportedPoint;
-    s.trackStatus = 5;
+    s.trackStatus = kTrackLost;
   }
   const bool fixedArea = clickedArea(o) && !o.searchLimitOn;
   if (fixedArea && outsideClicked(s.reportedPoint, o.clicked))
@@ -114,21 +114,21 @@ int maskHeight(const cv::Mat& mask, cv::Rect area) {
 
 CentroidStepResult centroidStep(const cv::Mat& mask, const Options& o, State& s) {
   const int previousStatus = s.trackStatus;
-  // 2. Area position.
+  // Area position.
   if (clickedArea(o)) placeArea(o, s);
-  // 4. The measured part.
+  // The measured part.
   CentroidStepResult r;
   r.measured = measuredPart(o, s, previousStatus, mask.size());
-  // 5. Centroid in the part's coordinates; an empty part has none.
+  // Centroid in the part's coordinates; an empty part has none.
   const cv::Moments m = cv::moments(mask(r.measured), true);
   r.empty = r.measured.empty() || m.m00 == 0.0;
   if (!r.empty) {
     s.centroidX = static_cast<int>(m.m10 / m.m00);
     s.centroidY = static_cast<int>(m.m01 / m.m00);
   }
-  // 6. The object's height for the overlay's scale.
+  // The object's height for the overlay's scale.
   if (o.overlayOn) s.measuredZoom = maskHeight(mask, r.measured) / o.referenceHeight;
-  // 7. Position; 8. checks.
+  // The reported point, then its checks.
   s.previousReportedPoint = s.reportedPoint;
   if (!r.empty) s.reportedPoint = framePosition(o, s, previousStatus);
   checkPosition(o, s, r.empty);

@@ -7,6 +7,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/track_status.h"
+
 namespace zv {
 
 // Inclusive bounds of the colour box, per channel, 0..256.
@@ -29,7 +31,7 @@ struct CentroidTrackState {
   int frameIndex = 0;  // of the frame being measured
   cv::Point reportedPoint;
   cv::Point previousReportedPoint;
-  int trackStatus = 0;  // 0 found, 5 lost
+  int trackStatus = kTrackFound;  // a TrackStatus
   int areaX = 0, areaY = 0;
   int centroidX = 0, centroidY = 0;
   float measuredZoom = 1.0f;

@@ -33,43 +33,43 @@ bool nearReference(int mean, const ColorRange& r, int t) {
   return k - t <= mean && mean <= k + t;
 }
 
-// Rules 0 to 5 of the memory: whether p replaces the remembered q.
+// The memory's rules but the blend: whether p replaces the remembered q.
 bool memoryTakes(const Ints& p, const Ints& q, const MemoryRuleSettings& s) {
   const int mc = intMean(p), mq = intMean(q), t = s.tolerance;
   switch (s.rule) {
-    case 0:
+    case kTakeBrighter:
       return mq - t < mc;
-    case 1:
+    case kTakeDarker:
       return mc < mq + t;
-    case 2:
+    case kTakeInColorRange:
       return inWidenedRange(p, s.range, t);
-    case 3:
+    case kTakeAboveLevel:
       return t <= mc;
-    case 4:
+    case kTakeBelowLevel:
       return mc <= t;
-    case 5:
+    case kTakeNearRangeMinimum:
       return nearReference(mc, s.range, t);
     default:
       return false;
   }
 }
 
-// The trail's rules: as the memory's, but rules 2 to 5 also need the trail
-// pixel not to pass already, and 6 always takes.
+// The trail's rules: as the memory's, but the colour range and the levels
+// also need the trail pixel not to pass already, and the blend always takes.
 bool trailTakes(const Ints& p, const Ints& q, const MemoryRuleSettings& s) {
   const int mc = intMean(p), mt = intMean(q), t = s.tolerance;
   switch (s.rule) {
-    case 0:
+    case kTakeBrighter:
       return mt - t < mc;
-    case 1:
+    case kTakeDarker:
       return mc < mt + t;
-    case 2:
+    case kTakeInColorRange:
       return inWidenedRange(p, s.range, t) && !inWidenedRange(q, s.range, t);
-    case 3:
+    case kTakeAboveLevel:
       return t <= mc && mt < t;
-    case 4:
+    case kTakeBelowLevel:
       return mc <= t && t < mt;
-    case 5:
+    case kTakeNearRangeMinimum:
       return nearReference(mc, s.range, t) && !nearReference(mt, s.range, t);
     default:
       return true;
@@ -91,7 +91,7 @@ void memoryImage(cv::Mat& image, const cv::Rect& region, const MemoryRuleSetting
     Ints* q = memory.planes.ptr<Ints>(y);
     for (int x = region.x; x < region.br().x; ++x) {
       const Ints pi = ints(p[x]);
-      if (settings.rule == 6) {
+      if (settings.rule == kBlend) {
         if (newFrame)
           q[x] = Ints(int((q[x][0] + pi[0]) * 0.5), int((q[x][1] + pi[1]) * 0.5),
                       int((q[x][2] + pi[2]) * 0.5));
@@ -124,7 +124,7 @@ cv::v_uint8x16 trailTakesRun(const WidePixels& p, const uchar* t, const uchar* m
            within(signedLanes(q.c[1][half]), r.greenMin - t, r.greenMax + t) &
            within(signedLanes(q.c[2][half]), r.redMin - t, r.redMax + t);
   };
-  if (s.rule == 2) {
+  if (s.rule == kTakeInColorRange) {
     const WidePixels q = loadWide(t);
     return cv::v_reinterpret_as_u8(
         cv::v_pack(inRange(p, 0) & ~inRange(q, 0), inRange(p, 1) & ~inRange(q, 1)));
@@ -137,19 +137,19 @@ cv::v_uint8x16 trailTakesRun(const WidePixels& p, const uchar* t, const uchar* m
         signedLanes(cv::v_mul_hi(channelSum(p, half), cv::v_setall_u16(21846)));
     const cv::v_int16x8 mt = signedLanes(mtHalves[half]);
     switch (s.rule) {
-      case 0:
+      case kTakeBrighter:
         takes[half] = mt - tol < mc;
         break;
-      case 1:
+      case kTakeDarker:
         takes[half] = mc < mt + tol;
         break;
-      case 3:
+      case kTakeAboveLevel:
         takes[half] = (tol <= mc) & (mt < tol);
         break;
-      case 4:
+      case kTakeBelowLevel:
         takes[half] = (mc <= tol) & (tol < mt);
         break;
-      case 5:
+      case kTakeNearRangeMinimum:
         takes[half] = within(mc, k - s.tolerance, k + s.tolerance) &
                       ~within(mt, k - s.tolerance, k + s.tolerance);
         break;

@@ -90,9 +90,21 @@ struct MemoryState {
   int previousFrame = -1;
 };
 
+// When a pixel p is taken into the memory or the trail, with mc and mq the
+// integer means of p and of the kept pixel and T the tolerance.
+enum MemoryRule : int {
+  kTakeBrighter = 0,          // mq - T < mc
+  kTakeDarker = 1,            // mc < mq + T
+  kTakeInColorRange = 2,      // every channel within the colour range widened by T
+  kTakeAboveLevel = 3,        // T <= mc
+  kTakeBelowLevel = 4,        // mc <= T
+  kTakeNearRangeMinimum = 5,  // mc within k +- T, k the integer mean of the range's minima
+  kBlend = 6,  // the memory: the mean of itself and p on a new frame; the trail: always
+};
+
 struct MemoryRuleSettings {
-  int rule = 0;       // 0..6
-  int tolerance = 0;  // T
+  int rule = kTakeBrighter;  // a MemoryRule
+  int tolerance = 0;         // T
   ColorRange range;
 };
 

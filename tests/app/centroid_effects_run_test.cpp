@@ -22,6 +22,7 @@
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
 #include "stages/run_records.h"
+#include "support/scripted_run.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -34,10 +35,8 @@ using test::columnFor;
 using test::meanDifference;
 using test::readVideo;
 using test::rowMiddle;
+using test::StartChoice;
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
 const cv::Size kSize(320, 240);
 constexpr int kFrames = 40;
 
@@ -45,16 +44,11 @@ cv::Point path(int k) {
   return {90 + 3 * k, static_cast<int>(std::lround(120 + 30 * std::sin(k * 0.15)))};
 }
 
-struct EffectRun {
-  test::TempDir appDir;
+struct EffectRun : test::ScriptedRun {
   test::TempDir videoDir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
-  ScriptedWindows windows;
-  ScriptedPlatform platform;
   std::string clip;
 
   explicit EffectRun(test::SolidLook look) {
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
     clip = test::writeSolidClip(videoDir.file("walk.avi"), kFrames, kSize, look, path);
   }
 
@@ -83,20 +77,17 @@ struct EffectRun {
   }
 
   int runProgram() {
-    test::ScopedCurrentDir cwd(appDir.path());
     platform.queueFileAnswer(clip);
     windows.idle(kFrames + 1);
-    return runController(*app, windows, platform);
+    return run();
   }
 };
 
 TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
   EffectRun run(test::SolidLook::RedOnGrey);
   ASSERT_FALSE(run.clip.empty());
-  run.windows.click(kStart, 340, 341);  // mosaic
-  run.windows.click(kStart, 100, 98);   // threshold tracking
-  run.windows.click(kStart, 340, 282);  // the area follows the object
-  run.windows.click(kStart, 500, 230);  // start
+  test::choose(run.windows, {StartChoice::kMosaic, StartChoice::kThresholdTracking,
+                             StartChoice::kSearchLimit, StartChoice::kStart});
   run.drawArea(60);
   run.setRow(0, 150, 256);  // red minimum
   run.setRow(3, 256, 256);  // red maximum
@@ -135,10 +126,8 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
 TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   EffectRun run(test::SolidLook::WhiteOnBlack);
   ASSERT_FALSE(run.clip.empty());
-  run.windows.click(kStart, 780, 341);  // binocular magnifier
-  run.windows.click(kStart, 100, 144);  // edge tracking
-  run.windows.click(kStart, 340, 282);  // the area follows the object
-  run.windows.click(kStart, 500, 230);  // start
+  test::choose(run.windows, {StartChoice::kBinocularMagnifier, StartChoice::kEdgeTracking,
+                             StartChoice::kSearchLimit, StartChoice::kStart});
   run.windows.click("magnify object", columnFor(20, 100), rowMiddle(0));
   run.drawArea(60);
   run.setRow(0, 100, 2040);  // Canny thresholds
@@ -179,9 +168,8 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
 TEST(CentroidEffectsRun, ThresholdTrackingWithTheResultVideoOfTheClickedArea) {
   EffectRun run(test::SolidLook::RedOnGrey);
   ASSERT_FALSE(run.clip.empty());
-  run.windows.click(kStart, 100, 98);   // threshold tracking
-  run.windows.click(kStart, 462, 165);  // result video
-  run.windows.click(kStart, 500, 230);  // start
+  test::choose(run.windows,
+               {StartChoice::kThresholdTracking, StartChoice::kResultVideo, StartChoice::kStart});
   const cv::Rect area(40, 70, 220, 120);
   run.windows.click("video", area.x, area.y);
   run.windows.click("video", area.x + area.width, area.y + area.height);
@@ -214,9 +202,8 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheResultVideoOfTheClickedArea) {
 TEST(CentroidEffectsRun, AThinRectangleIsRefusedAndTheStageTakesTheNextOne) {
   EffectRun run(test::SolidLook::RedOnGrey);
   ASSERT_FALSE(run.clip.empty());
-  run.windows.click(kStart, 100, 98);   // threshold tracking
-  run.windows.click(kStart, 462, 165);  // result video
-  run.windows.click(kStart, 500, 230);  // start
+  test::choose(run.windows,
+               {StartChoice::kThresholdTracking, StartChoice::kResultVideo, StartChoice::kStart});
   run.windows.click("video", 40, 70);
   run.windows.click("video", 41, 120);
   run.windows.key(' ');
@@ -246,13 +233,11 @@ TEST(CentroidEffectsRun, AThinRectangleIsRefusedAndTheStageTakesTheNextOne) {
 TEST(CentroidEffectsRun, MultiPointTrackingWithTheResultVideo) {
   EffectRun run(test::SolidLook::WhiteOnBlack);
   ASSERT_FALSE(run.clip.empty());
-  run.windows.click(kStart, 100, 235);  // multi-point tracking
-  run.windows.click(kStart, 24, 266);   // the object is bright
-  run.windows.click(kStart, 462, 165);  // result video
-  run.windows.click(kStart, 24, 342);   // through the program's own AVI writer
-  run.windows.click(kStart, 500, 230);  // start
-  run.windows.key(' ');                 // no area: the whole frame is measured
-  run.setRow(0, 128, 1000);             // grey threshold
+  test::choose(run.windows,
+               {StartChoice::kMultiPointTracking, StartChoice::kBrightObject,
+                StartChoice::kResultVideo, StartChoice::kOwnAviWriter, StartChoice::kStart});
+  run.windows.key(' ');      // no area: the whole frame is measured
+  run.setRow(0, 128, 1000);  // grey threshold
   run.windows.key(' ');
   run.platform.queueChoice(1);  // Motion JPEG
   ASSERT_EQ(run.runProgram(), 0);

@@ -21,6 +21,7 @@
 #include "panels/panel_layout.h"
 #include "platform/scripted_platform.h"
 #include "stages/run_records.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -33,23 +34,16 @@ using test::columnFor;
 using test::meanDifference;
 using test::readVideo;
 using test::rowMiddle;
+using test::StartChoice;
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
 constexpr int kFrames = 40;
 constexpr int kSide = 40;
 
-struct ColorRun {
-  test::TempDir appDir;
+struct ColorRun : test::ScriptedRun {
   test::TempDir videoDir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
-  ScriptedWindows windows;
-  ScriptedPlatform platform;
   test::Clip clip;
 
   ColorRun() {
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
     test::ClipSpec spec;
     spec.frames = kFrames;
     spec.objectSize = kSide;
@@ -63,23 +57,22 @@ struct ColorRun {
 
   // Template tracking with the matcher and its colour effect, the search
   // limit on, and START.
-  void startWith(cv::Point effectOption) {
-    windows.click(kStart, 100, 190);                        // template tracking
-    windows.click(kStart, effectOption.x, effectOption.y);  // the effect, with the matcher
-    windows.click(kStart, 340, 282);                        // search limit
-    windows.click(kStart, 500, 230);                        // start
+  void startWith(StartChoice effect) {
+    test::choose(windows, {StartChoice::kTemplateTracking, effect, StartChoice::kSearchLimit,
+                           StartChoice::kStart});
   }
 
-  // The search area (60, 80) 80 x 80 around the first object on the
-  // matcher's panel, then the object of the first frame drawn in "video".
+  // The object of the first frame drawn in "video" (it places the search
+  // area around itself), then the search area set to (60, 80) 80 x 80 on
+  // the matcher's panel.
   void drawObject() {
+    const cv::Point c(100, 120);
+    windows.click("video", c.x - kSide / 2, c.y - kSide / 2);
+    windows.click("video", c.x + kSide / 2, c.y + kSide / 2);
     windows.click("settings", columnFor(80, 319), rowMiddle(1));
     windows.click("settings", columnFor(80, 239), rowMiddle(2));
     windows.click("settings", columnFor(60, 319), rowMiddle(3));
     windows.click("settings", columnFor(80, 239), rowMiddle(4));
-    const cv::Point c(100, 120);
-    windows.click("video", c.x - kSide / 2, c.y - kSide / 2);
-    windows.click("video", c.x + kSide / 2, c.y + kSide / 2);
   }
 
   void pressButton(const std::string& panel, int id) {
@@ -88,10 +81,9 @@ struct ColorRun {
   }
 
   int runProgram() {
-    test::ScopedCurrentDir cwd(appDir.path());
     platform.queueFileAnswer(clip.path);
     windows.setExhaustedKey(-1);  // no key: the run goes to the end of the clip
-    return runController(*app, windows, platform);
+    return run();
   }
 
   // The reported point of every frame, from the position files.
@@ -140,7 +132,7 @@ struct ColorRun {
 TEST(ColorEffectsRun, TheMatcherWithEmphasize) {
   ColorRun run;
   ASSERT_FALSE(run.clip.path.empty());
-  run.startWith({661, 341});  // emphasize
+  run.startWith(StartChoice::kEmphasize);
   run.drawObject();
   run.pressButton("color settings", 26);  // swap the colour roles
   run.windows.key(' ');
@@ -161,7 +153,7 @@ TEST(ColorEffectsRun, TheMatcherWithEmphasize) {
 TEST(ColorEffectsRun, TheMatcherWithColorize) {
   ColorRun run;
   ASSERT_FALSE(run.clip.path.empty());
-  run.startWith({660, 57});  // colorize
+  run.startWith(StartChoice::kColorize);
   run.drawObject();
   const std::string panel = "colorize settings";
   run.windows.click(panel, columnFor(255, 255), rowMiddle(0));  // paint colour red 255

@@ -9,6 +9,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -16,9 +17,9 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
+using test::StartChoice;
 
-const char* const kStart = "Zelkova Vovudi";
+namespace fs = std::filesystem;
 
 std::set<std::string> filesIn(const std::string& dir) {
   std::set<std::string> names;
@@ -70,9 +71,9 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
       input = f.videoDir.file("still.png");
       cv::imwrite(input, cv::Mat(120, 160, CV_8UC3, cv::Scalar(1, 2, 3)));
     }
-    f.windows.click(kStart, 737, 54);  // second colour mode
-    if (c.still) f.windows.click(kStart, 807, 54);
-    f.windows.click(kStart, 500, 230);  // start area
+    test::choose(f.windows, {StartChoice::kSecondColorMode});
+    if (c.still) test::choose(f.windows, {StartChoice::kStillImage});
+    test::choose(f.windows, {StartChoice::kStart});
     f.platform.queueFileAnswer(input);
     ASSERT_EQ(f.run(), 0);
     EXPECT_EQ(f.app->RunMode, 7);
@@ -94,7 +95,7 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
         c.still ? std::vector<std::string>{f.videoDir.file("result.bmp")}
                 : std::vector<std::string>{};
     EXPECT_EQ(f.platform.opened, opened);
-    EXPECT_FALSE(f.windows.isOpen(kStart));
+    EXPECT_FALSE(f.windows.isOpen(kStartWindow));
   }
 }
 
@@ -105,18 +106,18 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
   // position files.
   struct Case {
     const char* mode;
-    cv::Point group;
+    StartChoice group;
     const char* said;
     bool positionFiles;
   };
   for (const Case& c :
-       {Case{"threshold", {100, 95}, nullptr, true}, Case{"edges", {100, 140}, nullptr, true},
-        Case{"reference area", {90, 400}, "No reference area", false}}) {
+       {Case{"threshold", StartChoice::kThresholdTracking, nullptr, true},
+        Case{"edges", StartChoice::kEdgeTracking, nullptr, true},
+        Case{"reference area", StartChoice::kStabilize, "No reference area", false}}) {
     SCOPED_TRACE(c.mode);
     RunFixture f;
     const std::string clip = f.clip();
-    f.windows.click(kStart, c.group.x, c.group.y);
-    f.windows.click(kStart, 500, 230);
+    test::choose(f.windows, {c.group, StartChoice::kStart});
     f.platform.queueFileAnswer(clip);
     ASSERT_EQ(f.run(), 0);
     if (c.said) {
@@ -155,8 +156,7 @@ TEST(ControllerRun, AnUnreadableInputIsSaidAndTheRunEndsAfterTheCleanUp) {
 TEST(ControllerRun, ACancelledOverlayDialogEndsTheRunAndRemovesItsTemporaries) {
   RunFixture f;
   const std::string clip = f.clip();
-  f.windows.click(kStart, 30, 100);  // overlay of the threshold group
-  f.windows.click(kStart, 500, 230);
+  test::choose(f.windows, {StartChoice::kThresholdOverlay, StartChoice::kStart});
   f.platform.queueFileAnswer(clip);
   EXPECT_EQ(f.run(), 0);
   EXPECT_EQ(f.app->OverlayOn, 1);
@@ -194,7 +194,7 @@ class VanishingWindows : public ScriptedWindows {
  public:
   explicit VanishingWindows(VanishingVideo& video) : video_(video) {}
   void destroy(const std::string& title) override {
-    if (title == kStart) startClosed_ = true;
+    if (title == kStartWindow) startClosed_ = true;
     ScriptedWindows::destroy(title);
   }
   int waitKey(int ms) override {

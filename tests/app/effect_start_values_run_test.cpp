@@ -10,6 +10,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -18,30 +19,28 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
+using test::StartChoice;
 
-const char* const kStart = "Zelkova Vovudi";
 constexpr int kFrames = 20;
 constexpr int kSide = 40;
 
 struct EffectCase {
   const char* name;
-  cv::Point option;  // the effect's box on the start screen
+  StartChoice option;
   const char* video;
 };
 
 TEST(EffectStartValuesRun, EveryObjectEffectChangesTheObjectWithItsStartValues) {
   const EffectCase cases[] = {
-      {"mosaic", {340, 341}, "mosaik.avi"},
-      {"rectangular magnifier", {490, 341}, "magnify.avi"},
-      {"binocular magnifier", {780, 341}, "magnify.avi"},
-      {"emphasize", {661, 341}, "emphasize.avi"},
+      {"mosaic", StartChoice::kMosaic, "mosaik.avi"},
+      {"rectangular magnifier", StartChoice::kRectangleMagnifier, "magnify.avi"},
+      {"binocular magnifier", StartChoice::kBinocularMagnifier, "magnify.avi"},
+      {"emphasize", StartChoice::kEmphasize, "emphasize.avi"},
+      {"colorize", StartChoice::kColorize, "colorize.avi"},
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir appDir;
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-    test::ScopedCurrentDir cwd(appDir.path());
+    test::ProgramFolder appDir;
     test::TempDir videoDir;
     test::ClipSpec spec;
     spec.frames = kFrames;
@@ -54,10 +53,8 @@ TEST(EffectStartValuesRun, EveryObjectEffectChangesTheObjectWithItsStartValues) 
     auto app = std::make_unique<AppState>();
     ScriptedWindows windows;
     ScriptedPlatform platform;
-    windows.click(kStart, 100, 190);  // template tracking
-    windows.click(kStart, c.option.x, c.option.y);
-    windows.click(kStart, 340, 282);  // search limit
-    windows.click(kStart, 500, 230);  // start
+    test::choose(windows, {StartChoice::kTemplateTracking, c.option, StartChoice::kSearchLimit,
+                           StartChoice::kStart});
     platform.queueFileAnswer(clip.path);
     windows.click("video", 100 - kSide / 2, 120 - kSide / 2);
     windows.click("video", 100 + kSide / 2, 120 + kSide / 2);

@@ -13,6 +13,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -20,9 +21,7 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 // The centre of the best match of the object's picture in a frame.
 cv::Point objectCentre(const cv::Mat& frame, const cv::Mat& object) {
@@ -34,9 +33,7 @@ cv::Point objectCentre(const cv::Mat& frame, const cv::Mat& object) {
 }
 
 TEST(FinishedVideoRun, TheObjectStandsOnTheTargetPointInEveryFrame) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   test::ClipSpec spec;
   spec.frames = 40;
@@ -49,8 +46,7 @@ TEST(FinishedVideoRun, TheObjectStandsOnTheTargetPointInEveryFrame) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 100, 190);  // template tracking
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kTemplateTracking, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   windows.click("video", 80, 100);  // the object of frame 0, (80, 100) to (120, 140)
   windows.click("video", 120, 140);

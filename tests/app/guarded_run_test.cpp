@@ -16,6 +16,7 @@
 #include "panels/rectangle_rules.h"
 #include "platform/scripted_platform.h"
 #include "support/avi_file_reader.h"
+#include "support/scripted_run.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -23,9 +24,10 @@
 namespace zv {
 namespace {
 
+using test::StartChoice;
+
 namespace fs = std::filesystem;
 
-const char* const kStart = "Zelkova Vovudi";
 const cv::Size kSize(320, 240);
 constexpr int kFrames = 12;
 
@@ -57,7 +59,7 @@ class ThrowingWindows : public ScriptedWindows {
 };
 
 struct FailingRun {
-  test::TempDir appDir;
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ThrowingWindows windows;
@@ -65,12 +67,10 @@ struct FailingRun {
   std::string clip;
 
   FailingRun(const std::string& title, int at, Throw kind) : windows(title, at, kind) {
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
     clip = test::writeSolidClip(videoDir.file("walk.avi"), kFrames, kSize,
                                 test::SolidLook::RedOnGrey, path);
   }
   int run() {
-    test::ScopedCurrentDir cwd(appDir.path());
     platform.queueFileAnswer(clip);
     windows.idle(kFrames + 1);
     return runGuarded(*app, windows, platform);
@@ -91,10 +91,8 @@ struct FailingRun {
 TEST(GuardedRun, AnImageLibraryErrorWhileWritingTheResultVideo) {
   FailingRun f("writing avi", 3, Throw::CvException);
   ASSERT_FALSE(f.clip.empty());
-  f.windows.click(kStart, 100, 98);   // threshold tracking
-  f.windows.click(kStart, 462, 165);  // result video
-  f.windows.click(kStart, 24, 342);   // through the program's own AVI writer
-  f.windows.click(kStart, 500, 230);  // start
+  test::choose(f.windows, {StartChoice::kThresholdTracking, StartChoice::kResultVideo,
+                           StartChoice::kOwnAviWriter, StartChoice::kStart});
   f.windows.click("video", 40, 70);
   f.windows.click("video", 260, 190);
   f.windows.key(' ');
@@ -132,7 +130,7 @@ TEST(GuardedRun, OtherExceptionsBeforeAWorkDirDeleteNothing) {
   for (const Case& c : {Case{Throw::StdException, "the disk went away"},
                         Case{Throw::Unknown, "an unknown error"}}) {
     SCOPED_TRACE(c.named);
-    FailingRun f(kStart, 0, c.kind);
+    FailingRun f(kStartWindow, 0, c.kind);
     f.app->Language = 1;
     EXPECT_EQ(f.run(), kExitRunFailed);
     ASSERT_FALSE(f.platform.messages.empty());

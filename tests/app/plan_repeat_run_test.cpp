@@ -13,6 +13,7 @@
 #include "cli/plan_file.h"
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -21,9 +22,10 @@
 namespace zv {
 namespace {
 
+using test::StartChoice;
+
 namespace fs = std::filesystem;
 
-const char* const kStart = "Zelkova Vovudi";
 const char* const kCompared[] = {"x.txt", "y.txt", "video.avs"};
 
 // The template tracking run of the interactive program, from the start
@@ -32,9 +34,8 @@ void runInteractive(const test::Clip& clip, int frames) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 100, 190);  // template tracking
-  windows.click(kStart, 340, 282);  // search limit area
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows,
+               {StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   // The template first: a new template places the search limit area around
   // itself, and the sliders then set it to (60, 80) 120 x 80.
@@ -57,9 +58,7 @@ int runCli(std::vector<std::string> args) {
 }
 
 TEST(PlanRepeatRun, TheCommandLineRepeatsAnInteractiveTemplateRunExactly) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir, firstRun;
   test::ClipSpec spec;
   spec.frames = 40;
@@ -107,9 +106,7 @@ void expectRecordsFollow(const std::string& outDir, const test::Clip& clip, int 
 }
 
 TEST(PlanRepeatRun, TheSavedPlanFollowsTheObjectOfAnotherClip) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir, otherDir;
   test::ClipSpec spec;
   spec.frames = 30;
@@ -131,9 +128,7 @@ TEST(PlanRepeatRun, TheSavedPlanFollowsTheObjectOfAnotherClip) {
 // An object that starts elsewhere: --rect gives its rectangle, and the
 // plan's search limit area moves with it.
 TEST(PlanRepeatRun, AnotherRectangleFromTheCommandLine) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir, otherDir;
   test::ClipSpec spec;
   spec.frames = 30;

@@ -10,6 +10,7 @@
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
 #include "stages/run_records.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -17,17 +18,13 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 // The area selection ended by a key before any corner was clicked: the run
 // says that it needs a reference area and ends through the final clean-up,
 // without the settings, the loop or a script.
 TEST(ReferenceStabilizationRun, WithoutAReferenceAreaTheRunStopsWithAMessage) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   const test::Clip clip =
       test::writeShakeClip(videoDir.file("shaky.avi"), test::shakeOverPan(20, {0, 0}, 3, 5));
@@ -36,8 +33,7 @@ TEST(ReferenceStabilizationRun, WithoutAReferenceAreaTheRunStopsWithAMessage) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 60, 400);   // stabilize
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kStabilize, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   windows.key(' ');  // ends the area selection without a rectangle
   windows.setExhaustedKey(-1);
@@ -55,9 +51,7 @@ TEST(ReferenceStabilizationRun, WithoutAReferenceAreaTheRunStopsWithAMessage) {
 }
 
 TEST(ReferenceStabilizationRun, FromTheStartScreenToTheOpenedScript) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   const cv::Size size(320, 240);
   const std::vector<cv::Point> offsets = test::shakeOverPan(80, {0.2, -0.1}, 3, 29);
@@ -68,8 +62,7 @@ TEST(ReferenceStabilizationRun, FromTheStartScreenToTheOpenedScript) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 60, 400);   // stabilize
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kStabilize, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   // A reference area of 100 x 80 pixels clicked anywhere; only its size
   // counts: it moves to the middle of the frame.

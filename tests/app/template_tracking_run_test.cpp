@@ -15,6 +15,7 @@
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
 #include "stages/run_records.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -22,9 +23,7 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 // A new user ticks the search limit, draws the template and presses a key:
 // the search limit area starts around the template. An experienced one then
@@ -32,9 +31,7 @@ const char* const kStart = "Zelkova Vovudi";
 TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
   for (const bool slidersMoved : {false, true}) {
     SCOPED_TRACE(slidersMoved ? "area set with the sliders" : "start values");
-    test::TempDir appDir;
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-    test::ScopedCurrentDir cwd(appDir.path());
+    test::ProgramFolder appDir;
     test::TempDir videoDir;
     test::ClipSpec spec;
     spec.frames = 60;
@@ -47,9 +44,8 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
     auto app = std::make_unique<AppState>();
     ScriptedWindows windows;
     ScriptedPlatform platform;
-    windows.click(kStart, 100, 190);  // template tracking
-    windows.click(kStart, 340, 282);  // search limit area
-    windows.click(kStart, 500, 230);  // start
+    test::choose(windows,
+                 {StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kStart});
     platform.queueFileAnswer(clip.path);
     // The object of frame 0, (80, 100) to (120, 140); then perhaps the search
     // limit area (60, 80) 120 x 80 on the template panel's rows 4, 5, 2 and 3.
@@ -106,9 +102,7 @@ TEST(TemplateTrackingRun, ClosingAWindowEndsWhatItBelongsTo) {
   for (const CloseCase& c :
        {CloseCase{"start screen", -1}, CloseCase{"template selection", -2}, CloseCase{"run", 10}}) {
     SCOPED_TRACE(c.name);
-    test::TempDir appDir;
-    fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-    test::ScopedCurrentDir cwd(appDir.path());
+    test::ProgramFolder appDir;
     test::TempDir videoDir;
     test::ClipSpec spec;
     spec.frames = 30;
@@ -117,9 +111,9 @@ TEST(TemplateTrackingRun, ClosingAWindowEndsWhatItBelongsTo) {
     auto app = std::make_unique<AppState>();
     ScriptedWindows windows;
     ScriptedPlatform platform;
-    windows.click(kStart, 100, 190);  // template tracking
-    if (c.framesBeforeClose == -1) windows.closeWindow(kStart);
-    windows.click(kStart, 500, 230);  // start
+    test::choose(windows, {StartChoice::kTemplateTracking});
+    if (c.framesBeforeClose == -1) windows.closeWindow(kStartWindow);
+    test::choose(windows, {StartChoice::kStart});
     platform.queueFileAnswer(clip.path);
     windows.click("video", 80, 100);
     if (c.framesBeforeClose == -2) windows.closeWindow("video");
@@ -136,7 +130,7 @@ TEST(TemplateTrackingRun, ClosingAWindowEndsWhatItBelongsTo) {
     const std::vector<std::string>& calls = windows.calls();
     const auto closed =
         std::find(calls.begin(), calls.end(),
-                  "close " + std::string(c.framesBeforeClose == -1 ? kStart : "video"));
+                  "close " + std::string(c.framesBeforeClose == -1 ? kStartWindow : "video"));
     ASSERT_NE(closed, calls.end());
     for (auto it = closed; it != calls.end(); ++it)
       EXPECT_NE(it->rfind("show ", 0), 0u) << "no window is shown after the close: " << *it;

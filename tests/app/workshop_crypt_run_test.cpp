@@ -15,6 +15,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 #include "ui/scripted_windows.h"
@@ -22,9 +23,10 @@
 namespace zv {
 namespace {
 
+using test::StartChoice;
+
 namespace fs = std::filesystem;
 
-const char* const kStart = "Zelkova Vovudi";
 const char* const kCrypt = "cryptography";
 
 // Middle of the track of row r (1-based) of a standard row panel.
@@ -50,9 +52,7 @@ cv::Mat texturedPicture(int seed) {
 // 4) at `mode`.
 void startWorkshopOnPicture(ScriptedWindows& windows, ScriptedPlatform& platform,
                             const std::string& picture, int mode) {
-  windows.click(kStart, 660, 72);   // the workshop
-  windows.click(kStart, 807, 54);   // still image
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kWorkshop, StartChoice::kStillImage, StartChoice::kStart});
   platform.queueFileAnswer(picture);
   windows.click("settings", 770, 60);
   windows.click("settings", trackColumn(mode, 4), rowMiddle(4));
@@ -60,8 +60,7 @@ void startWorkshopOnPicture(ScriptedWindows& windows, ScriptedPlatform& platform
 }
 
 struct WorkshopData {
-  WorkshopData() { fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive); }
-  test::TempDir appDir;
+  test::ProgramFolder appDir;
   test::TempDir pictureDir;
 };
 
@@ -75,7 +74,6 @@ int runOnce(ScriptedWindows& windows, ScriptedPlatform& platform, AppState& app)
 
 TEST(WorkshopCryptRun, EncryptedResultLoadedBackWithTheSamePresetsDecrypts) {
   WorkshopData data;
-  test::ScopedCurrentDir cwd(data.appDir.path());
   const cv::Mat original = texturedPicture(7);
   const std::string picturePath = data.pictureDir.file("holiday.bmp");
   const std::string keyPath = data.pictureDir.file("key.bmp");
@@ -136,7 +134,6 @@ TEST(WorkshopCryptRun, EncryptedResultLoadedBackWithTheSamePresetsDecrypts) {
 
 TEST(WorkshopCryptRun, LineScrambleRunTwiceGivesThePictureBack) {
   WorkshopData data;
-  test::ScopedCurrentDir cwd(data.appDir.path());
   const cv::Mat original = texturedPicture(9);
   const std::string picturePath = data.pictureDir.file("holiday.bmp");
   ASSERT_TRUE(cv::imwrite(picturePath, original));

@@ -14,6 +14,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -23,9 +24,7 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 // Middle of the track of row r (1-based) of a standard row panel.
 int rowMiddle(int r) {
@@ -33,9 +32,7 @@ int rowMiddle(int r) {
 }
 
 TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   test::ClipSpec spec;
   spec.frames = 4;
@@ -50,10 +47,8 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 660, 72);   // the workshop
-  windows.click(kStart, 769, 83);   // second video
-  windows.click(kStart, 769, 122);  // placement panel
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kWorkshop, StartChoice::kSecondVideo,
+                         StartChoice::kPlacementPanel, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   platform.queueFileAnswer(other.path);
   windows.click("settings", 582, rowMiddle(16));  // slot 16 at 255: all second video
@@ -113,9 +108,7 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
 // frame as it is; a Ctrl + right click in "video" takes the colour under the
 // pointer as the key colour.
 TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   test::ClipSpec spec;
   spec.frames = 4;
@@ -129,10 +122,8 @@ TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 660, 72);   // the workshop
-  windows.click(kStart, 769, 83);   // second video
-  windows.click(kStart, 769, 96);   // colour key panel
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kWorkshop, StartChoice::kSecondVideo,
+                         StartChoice::kColorKeyPanel, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   platform.queueFileAnswer(other.path);
   windows.click("settings", 582, rowMiddle(16));  // slot 16 at 255

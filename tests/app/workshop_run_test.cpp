@@ -12,6 +12,7 @@
 
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
+#include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -21,9 +22,7 @@
 namespace zv {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 // Middle of the track of row r (1-based) of a standard row panel.
 int rowMiddle(int r) {
@@ -31,9 +30,7 @@ int rowMiddle(int r) {
 }
 
 TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   test::ClipSpec spec;
   spec.frames = 6;
@@ -43,8 +40,7 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 660, 72);   // the workshop
-  windows.click(kStart, 500, 230);  // start
+  test::choose(windows, {StartChoice::kWorkshop, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   // Page 1: brightness (row 3) to (370 - 70) * 511 / 512 = 299, the flip
   // across (row 10) on.
@@ -106,9 +102,7 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
 // frame before 0), as grabbed into it0.bmp and it1.bmp; the working files are
 // gone after the run.
 TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
-  test::TempDir appDir;
-  fs::copy(ZV_DATA_DIR, appDir.path(), fs::copy_options::recursive);
-  test::ScopedCurrentDir cwd(appDir.path());
+  test::ProgramFolder appDir;
   test::TempDir videoDir;
   test::ClipSpec spec;
   spec.frames = 6;
@@ -118,8 +112,7 @@ TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 660, 72);
-  windows.click(kStart, 500, 230);
+  test::choose(windows, {StartChoice::kWorkshop, StartChoice::kStart});
   platform.queueFileAnswer(clip.path);
   windows.click("frames", 600, 9);
   windows.click("settings", 770, 60);

@@ -10,6 +10,7 @@
 #include "app/controller.h"
 #include "platform/scripted_platform.h"
 #include "stabilization/motion_file.h"
+#include "support/scripted_run.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -17,13 +18,11 @@
 namespace zv {
 namespace {
 
-const char* const kStart = "Zelkova Vovudi";
+using test::StartChoice;
 
 TEST(ZoomRotationRun, FromTheStartScreenToASteadyVideoAndItsMotionFile) {
-  test::TempDir appDir, videoDir;
-  test::ScopedCurrentDir cwd(appDir.path());
-  cv::imwrite(appDir.file("zelk1.bmp"), cv::Mat(470, 960, CV_8UC3, cv::Scalar::all(255)));
-  std::filesystem::create_directory(appDir.file("images"));
+  test::ProgramFolder appDir;
+  test::TempDir videoDir;
   test::CameraClipSpec spec;
   spec.frames = 80;
   spec.camera = test::shakyCamera(8, 3.0, 1.5, 0.02, {0.5, 0.0});
@@ -33,12 +32,10 @@ TEST(ZoomRotationRun, FromTheStartScreenToASteadyVideoAndItsMotionFile) {
   auto app = std::make_unique<AppState>();
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  windows.click(kStart, 60, 400);   // stabilize
-  windows.click(kStart, 224, 399);  // detect zoom & rotation
-  windows.click(kStart, 224, 430);  // no border: zoom in
-  windows.click(kStart, 500, 230);  // start
-  windows.key(' ');                 // ends the stabilization settings
-  windows.idle(400);                // the measuring and writing passes
+  test::choose(windows, {StartChoice::kStabilize, StartChoice::kDetectZoomRotation,
+                         StartChoice::kNoBorder, StartChoice::kStart});
+  windows.key(' ');   // ends the stabilization settings
+  windows.idle(400);  // the measuring and writing passes
   platform.queueFileAnswer(clip);
   ASSERT_EQ(runController(*app, windows, platform), 0);
 

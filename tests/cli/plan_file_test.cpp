@@ -38,6 +38,8 @@ RunPlan samplePlan() {
   p.effects.emphasizeBlue = {1, 2, 3};
   p.effects.colorizeRules = {-5, 0, 255, 1, 2, 3};
   p.effects.pointBox = {11, 12};
+  p.effects.keepCoveringLost = false;
+  p.effects.lostCoverFrameLimit = 7;
   p.overlay.imagePath = "over.png";
   p.overlay.imageSize = {10.5f, 20.25f};
   p.zoomRotationSettings.largestRotationDegrees = 7.123456f;
@@ -63,6 +65,8 @@ TEST(PlanFile, WrittenPlanReadsBackToTheSameTextAndValues) {
   EXPECT_EQ(read.plan.effects.colorizeRules, plan.effects.colorizeRules);
   EXPECT_EQ(read.plan.object.clicked.bottom, 40);
   EXPECT_EQ(read.plan.output.background, kBackgroundMirrored);
+  EXPECT_FALSE(read.plan.effects.keepCoveringLost);
+  EXPECT_EQ(read.plan.effects.lostCoverFrameLimit, 7);
 }
 
 TEST(PlanFile, WrittenFileSaysWhatKeysMean) {
@@ -105,7 +109,7 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
       {"wrong type: table expected", edited("searchWindow = \\{[^}]*\\}", "searchWindow = 80"),
        "object.searchWindow must be a table"},
       {"out of range", edited("zoomMode = 0", "zoomMode = 7"),
-       "tracker.zoomMode = 7 is out of range (0 to 2)"},
+       "tracker.zoomMode = 7 is out of range (0 to 5)"},
       {"out of range in a list", edited("emphasizeBlue = \\[1", "emphasizeBlue = [300"),
        "effects.emphasizeBlue[0] = 300 is out of range"},
       {"out of range fraction",
@@ -114,6 +118,14 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
       {"not a number", edited("frameRate = [0-9.]+", "frameRate = nan"), "input.frameRate = nan"},
       {"unknown word", edited("kind = \"matcher\"", "kind = \"magic\""),
        "tracker.kind = \"magic\" is not one of: none, threshold"},
+      {"wrong type: number for the covering flag",
+       edited("keepCoveringLost = false", "keepCoveringLost = 0"),
+       "effects.keepCoveringLost must be true or false, not a whole number"},
+      {"wrong type: text for the covering limit",
+       edited("lostCoverFrameLimit = 7", "lostCoverFrameLimit = \"7\""),
+       "effects.lostCoverFrameLimit must be a whole number, not text"},
+      {"negative covering limit", edited("lostCoverFrameLimit = 7", "lostCoverFrameLimit = -1"),
+       "effects.lostCoverFrameLimit = -1 is out of range (at least 0)"},
       {"codec of three characters",
        edited("resultVideoCodec = \"FFV1\"", "resultVideoCodec = \"MJP\""),
        "output.resultVideoCodec = \"MJP\" is not four characters"},
@@ -133,6 +145,19 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
     EXPECT_EQ(read.error.rfind("plan.toml", 0), 0u) << read.error;
   }
+}
+
+// Plans saved before the covering of a lost object existed lack its keys:
+// they keep working with the covering on, as the start screen starts.
+TEST(PlanFile, PlanWithoutTheCoveringKeysKeepsCoveringForItsStartLimit) {
+  const std::string text =
+      edited("\n# [^\n]*\nkeepCoveringLost = false\n# [^\n]*\nlostCoverFrameLimit = 7", "");
+  ASSERT_EQ(text.find("keepCoveringLost"), std::string::npos);
+  const PlanFileRead read = readPlanText(text, "plan.toml");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_TRUE(read.plan.effects.keepCoveringLost);
+  EXPECT_EQ(read.plan.effects.lostCoverFrameLimit, 25);
+  EXPECT_EQ(read.plan.effects.pointBox, cv::Size(11, 12));
 }
 
 TEST(PlanFile, UnknownKeyMessageHasItsLine) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "engine/position_files.h"
+#include "engine/run_engine.h"
+#include "media/position_records.h"
 #include "platform/scripted_platform.h"
 #include "stages/reference_stabilization_stage.h"
 #include "stages/run_records.h"
@@ -34,6 +37,13 @@ void cutFirstTemplate(const std::string& clip, const test::TempDir& work) {
       cv::imwrite(work.file("image1.bmp"), first(cv::Rect(kArea.left, kArea.top, 100, 80))));
 }
 
+// A shaken pan over a landscape, kFrames frames of kSize.
+test::Clip writeShakenClip(const test::TempDir& dir) {
+  return test::writeShakeClip(dir.file("shake.avi"),
+                              test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
+                              test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+}
+
 RunPlan referencePlan(const std::string& clip, const std::string& workDir) {
   RunPlan plan;
   plan.mode = kStabilizationReference;
@@ -52,9 +62,7 @@ RunPlan referencePlan(const std::string& clip, const std::string& workDir) {
 
 TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun) {
   test::TempDir clipDir, face, engine;
-  const test::Clip clip = test::writeShakeClip(
-      clipDir.file("shake.avi"), test::shakeOverPan(kFrames, {0.1, 0.05}, 3, 17),
-      test::landscape(kSize + cv::Size(128, 128), 17), kSize);
+  const test::Clip clip = writeShakenClip(clipDir);
   ASSERT_FALSE(clip.path.empty());
   cutFirstTemplate(clip.path, face);
   cutFirstTemplate(clip.path, engine);
@@ -99,6 +107,35 @@ TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun
   EXPECT_EQ(track.frameIndex, app->FrameIndex);
   EXPECT_EQ(track.trackedPoint, app->TrackedPoint);
   EXPECT_EQ(track.reportedPoint, kTarget);
+}
+
+// A container that announces more frames than the video holds: the run ends
+// at the last frame there is with a record for every frame (the segment still
+// open is closed at the end of the video instead of being lost; its values
+// may differ from a run told the true count, whose last frames close their
+// segments one by one), and the script is that of a run told the true count.
+TEST(EngineReferenceStabilization, AnOverstatedFrameCountLosesNoRecord) {
+  test::TempDir clipDir, told, overstated;
+  const test::Clip clip = writeShakenClip(clipDir);
+  ASSERT_FALSE(clip.path.empty());
+  RunReport reports[2];
+  const test::TempDir* dirs[2] = {&told, &overstated};
+  for (int k = 0; k < 2; ++k) {
+    cutFirstTemplate(clip.path, *dirs[k]);
+    RunPlan plan = referencePlan(clip.path, dirs[k]->path());
+    if (k == 1) plan.input.frameCount = plan.input.lastFrameIndex = kFrames + 25;
+    NullObserver nobody;
+    reports[k] = carryOutPlan(plan, nobody);
+  }
+  EXPECT_EQ(reports[1].framesRead, kFrames);
+  for (const char* name : {"x.txt", "y.txt"}) {
+    std::map<int, int> a, b;
+    ASSERT_TRUE(readPositionFile(told.file(name), a));
+    ASSERT_TRUE(readPositionFile(overstated.file(name), b));
+    EXPECT_EQ(a.size(), static_cast<size_t>(kFrames + 1)) << name;
+    EXPECT_EQ(b.size(), a.size()) << name;
+  }
+  EXPECT_EQ(overstated.read("video.avs"), told.read("video.avs"));
 }
 
 // Without a reference area the plan's language tells the observer why, and

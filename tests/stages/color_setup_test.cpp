@@ -127,6 +127,7 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
        {Case{true, "color settings", {560, 133}}, Case{false, "colorize settings", {560, 233}}}) {
     SCOPED_TRACE(c.panel);
     app = std::make_unique<AppState>();
+    windows = ScriptedWindows();
     SetUp();
     app->EmphasizeOn = c.emphasize;
     app->ColorizeOn = !c.emphasize;
@@ -148,6 +149,38 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
         std::to_string(under[2]) + "," + std::to_string(under[1]) + "," + std::to_string(under[0]),
         c.origin);
     EXPECT_TRUE(same(shown, expected));
+  }
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// With the search limit on, the drawn rectangle brings the search limit area
+// around itself (a margin of its size on each side, cut at the frame), not at
+// the frame's centre where the start values put it; it is drawn with a label.
+TEST_F(ColorSetupTest, TheSearchLimitAreaStartsAroundTheDrawnRectangle) {
+  for (bool emphasize : {true, false}) {
+    SCOPED_TRACE(emphasize ? "emphasize" : "colorize");
+    app = std::make_unique<AppState>();
+    windows = ScriptedWindows();
+    SetUp();
+    app->EmphasizeOn = emphasize;
+    app->ColorizeOn = !emphasize;
+    app->SearchLimitOn = 1;
+    windows.click("video", 20, 30);
+    windows.click("video", 60, 50);  // 40 x 20 at the top left
+    windows.key('x');
+    run();
+    EXPECT_EQ(app->SearchAreaLeft, 0);  // 20 - 40, cut at the frame
+    EXPECT_EQ(app->SearchAreaTop, 10);
+    EXPECT_EQ(app->SearchAreaWidth, 100);  // from 0 to 60 + 40
+    EXPECT_EQ(app->SearchAreaHeight, 60);
+    const cv::Mat shown = windows.lastShown("video");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.at<cv::Vec3b>(35, 100), cv::Vec3b(0, 255, 0)) << "the area's right edge";
   }
 }
 

@@ -1,5 +1,6 @@
 // The mosaic and the magnifier in template tracking runs: on the found
-// object, not at all on a lost one, and on the fixed clicked area.
+// object, on a lost one only with the covering of a lost object, and on the
+// fixed clicked area.
 #include <gtest/gtest.h>
 
 #include <opencv2/imgcodecs.hpp>
@@ -32,12 +33,20 @@ int videoFrames(const std::string& path) {
   return n;
 }
 
+// The template is cut from the first frame, so even at the strictest match
+// threshold the first frame is found and every later one lost. Without the
+// covering of a lost object a lost object goes uncovered; with it, the
+// mosaic stays on the place where the object was last found.
 TEST(TemplateEffects, MosaicCoversTheFoundObjectOnlyAndALostObjectNot) {
   struct Case {
     const char* what;
-    int accuracy;  // 1000: every frame is lost
+    int accuracy;  // 1000: every frame after the first is lost
+    int lostCover;
     bool pixelated;
-  } cases[] = {{"found", 0, true}, {"lost", 1000, false}};
+    bool firstPlacePixelated;
+  } cases[] = {{"found", 0, 1, true, false},
+               {"lost", 1000, 0, false, false},
+               {"lost, covered", 1000, 1, true, true}};
   for (const Case& c : cases) {
     test::TrackingRun run;
     run.prepare(slowClip());
@@ -45,14 +54,21 @@ TEST(TemplateEffects, MosaicCoversTheFoundObjectOnlyAndALostObjectNot) {
     run.app->MatchThreshold = matchThresholdFromAccuracy(c.accuracy);
     run.app->MosaicOn = 1;
     run.app->MosaicGrain = 8;
+    run.app->LostCoverOn = c.lostCover;
     ASSERT_EQ(run.run(), 0);
     const cv::Mat mosaic = cv::imread(run.dir.file("mosaik.bmp"), cv::IMREAD_COLOR);
     const cv::Mat plain = lastInputFrame(run);
     ASSERT_EQ(mosaic.size(), plain.size()) << c.what;
     const cv::Rect object = test::objectRect(run.spec, run.spec.frames - 1);
+    // The part of the first frame's object that the last one does not reach.
+    const cv::Rect first = test::objectRect(run.spec, 0);
+    const cv::Rect firstPlace(first.x, first.y, object.x - first.x, object.y - first.y);
     const cv::Rect away(0, 0, 60, 60);
     EXPECT_EQ(cv::norm(mosaic(away), plain(away), cv::NORM_INF), 0) << c.what;
     EXPECT_EQ(cv::norm(mosaic(object), plain(object), cv::NORM_INF) > 0, c.pixelated) << c.what;
+    EXPECT_EQ(cv::norm(mosaic(firstPlace), plain(firstPlace), cv::NORM_INF) > 0,
+              c.firstPlacePixelated)
+        << c.what;
     EXPECT_EQ(videoFrames(run.dir.file("mosaik.avi")), run.spec.frames) << c.what;
   }
 }
