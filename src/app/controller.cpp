@@ -10,6 +10,7 @@
 #include "app/run_steps.h"
 #include "app/set_up_stages.h"
 #include "app/start_phase.h"
+#include "app/work_dir_check.h"
 #include "app/working_files.h"
 #include "stages/centroid_previews.h"
 #include "stages/multi_point_stage.h"
@@ -47,6 +48,8 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   writeLanguageFile(app);
   // The input; nothing in WorkDir is touched before it is chosen.
   if (!chooseVideo(app, platform)) return kExitOk;
+  // A folder that cannot be written is said before anything in it is touched.
+  if (!checkWorkDirWritable(app, platform)) return kExitWorkDirUnwritable;
   deleteOldWorkingFiles(app, platform);
   // The input opened, its frame access, the per-frame lists, image.bmp.
   if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);

@@ -11,5 +11,7 @@ inline constexpr int kExitIncomplete = 6;
 inline constexpr int kExitVideoUnreadable = -1;
 // An error the run did not expect ended it (an exception caught at its top).
 inline constexpr int kExitRunFailed = 2;
+// The folder of the video, where the run writes its files, cannot be written.
+inline constexpr int kExitWorkDirUnwritable = 3;
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 
 #include "app/input_opening.h"
 #include "app/panel_set_up.h"
+#include "app/work_dir_check.h"
 #include "media/deinterlace.h"
 #include "stages/run_frames.h"
 #include "state/run_file_names.h"
@@ -37,7 +38,8 @@ bool prepareFirstFrame(AppState& app, Platform& platform) {
   setPanelStartValues(app);
   cv::Mat frame = loadFirstFrame(app);
   if (frame.empty()) {
-    showInputUnreadable(app, platform, app.VideoPath);
+    // The grabber reads the frame back from the bitmap it wrote in WorkDir.
+    if (!showWorkDirFull(app, platform)) showInputUnreadable(app, platform, app.VideoPath);
     return false;
   }
   if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);

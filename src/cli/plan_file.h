@@ -36,11 +36,12 @@
 #include <string>
 
 #include "engine/run_plan.h"
+#include "state/run_file_names.h"
 
 namespace zv {
 
 inline constexpr int kPlanFileFormat = 1;
-inline constexpr const char* kPlanFileName = "run.toml";
+inline constexpr const char* kPlanFileName = kPlanFile;
 
 // The whole text of the plan file, with its comments.
 std::string planFileText(const RunPlan& plan);

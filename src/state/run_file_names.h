@@ -52,6 +52,8 @@ inline constexpr char kFinishedVideoFile[] = "result_zv.avi";
 inline constexpr char kMotionFile[] = "result_zv.txt";
 inline constexpr char kStillResultFile[] = "result.bmp";
 inline constexpr char kTrackReportFile[] = "track.csv";
+// The plan of the run, written when the set-up ends, for the command line.
+inline constexpr char kPlanFile[] = "run.toml";
 // The cryptography window's presets and key.
 inline constexpr char kCryptPresetFile[] = "pass.bin";
 inline constexpr char kCryptKeyFile[] = "pass2.bin";
@@ -61,7 +63,7 @@ inline constexpr char kStabilizedBitmapFile[] = "avialt.bmp";
 inline constexpr char kSecondStabilizedBitmapFile[] = "avialt2.bmp";
 
 // Every name above as a shell pattern (fnmatch), the numbered series included.
-inline constexpr std::array<const char*, 35> kRunFileNames{
+inline constexpr std::array<const char*, 36> kRunFileNames{
     kFirstFrameFile,       kTemplateFile,
     kEnlargedTemplateFile, kReducedTemplateFile,
     "image[4-9].bmp",      "image1[0-3].bmp",
@@ -79,6 +81,6 @@ inline constexpr std::array<const char*, 35> kRunFileNames{
     kStillResultFile,      kCryptPresetFile,
     kCryptKeyFile,         kSoundTrackFile,
     kStabilizedBitmapFile, kSecondStabilizedBitmapFile,
-    kTrackReportFile};
+    kTrackReportFile,      kPlanFile};
 
 }  // namespace zv

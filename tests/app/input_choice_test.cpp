@@ -208,7 +208,7 @@ TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDi
   }
 }
 
-// The table covers every numbered name the writers make.
+// The table covers every numbered name the writers make, and the run's plan.
 TEST(RunFileNames, EveryNumberedNameAWriterMakesIsInTheTable) {
   auto inTable = [](const std::string& name) {
     return inputTakesRunFileName("/clips/" + name, "/clips/");
@@ -219,6 +219,7 @@ TEST(RunFileNames, EveryNumberedNameAWriterMakesIsInTheTable) {
     EXPECT_TRUE(inTable(numberedFrameFile(k))) << k;
     EXPECT_TRUE(inTable(seriesFrameFile(k))) << k;
   }
+  EXPECT_TRUE(inTable("run.toml"));
   EXPECT_FALSE(inputTakesRunFileName("/clips/image5.bmp", "/other/"));
 }
 
