@@ -11,7 +11,8 @@ inline constexpr int kExitIncomplete = 6;
 inline constexpr int kExitVideoUnreadable = -1;
 // An error the run did not expect ended it (an exception caught at its top).
 inline constexpr int kExitRunFailed = 2;
-// The folder of the video, where the run writes its files, cannot be written.
-inline constexpr int kExitWorkDirUnwritable = 3;
+// The folder of the video, where the run writes its files, cannot be written
+// (the command line's code for an output it cannot write).
+inline constexpr int kExitWorkDirUnwritable = 4;
 
 }  // namespace zv

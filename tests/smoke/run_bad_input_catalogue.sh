@@ -7,7 +7,7 @@
 # dialog, Escape in the set-up windows), then a random-click soak over the
 # set-up windows of a few modes with a fixed seed, each ending with a run.
 #
-# Each case must end by itself within a time limit with exit code 0, 2, 3 or
+# Each case must end by itself within a time limit with exit code 0, 2, 4 or
 # 255 (done; failed; the folder cannot be written; the video cannot be read),
 # never abort or report a sanitizer error, leave its input unchanged and leave
 # nothing beside it but the run's results. A table mode x case -> exit code,
@@ -283,7 +283,7 @@ run_case() {  # mode case work clips data program
     verdict="FAULT: aborted"
   elif [ ! -f "$input" ] || [ "$(md5sum < "$input")" != "$sum_before" ]; then verdict="FAULT: input changed"
   elif [ -n "$stray" ]; then verdict="FAULT: stray files $stray"
-  elif ! [[ " 0 2 3 255 " == *" $rc "* ]]; then verdict="FAULT: exit code $rc"
+  elif ! [[ " 0 2 4 255 " == *" $rc "* ]]; then verdict="FAULT: exit code $rc"
   fi
   local dialogs
   dialogs="$(messages_of "$folder/log")$(grep "^(" "$out.dialogs" | sort -u | tr '\n' ' ')"
