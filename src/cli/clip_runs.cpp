@@ -44,12 +44,19 @@ CliExit exitOf(const RunReport& report) {
   return kCliDone;
 }
 
+// The plan file being carried out is an input: the copy of the plan beside
+// the results must not replace it.
+bool isPlanFile(const std::string& path, const std::string& planPath) {
+  std::error_code error;
+  return !planPath.empty() && std::filesystem::equivalent(path, planPath, error);
+}
+
 // The folder, the plan as carried out and the set-up pictures.
-CliExit prepareFolder(const RunPlan& plan, std::string& error) {
+CliExit prepareFolder(const RunPlan& plan, const std::string& planPath, std::string& error) {
   std::error_code made;
   std::filesystem::create_directories(plan.input.workDir, made);
   const std::string planCopy = workDirFile(plan.input.workDir, kPlanFileName);
-  if (made || !writePlanFile(plan, planCopy)) {
+  if (made || (!isPlanFile(planCopy, planPath) && !writePlanFile(plan, planCopy))) {
     error = plan.input.workDir + ": cannot be written";
     return kCliOutputUnwritable;
   }
@@ -62,7 +69,8 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
   const ClipPlan fitted = planForClip(plan, clip, workDir, options.objectRect);
   if (fitted.failure != kCliDone) return fail(fitted.failure, fitted.error);
   std::string error;
-  if (const CliExit prepared = prepareFolder(fitted.plan, error); prepared != kCliDone)
+  if (const CliExit prepared = prepareFolder(fitted.plan, options.planPath, error);
+      prepared != kCliDone)
     return fail(prepared, error);
   ProgressObserver observer(std::cerr, progressStyleFor(2, options.quiet),
                             std::filesystem::path(clip).filename().string());

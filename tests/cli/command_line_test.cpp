@@ -164,6 +164,23 @@ TEST(CommandLine, WithoutOutTheResultsGoBesideTheClip) {
   EXPECT_TRUE(f.dir.exists("run.toml"));
 }
 
+// The plan an interactive run left beside its clip, carried out on another
+// clip of the same folder, stays as it was: it is not replaced by the copy of
+// the plan fitted to that clip.
+TEST(CommandLine, ThePlanFileBesideTheClipIsNotOverwritten) {
+  CliFixture f;
+  const std::string plan = f.dir.file("run.toml");
+  fs::copy_file(f.plan, plan);
+  auto text = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = text(plan);
+  ASSERT_EQ(run({"run", plan, f.clipB, "-q"}), kCliDone);
+  EXPECT_TRUE(f.dir.exists("x.txt"));
+  EXPECT_EQ(text(plan), before);
+}
+
 TEST(CommandLine, ASignalEndsTheRunWithTheFilesClosedAndItsCode) {
   CliFixture f;
   raiseStopFlag(SIGINT);  // as if it had arrived before the first frame
