@@ -53,37 +53,51 @@ std::string templateClip(const test::TempDir& dir) {
   return test::writeSyntheticClip(dir.file("walk.avi"), spec).path;
 }
 
+// Two clicks in "video": the corners of a rectangle.
+void drawRectangle(test::ScriptedRun& run, cv::Point first, cv::Point second) {
+  run.windows.click("video", first.x, first.y);
+  run.windows.click("video", second.x, second.y);
+}
+
+// The key that ends the set-up, and the run to the end of the clip.
+void runToTheEnd(test::ScriptedRun& run) {
+  run.windows.key(' ');
+  run.windows.idle(kFrames + 1);
+}
+
+// The threshold settings after the rectangle: a colour box of red.
+void redColourBox(test::ScriptedRun& run) {
+  run.windows.key(' ');
+  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
+  for (const auto& [row, value] : rows)
+    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
+}
+
 // The template from (80, 100) to (120, 140), then the search limit area
 // (60, 80) 120 x 80 set on the template panel's sliders.
 void templateSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kStart});
-  run.windows.click("video", 80, 100);
-  run.windows.click("video", 120, 140);
+  drawRectangle(run, {80, 100}, {120, 140});
   run.windows.click("settings", 167, 48);
   run.windows.click("settings", 242, 61);
   run.windows.click("settings", 263, 22);
   run.windows.click("settings", 242, 35);
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  runToTheEnd(run);
 }
 
 // The template of templateSetUp, searched for at three sizes as well.
 void zoomSearchSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kZoomSearch,
               StartChoice::kStart});
-  run.windows.click("video", 80, 100);
-  run.windows.click("video", 120, 140);
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  drawRectangle(run, {80, 100}, {120, 140});
+  runToTheEnd(run);
 }
 
 // The template of templateSetUp, followed by the sub-sampled matcher.
 void matcherSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kGreyMatcher, StartChoice::kSearchLimit, StartChoice::kStart});
-  run.windows.click("video", 80, 100);
-  run.windows.click("video", 120, 140);
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  drawRectangle(run, {80, 100}, {120, 140});
+  runToTheEnd(run);
 }
 
 // The matcher with emphasize: the object of templateSetUp, the search area
@@ -91,8 +105,7 @@ void matcherSetUp(test::ScriptedRun& run) {
 void emphasizeSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kTemplateTracking, StartChoice::kEmphasize, StartChoice::kSearchLimit,
               StartChoice::kStart});
-  run.windows.click("video", 80, 100);
-  run.windows.click("video", 120, 140);
+  drawRectangle(run, {80, 100}, {120, 140});
   const std::pair<int, cv::Point> rows[] = {
       {1, {80, 319}}, {2, {80, 239}}, {3, {60, 319}}, {4, {80, 239}}};
   for (const auto& [row, value] : rows)
@@ -117,14 +130,9 @@ void mosaicSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kMosaic, StartChoice::kThresholdTracking, StartChoice::kSearchLimit,
               StartChoice::kStart});
   const cv::Point c = solidPath(0);
-  run.windows.click("video", c.x - 30, c.y - 30);
-  run.windows.click("video", c.x + 30, c.y + 30);
-  run.windows.key(' ');
-  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
-  for (const auto& [row, value] : rows)
-    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  drawRectangle(run, c - cv::Point(30, 30), c + cv::Point(30, 30));
+  redColourBox(run);
+  runToTheEnd(run);
 }
 
 std::string whiteClip(const test::TempDir& dir) {
@@ -138,13 +146,11 @@ void magnifierSetUp(test::ScriptedRun& run) {
               StartChoice::kSearchLimit, StartChoice::kStart});
   run.windows.click("magnify object", test::columnFor(20, 100), test::rowMiddle(0));
   const cv::Point c = solidPath(0);
-  run.windows.click("video", c.x - 30, c.y - 30);
-  run.windows.click("video", c.x + 30, c.y + 30);
+  drawRectangle(run, c - cv::Point(30, 30), c + cv::Point(30, 30));
   run.windows.key(' ');
   run.windows.click("settings", test::columnFor(100, 2040), test::rowMiddle(0));
   run.windows.click("settings", test::columnFor(200, 2040), test::rowMiddle(1));
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  runToTheEnd(run);
 }
 
 const char* const kOverlayImage = "overlay.png";
@@ -160,28 +166,18 @@ std::string solidClipAndOverlay(const test::TempDir& dir) {
 void overlaySetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kThresholdOverlay, StartChoice::kStart});
   const cv::Point c = solidPath(0);
-  run.windows.click("video", c.x - 30, c.y - 30);
-  run.windows.click("video", c.x + 30, c.y + 30);
-  run.windows.key(' ');
-  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
-  for (const auto& [row, value] : rows)
-    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  drawRectangle(run, c - cv::Point(30, 30), c + cv::Point(30, 30));
+  redColourBox(run);
+  runToTheEnd(run);
 }
 
 // The clicked area's mask joined into thresh.avi, as Motion-JPEG through
 // the image library's writer.
 void resultVideoSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kThresholdTracking, StartChoice::kResultVideo, StartChoice::kStart});
-  run.windows.click("video", 40, 70);
-  run.windows.click("video", 260, 190);
-  run.windows.key(' ');
-  const std::pair<int, int> rows[] = {{0, 150}, {3, 256}, {4, 100}, {5, 100}};
-  for (const auto& [row, value] : rows)
-    run.windows.click("settings", test::columnFor(value, 256), test::rowMiddle(row));
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  drawRectangle(run, {40, 70}, {260, 190});
+  redColourBox(run);
+  runToTheEnd(run);
   run.platform.queueChoice(0);
 }
 
@@ -196,11 +192,9 @@ std::string shakeClip(const test::TempDir& dir) {
 // A reference area of 100 x 80 pixels; the settings at their start values.
 void referenceSetUp(test::ScriptedRun& run) {
   run.choose({StartChoice::kStabilize, StartChoice::kStart});
-  run.windows.click("video", 20, 30);
-  run.windows.click("video", 120, 110);
+  drawRectangle(run, {20, 30}, {120, 110});
   run.windows.key(' ');
-  run.windows.key(' ');
-  run.windows.idle(kFrames + 1);
+  runToTheEnd(run);
 }
 
 std::string cameraClip(const test::TempDir& dir) {
