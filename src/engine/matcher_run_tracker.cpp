@@ -3,6 +3,7 @@
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/template_files.h"
 
@@ -48,7 +49,7 @@ MatcherRunTracker::~MatcherRunTracker() {
 }
 
 void MatcherRunTracker::load(const RunPlan& plan) {
-  templates_.current = readTemplateIfPresent(workDirFile(dir_, "image1.bmp"));
+  templates_.current = readTemplateIfPresent(workDirFile(dir_, kTemplateFile));
   if (plan.tracker.zoomMode == 1 || plan.tracker.zoomMode == 2)
     for (int i = 0; i < kScaledCopies; ++i)
       templates_.scaled[i] = readTemplateIfPresent(workDirFile(dir_, scaledCopyFile(i)));
@@ -59,7 +60,7 @@ void MatcherRunTracker::load(const RunPlan& plan) {
 // per frame costs a file flush per frame: they are written once, at the end.
 void MatcherRunTracker::writeTemplates() {
   if (currentChanged_ && !templates_.current.empty())
-    cv::imwrite(workDirFile(dir_, "image1.bmp"), templates_.current);
+    cv::imwrite(workDirFile(dir_, kTemplateFile), templates_.current);
   for (int i = 0; i < kScaledCopies; ++i)
     if (copyChanged_[i] && !templates_.scaled[i].empty())
       cv::imwrite(workDirFile(dir_, scaledCopyFile(i)), templates_.scaled[i]);

@@ -2,6 +2,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -35,7 +36,7 @@ cv::Rect referenceCut(const RunPlan& plan, cv::Size firstTemplate) {
 }
 
 cv::Mat loadFirstTemplate(const std::string& workDir) {
-  return cv::imread(workDirFile(workDir, "image1.bmp"), cv::IMREAD_COLOR);
+  return cv::imread(workDirFile(workDir, kTemplateFile), cv::IMREAD_COLOR);
 }
 
 bool referenceAreaReady(const RunPlan& plan, RunObserver& observer) {

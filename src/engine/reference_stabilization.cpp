@@ -9,6 +9,7 @@
 #include "media/read_ahead_capture.h"
 #include "stabilization/reference_stabilizer.h"
 #include "stabilization/stabilization_marks.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/run_marks.h"
 
@@ -123,7 +124,7 @@ ReferenceRunResult stabilizeByReferenceArea(const RunPlan& plan, RunTrack& track
     std::cerr << "stabilization ended at frame " << track.frameIndex << ": " << e.what()
               << std::endl;
   }
-  const std::string last = workDirFile(plan.input.workDir, "image1.bmp");
+  const std::string last = workDirFile(plan.input.workDir, kTemplateFile);
   if (cv::imwrite(last, loop.templ)) observer.fileWritten(last);
   track.reportedPoint = track.targetPoint;
   observer.partEnded(RunPart::kFrames);

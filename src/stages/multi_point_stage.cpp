@@ -5,6 +5,7 @@
 
 #include "panels/panel_context.h"
 #include "panels/panel_window.h"
+#include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/multi_point_setup.h"
 
@@ -43,7 +44,7 @@ void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
 }  // namespace
 
 void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
-  const cv::Mat frame = cv::imread(workDirFile(app.WorkDir, "image.bmp"), cv::IMREAD_COLOR);
+  const cv::Mat frame = cv::imread(workDirFile(app.WorkDir, kFirstFrameFile), cv::IMREAD_COLOR);
   if (frame.empty()) {
     std::cout << "The multi-point set-up cannot show image.bmp of " << app.WorkDir << "."
               << std::endl;
