@@ -160,9 +160,10 @@ Best Searcher::scaleSearch(cv::Point around, cv::Size& object) {
   return b;
 }
 
-// One candidate: steps 1 .. RotationSteps in direction +1, then
-// in direction -1, each direction ending at the first step that is worse
-// than the one before.
+// One candidate position, matched with the template turned by 2, 4, 6 ...
+// degrees (at most rotationSteps turns of 2 degrees) one way, then the other
+// way; each way stops at the first turn whose mean difference is larger than
+// that of the turn before it.
 void Searcher::rotationCandidate(Best& b, cv::Point p) {
   const double hw = (s_.RotBoxWidth - tmpl_.width) * 0.5 + 1;
   const double hh = (s_.RotBoxHeight - tmpl_.height) * 0.5 + 1;
