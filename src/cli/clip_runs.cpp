@@ -7,6 +7,7 @@
 #include "cli/plan_file.h"
 #include "cli/progress_observer.h"
 #include "cli/run_report_file.h"
+#include "cli/run_summary.h"
 #include "cli/stop_signal.h"
 #include "engine/run_engine.h"
 #include "state/work_dir.h"
@@ -66,7 +67,10 @@ CliExit prepareFolder(const RunPlan& plan, const std::string& planPath, std::str
 CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
                    const ClipRunOptions& options) {
   const std::string workDir = outputDirFor(clip, options.outDir, clipCount);
-  const ClipPlan fitted = planForClip(plan, clip, workDir, options.objectRect);
+  ClipPlan fitted = planForClip(plan, clip, workDir, options.objectRect);
+  if (!options.videoFormat.empty())
+    fitted.plan.output.videoFormat =
+        options.videoFormat == "mp4" ? VideoFormat::kMp4 : VideoFormat::kAvi;
   if (fitted.failure != kCliDone) return fail(fitted.failure, fitted.error);
   std::string error;
   if (const CliExit prepared = prepareFolder(fitted.plan, options.planPath, error);
@@ -80,6 +84,10 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
     report.run = carryOutPlan(fitted.plan, observer);
   }
   removeSetUpPictures(fitted.plan);
+  if (!options.quiet)
+    std::cerr << runSummary(std::filesystem::path(clip).filename().string(), report.run,
+                            fitted.plan.tracker.kind != TrackerKind::kNone)
+              << '\n';
   if (!options.reportPath.empty()) {
     const std::string path = reportPathFor(options.reportPath, clip, clipCount);
     if (!writeReportFile(report, path))
