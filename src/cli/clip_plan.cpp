@@ -43,7 +43,7 @@ void applyTemplateSelectionRules(RunPlan& plan, const cv::Rect& r) {
   TrackerPlan& t = plan.tracker;
   const float width = plan.input.frameWidth, height = plan.input.frameHeight;
   if (t.searchLimit) {
-    const SearchArea a =
+    const SearchLimitArea a =
         keepSearchAreaValid(searchAreaAroundTemplate(r, width, height), width, height, r.size());
     t.searchArea = {a.left, a.top, a.width, a.height};
     plan.object.searchWindow = {a.width, a.height};
@@ -124,7 +124,7 @@ void measureOverlay(RunPlan& plan) {
     const cv::Mat image = cv::imread(o.imagePath, cv::IMREAD_COLOR);
     if (!image.empty()) o.imageSize = cv::Size2f(image.size());
   }
-  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, firstFrame(plan));
+  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, startPicture(plan).frame);
 }
 
 }  // namespace
