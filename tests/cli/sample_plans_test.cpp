@@ -3,7 +3,9 @@
 // its comment promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <opencv2/imgcodecs.hpp>
 #include <string>
 #include <vector>
@@ -60,6 +62,36 @@ TEST(SamplePlans, EachReadsAndRunsIntoTheFilesItPromises) {
     ASSERT_EQ(run({"run", plan, clip, "--rect", "60,90,60,60", "--out", dir.file("out"), "-q"}), 0);
     for (const char* name : c.results) EXPECT_TRUE(dir.exists("out/" + std::string(name))) << name;
   }
+}
+
+// The indented block that follows `lead` in the README: the plan it shows.
+std::string readmeBlock(const std::string& lead) {
+  std::ifstream file(ZV_README);
+  std::string line, block;
+  bool found = false;
+  while (std::getline(file, line)) {
+    if (!found) {
+      found = line.find(lead) != std::string::npos;
+      continue;
+    }
+    if (line.rfind("    ", 0) == 0)
+      block += line.substr(4) + "\n";
+    else if (!block.empty())
+      break;
+  }
+  return block;
+}
+
+TEST(SamplePlans, TheFiveLinePlanOfTheReadmeRuns) {
+  const std::string plan = readmeBlock("Five lines pixelate an object");
+  ASSERT_EQ(std::count(plan.begin(), plan.end(), '\n'), 5) << plan;
+  test::TempDir dir;
+  std::ofstream(dir.file("five.toml")) << plan;
+  const std::string clip =
+      test::writeSolidClip(dir.file("clip.avi"), 12, {640, 360}, test::SolidLook::RedOnGrey, slide);
+  ASSERT_EQ(run({"run", dir.file("five.toml"), clip, "--out", dir.file("out"), "-q"}), 0);
+  EXPECT_TRUE(dir.exists("out/mosaik.avi"));
+  EXPECT_TRUE(dir.exists("out/track.csv"));
 }
 
 }  // namespace
