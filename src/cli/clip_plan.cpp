@@ -76,6 +76,24 @@ void setObjectRect(RunPlan& plan, const cv::Rect& r) {
   plan.effects.fixedAreaCentre = box.fixedCentre;
 }
 
+// The rectangle of a plan that names it and nothing of what a set-up derives
+// from it (a short plan): taken as if it came with --rect.
+std::optional<cv::Rect> bareRectangle(RunPlan& plan) {
+  const ClickRectangle& c = plan.object.clicked;
+  if (!plan.object.clickedComplete || plan.effects.pointBox.area() != 0) return std::nullopt;
+  plan.object.clickedComplete = false;
+  return cv::Rect(cv::Point(c.left, c.top), cv::Point(c.right, c.bottom));
+}
+
+// Template runs cut their template from the rectangle, and the reference-area
+// stabilization measures inside it: without one they would run blind.
+bool needsRectangle(const RunPlan& plan) {
+  const bool templateKind =
+      plan.tracker.kind == TrackerKind::kTemplate || plan.tracker.kind == TrackerKind::kMatcher;
+  const bool referenceArea = plan.mode == kStabilizationReference && !plan.zoomRotation;
+  return (templateKind && plan.mode == kTemplateTracking) || referenceArea;
+}
+
 // Start values that follow the frame (a target in the middle, the search area
 // in the middle, the largest template as wide as the frame) follow the clip's.
 void fitInput(RunPlan& plan, const VideoProperties& clip) {
@@ -172,7 +190,15 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
   p.input.videoPath = clip;
   p.input.workDir = workDir;
   fitInput(p, props);
-  if (objectRect) setObjectRect(p, *objectRect);
+  const std::optional<cv::Rect> rect = objectRect ? objectRect : bareRectangle(p);
+  if (rect) setObjectRect(p, *rect);
+  if (needsRectangle(p) && !p.object.clickedComplete) {
+    result.failure = kCliBadArguments;
+    result.error =
+        "this plan needs the object's rectangle: give --rect X,Y,W,H, or the plan's "
+        "[object] clicked = { left, top, right, bottom }";
+    return result;
+  }
   if (p.overlay.on) measureOverlay(p);
   // Nobody sits at the desktop the finished video would be handed to.
   p.output.openResultAtEnd = false;
