@@ -29,7 +29,8 @@ struct RunArguments {
 };
 
 // The settings of `zelkova stabilize`, with the interactive program's
-// defaults.
+// defaults but the largest shift: a hand-held camera's shake reaches 6 % of
+// the frame's height, which a limit of 5 % would leave partly in.
 struct StabilizeArguments {
   std::string clip;
   ClipRunOptions options;
@@ -43,7 +44,7 @@ StabilizeArguments stabilizeDefaults() {
   StabilizeArguments a;
   ZoomRotationPlan& s = a.settings;
   s.featuresPerFrame = 150;
-  s.largestShiftPercent = 5;
+  s.largestShiftPercent = 10;
   s.largestZoomPercent = 3;
   s.largestRotationDegrees = 5.0f;
   s.smoothingFrames = 30;
