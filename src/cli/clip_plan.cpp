@@ -43,7 +43,7 @@ void applyTemplateSelectionRules(RunPlan& plan, const cv::Rect& r) {
   TrackerPlan& t = plan.tracker;
   const float width = plan.input.frameWidth, height = plan.input.frameHeight;
   if (t.searchLimit) {
-    const SearchArea a =
+    const SearchLimitArea a =
         keepSearchAreaValid(searchAreaAroundTemplate(r, width, height), width, height, r.size());
     t.searchArea = {a.left, a.top, a.width, a.height};
     plan.object.searchWindow = {a.width, a.height};
@@ -105,17 +105,19 @@ void fitInput(RunPlan& plan, const VideoProperties& clip) {
   plan.input.frameHeight = clip.height;
 }
 
-cv::Mat firstFrame(const RunPlan& plan) {
-  cv::Mat frame;
+// The frame the object is cut from: the plan's start frame, or the first
+// frame that is not blank.
+StartPicture startPicture(const RunPlan& plan) {
+  StartPicture p;
   if (plan.input.stillImage) {
-    frame = cv::imread(plan.input.videoPath, cv::IMREAD_COLOR);
+    p.frame = cv::imread(plan.input.videoPath, cv::IMREAD_COLOR);
+    p.index = 0;
   } else {
-    cv::VideoCapture capture(plan.input.videoPath);
-    if (capture.isOpened()) capture.read(frame);
+    p = readStartPicture(plan.input.videoPath, plan.object.startFrame);
   }
-  if (!frame.empty() && plan.input.deinterlace)
-    frame = deinterlaceFrame(frame, plan.input.fieldOrder);
-  return frame;
+  if (!p.frame.empty() && plan.input.deinterlace)
+    p.frame = deinterlaceFrame(p.frame, plan.input.fieldOrder);
+  return p;
 }
 
 // What keeps the clip from being read before any library tries: it is not
@@ -140,7 +142,7 @@ void measureOverlay(RunPlan& plan) {
     const cv::Mat image = cv::imread(o.imagePath, cv::IMREAD_COLOR);
     if (!image.empty()) o.imageSize = cv::Size2f(image.size());
   }
-  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, firstFrame(plan));
+  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, startPicture(plan).frame);
 }
 
 }  // namespace
@@ -205,15 +207,23 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
 
 CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
   if (!readsSetUpPictures(plan)) return kCliDone;
-  const cv::Mat frame = firstFrame(plan);
-  if (frame.empty()) {
-    error = plan.input.videoPath + ": its first frame cannot be read";
+  const StartPicture start = startPicture(plan);
+  if (start.frame.empty()) {
+    error = start.error.empty() ? plan.input.videoPath + ": its first frame cannot be read"
+                                : start.error;
     return kCliInputUnreadable;
   }
+  const cv::Mat& frame = start.frame;
   const cv::Rect cut =
       plan.object.clickedComplete
           ? objectCut(plan.object.clicked, plan.effects.magnifyMode == 2, frame.size())
           : cv::Rect();
+  const bool templated =
+      plan.tracker.kind == TrackerKind::kTemplate || plan.tracker.kind == TrackerKind::kMatcher;
+  if (templated) {
+    error = templateFault(frame, cut, start.index);
+    if (!error.empty()) return kCliBadArguments;
+  }
   if (!writeSetUpPictures(plan.input.workDir, frame, cut)) {
     error = plan.input.workDir + ": the set-up pictures cannot be written";
     return kCliOutputUnwritable;
