@@ -187,6 +187,19 @@ TEST(CommandLine, TwoClipsOfOneNameUnderOneOutAreRefusedWithTheRightAdvice) {
   EXPECT_NE(under.text.find("rename one of them"), std::string::npos) << under.text;
 }
 
+// --start-frame takes the place of the plan's start frame in the plan as
+// carried out; without it the plan's holds.
+TEST(CommandLine, TheStartFrameComesFromTheOptionOrThePlan) {
+  CliFixture f;
+  ASSERT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("given"), "--start-frame", "4", "-q"}),
+            kCliDone);
+  EXPECT_EQ(readPlanFile(f.dir.file("given/run.toml")).plan.object.startFrame, 4);
+  ASSERT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("kept"), "-q"}), kCliDone);
+  EXPECT_EQ(readPlanFile(f.dir.file("kept/run.toml")).plan.object.startFrame,
+            readPlanFile(f.plan).plan.object.startFrame);
+  EXPECT_EQ(run({"run", f.plan, f.clipA, "--start-frame", "-5"}), kCliBadArguments);
+}
+
 // The records of a clip's x and y files as points, from the target.
 std::vector<cv::Point> trackOf(const std::string& dir, cv::Point target) {
   std::map<int, int> x, y;
