@@ -25,11 +25,13 @@ struct RunArguments {
   std::string plan;
   std::vector<std::string> clips;
   std::vector<int> rect;
+  int startFrame = -2;  // -2: the plan's
   ClipRunOptions options;
 };
 
 // The settings of `zelkova stabilize`, with the interactive program's
-// defaults.
+// defaults but the largest shift: a hand-held camera's shake reaches 6 % of
+// the frame's height, which a limit of 5 % would leave partly in.
 struct StabilizeArguments {
   std::string clip;
   ClipRunOptions options;
@@ -43,7 +45,7 @@ StabilizeArguments stabilizeDefaults() {
   StabilizeArguments a;
   ZoomRotationPlan& s = a.settings;
   s.featuresPerFrame = 150;
-  s.largestShiftPercent = 5;
+  s.largestShiftPercent = 10;
   s.largestZoomPercent = 3;
   s.largestRotationDegrees = 5.0f;
   s.smoothingFrames = 30;
@@ -104,6 +106,10 @@ void addRunCommand(CLI::App& cli, RunArguments& a) {
                   "the object's rectangle X,Y,W,H in pixels instead of the plan's")
       ->delimiter(',')
       ->expected(4);
+  run->add_option("--start-frame", a.startFrame,
+                  "the frame the object's picture is cut from (numbered from 0) instead of the "
+                  "plan's; -1: the first frame that is not blank")
+      ->check(CLI::Range(-1, 100000000));
   addCommonOptions(*run, a.options);
   run->footer(kExitCodesHelp);
 }
@@ -176,6 +182,8 @@ int carryOutRun(RunArguments& a) {
     return kCliBadArguments;
   }
   a.options.planPath = a.plan;
+  RunPlan plan = read.plan;
+  if (a.startFrame != -2) plan.object.startFrame = a.startFrame;
   if (!a.rect.empty()) {
     if (a.rect[2] <= 0 || a.rect[3] <= 0) {
       std::cerr << "zelkova: --rect: width and height must be above 0\n";
@@ -183,7 +191,7 @@ int carryOutRun(RunArguments& a) {
     }
     a.options.objectRect = cv::Rect(a.rect[0], a.rect[1], a.rect[2], a.rect[3]);
   }
-  return runClips(read.plan, a.clips, a.options);
+  return runClips(plan, a.clips, a.options);
 }
 
 int carryOutStabilize(StabilizeArguments& a) {
