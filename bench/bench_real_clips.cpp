@@ -182,8 +182,8 @@ Tally runOwn(const ClipSetup& c, const Marks& marks, const OwnMode& m) {
   return tally;
 }
 
-// OpenCV's trackers, started on the same rectangle of the same frame, then
-// run over the clip from its first frame as ours are.
+// OpenCV's trackers, started on the same rectangle of the same frame and run
+// from that frame on; the frames before it count as lost.
 Tally runOpenCv(const ClipSetup& c, const Marks& marks, cv::Ptr<cv::Tracker> tracker) {
   Tally tally;
   const zv::StartPicture start = zv::readStartPicture(c.video, firstMark(marks).first);
@@ -191,9 +191,10 @@ Tally runOpenCv(const ClipSetup& c, const Marks& marks, cv::Ptr<cv::Tracker> tra
   tracker->init(start.frame, drawnRect(c, marks));
   cv::VideoCapture capture(c.video);
   cv::Mat frame;
-  while (capture.read(frame)) {
+  for (int k = 0; capture.read(frame); ++k) {
+    // Before the frame it was started on it has nothing to follow.
     cv::Rect box;
-    const bool found = tracker->update(frame, box);
+    const bool found = k >= start.index && tracker->update(frame, box);
     tally.frames.push_back({(box.tl() + box.br()) / 2, found, box});
   }
   tally.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
