@@ -8,6 +8,7 @@
 #include "effects/effect_box.h"
 #include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
+#include "media/run_folder.h"
 #include "media/video_properties.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
@@ -72,12 +73,22 @@ cv::Mat firstFrame(const RunPlan& plan) {
   return frame;
 }
 
+// The subfolder of a clip's results in the output folder: the clip's name
+// without its extension, never "." or ".." (a clip named "...avi"), so that
+// it always lies inside the output folder.
+std::string subfolderFor(const std::string& clip) {
+  std::string name = fs::path(clip).stem().string();
+  if (name.empty() || name == "." || name == "..") name = fs::path(clip).filename().string();
+  if (name.find_first_not_of('.') == std::string::npos) name = "clip" + name;
+  return name;
+}
+
 }  // namespace
 
 std::string outputDirFor(const std::string& clip, const std::string& outDir, int clipCount) {
   if (outDir.empty()) return withSlash(fs::path(clip).parent_path().string());
   if (clipCount <= 1) return withSlash(outDir);
-  return withSlash((fs::path(outDir) / fs::path(clip).stem()).string());
+  return withSlash((fs::path(outDir) / subfolderFor(clip)).string());
 }
 
 std::string sharedOutputDirs(const std::vector<std::string>& clips, const std::string& outDir) {
@@ -133,9 +144,7 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
 
 void removeSetUpPictures(const RunPlan& plan) {
   if (!readsSetUpPictures(plan) || plan.input.workDir.empty()) return;
-  std::error_code ignored;
-  for (const char* name : {kFirstFrameFile, kTemplateFile})
-    fs::remove(workDirFile(plan.input.workDir, name), ignored);
+  removeRunFiles(plan.input.workDir, {kFirstFrameFile, kTemplateFile});
 }
 
 }  // namespace zv

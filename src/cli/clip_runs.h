@@ -18,6 +18,8 @@ struct ClipRunOptions {
   std::optional<cv::Rect> objectRect;
   std::string reportPath;  // empty: no report
   bool quiet = false;
+  // Files of the user's where the run writes: a new folder instead of a refusal.
+  bool freshFolderIfTaken = false;
 };
 
 // Runs the plan on every clip in turn; a clip that fails does not stop the

@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 
 #include "cli/clip_runs.h"
 #include "cli/exit_codes.h"
 #include "cli/plan_file.h"
 #include "cli/plan_keys.h"
+#include "cli/plan_limits.h"
 #include "cli/stop_signal.h"
 
 namespace zv {
@@ -17,6 +19,7 @@ struct RunArguments {
   std::string plan;
   std::vector<std::string> clips;
   std::vector<int> rect;
+  std::string overlay;
   ClipRunOptions options;
 };
 
@@ -52,6 +55,10 @@ void addCommonOptions(CLI::App& command, ClipRunOptions& o) {
                      "JSON report per clip: frames read, tracked, lost, files written, seconds; "
                      "with several clips the clip's name goes before the extension");
   command.add_flag("--quiet,-q", o.quiet, "no progress on standard error");
+  command.add_flag("--fresh-out", o.freshFolderIfTaken,
+                   "when files of yours stand where the run writes (image5.bmp, mosaik.avi, "
+                   "...), write into a new folder zelkova-N inside the output folder instead of "
+                   "refusing");
 }
 
 void addRunCommand(CLI::App& cli, RunArguments& a) {
@@ -64,6 +71,10 @@ void addRunCommand(CLI::App& cli, RunArguments& a) {
                   "the object's rectangle X,Y,W,H in pixels instead of the plan's")
       ->delimiter(',')
       ->expected(4);
+  run->add_option("--overlay", a.overlay,
+                  "the image laid over the object, in place of the plan's (a plan may name "
+                  "only an image in its own folder)")
+      ->check(CLI::ExistingFile);
   addCommonOptions(*run, a.options);
   run->footer(kExitCodesHelp);
 }
@@ -116,15 +127,26 @@ int carryOutRun(RunArguments& a) {
     std::cerr << read.error << "\nzelkova: the plan is refused; nothing was run\n";
     return kCliBadArguments;
   }
+  RunPlan plan = read.plan;
+  if (const std::string error = checkPlanInputs(plan, a.plan, a.overlay); !error.empty()) {
+    std::cerr << a.plan << ": " << error << "\nzelkova: the plan is refused; nothing was run\n";
+    return kCliBadArguments;
+  }
   a.options.planPath = a.plan;
   if (!a.rect.empty()) {
-    if (a.rect[2] <= 0 || a.rect[3] <= 0) {
-      std::cerr << "zelkova: --rect: width and height must be above 0\n";
+    if (a.rect[0] < 0 || a.rect[1] < 0 || a.rect[2] <= 0 || a.rect[3] <= 0) {
+      std::cerr << "zelkova: --rect: X and Y must be 0 or more, width and height above 0\n";
+      return kCliBadArguments;
+    }
+    // The rectangle's far edges must be numbers too.
+    if (a.rect[2] > std::numeric_limits<int>::max() - a.rect[0] ||
+        a.rect[3] > std::numeric_limits<int>::max() - a.rect[1]) {
+      std::cerr << "zelkova: --rect: the rectangle reaches beyond any frame\n";
       return kCliBadArguments;
     }
     a.options.objectRect = cv::Rect(a.rect[0], a.rect[1], a.rect[2], a.rect[3]);
   }
-  return runClips(read.plan, a.clips, a.options);
+  return runClips(plan, a.clips, a.options);
 }
 
 int carryOutStabilize(StabilizeArguments& a) {

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "cli/plan_keys.h"
+#include "cli/plan_limits.h"
+#include "state/utf8_text.h"
 
 namespace zv {
 
@@ -20,7 +22,7 @@ namespace {
 std::string quoted(const std::string& s) {
   std::ostringstream out;
   out << '"';
-  for (const unsigned char c : s) {
+  for (const unsigned char c : validUtf8(s)) {
     if (c == '"' || c == '\\') {
       out << '\\' << c;
     } else if (c < 0x20 || c == 0x7f) {
@@ -410,6 +412,10 @@ bool writePlanFile(const RunPlan& plan, const std::string& path) {
 
 PlanFileRead readPlanText(const std::string& text, const std::string& fileName) {
   PlanFileRead result;
+  if (const std::string bounds = planTextOutOfBounds(text); !bounds.empty()) {
+    result.error = fileName + ": " + bounds;
+    return result;
+  }
   toml::table root;
   try {
     root = toml::parse(text, fileName);

@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "state/utf8_text.h"
+
 namespace zv {
 
 namespace {
@@ -26,7 +28,7 @@ const char* endWord(const RunReport& run) {
 std::string jsonText(const std::string& s) {
   std::ostringstream out;
   out << '"';
-  for (const unsigned char c : s) {
+  for (const unsigned char c : validUtf8(s)) {
     if (c == '"' || c == '\\')
       out << '\\' << c;
     else if (c < 0x20)
