@@ -53,6 +53,9 @@ std::string reportJson(const ClipReport& report) {
       << ",\n  \"framesNotWritten\": " << run.framesNotWritten << ",\n  \"filesWritten\": [";
   for (size_t i = 0; i < run.filesWritten.size(); ++i)
     out << (i ? ", " : "") << jsonText(run.filesWritten[i]);
+  out << "],\n  \"filesIncomplete\": [";
+  for (size_t i = 0; i < run.filesIncomplete.size(); ++i)
+    out << (i ? ", " : "") << jsonText(run.filesIncomplete[i]);
   out << "],\n  \"seconds\": " << std::fixed << std::setprecision(3) << run.seconds << "\n}\n";
   return out.str();
 }

@@ -38,7 +38,14 @@ void createPositionFiles(const std::string& workDir) {
 }
 
 PositionWriter::PositionWriter(const std::string& workDir)
-    : x_(xPath(workDir), std::ios::app), y_(yPath(workDir), std::ios::app) {}
+    : workDir_(workDir), x_(xPath(workDir), std::ios::app), y_(yPath(workDir), std::ios::app) {}
+
+std::vector<std::string> PositionWriter::unwritten() const {
+  std::vector<std::string> files;
+  if (!x_.good()) files.push_back(xPath(workDir_));
+  if (!y_.good()) files.push_back(yPath(workDir_));
+  return files;
+}
 
 // Each record goes to the file at once: a run that is killed leaves the
 // records of the frames it did.

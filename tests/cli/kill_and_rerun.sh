@@ -19,7 +19,11 @@ mkdir out
 users=(icon.bmp img_0001.jpg tmp_scan.bmp image5.bmp lupe.bmp mosaik.bmp chunk_notes.avi)
 for f in "${users[@]}"; do echo "the user's $f" > "out/$f"; done
 
-records() { grep -c '^[0-9]' "$1" 2>/dev/null || true; }
+records() {
+  local n
+  n=$(grep -c '^[0-9]' "$1" 2>/dev/null) || true
+  echo "${n:-0}"
+}
 "$zelkova" run plan.toml clips/clip1.avi --out out --quiet &
 pid=$!
 for _ in $(seq 1 2000); do
