@@ -63,8 +63,14 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
   decideFrameAccessMode(app);
   sizePerFrameFlags(app);
-  if (app.RunMode != kSecondColorMode && !prepareFirstFrame(app, platform))
-    return endEarly(app, platform, kExitVideoUnreadable);
+  if (app.RunMode != kSecondColorMode) {
+    // A full disk ends with the code of a folder that cannot be written, as
+    // on the command line.
+    const FirstFrame first = prepareFirstFrame(app, platform);
+    if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
+    if (first == FirstFrame::kInputUnreadable)
+      return endEarly(app, platform, kExitVideoUnreadable);
+  }
   // The set-up stages and previews.
   if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
     return endEarly(app, platform, kExitOk);
