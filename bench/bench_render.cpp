@@ -53,7 +53,7 @@ void DecodeEncode(benchmark::State& state) {
     cv::VideoCapture capture(kClip);
     cv::VideoWriter writer(dir.file("plain.avi"), cv::CAP_OPENCV_MJPEG,
                            cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), facts.fps, facts.size);
-    writer.set(cv::VIDEOWRITER_PROP_QUALITY, zv::MjpegVideoSink::kQuality);
+    writer.set(cv::VIDEOWRITER_PROP_QUALITY, zv::AviVideoSink::kQuality);
     cv::Mat frame;
     for (frames = 0; capture.read(frame); ++frames) writer.write(frame);
   }

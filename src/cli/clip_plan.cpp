@@ -1,10 +1,15 @@
 #include "cli/clip_plan.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 #include <set>
 
+#include "cli/overlay_set_up.h"
+#include "cli/plan_start.h"
 #include "effects/effect_box.h"
 #include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
@@ -12,6 +17,7 @@
 #include "media/video_properties.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
+#include "tracking/selection_rules.h"
 
 namespace zv {
 
@@ -31,10 +37,35 @@ bool readsSetUpPictures(const RunPlan& plan) {
          plan.mode == kStabilizationReference;
 }
 
+// What the template selection makes of a rectangle drawn on a plan that had
+// none: the search limit area around it, the template limits in line with
+// its width and, in overlay runs, the image's offset from the object.
+void applyTemplateSelectionRules(RunPlan& plan, const cv::Rect& r) {
+  TrackerPlan& t = plan.tracker;
+  const float width = plan.input.frameWidth, height = plan.input.frameHeight;
+  if (t.searchLimit) {
+    const SearchArea a =
+        keepSearchAreaValid(searchAreaAroundTemplate(r, width, height), width, height, r.size());
+    t.searchArea = {a.left, a.top, a.width, a.height};
+    plan.object.searchWindow = {a.width, a.height};
+  }
+  const TemplateLimits l = keepTemplateLimitsInLine(
+      {t.templateMaxWidth, t.templateMinWidth, t.templateRefreshFrames}, r.width);
+  t.templateMaxWidth = l.maxWidth;
+  t.templateMinWidth = l.minWidth;
+  t.templateRefreshFrames = l.refreshFrames;
+  if (plan.overlay.on && plan.mode != kMultiPointTracking) {
+    plan.object.targetPoint = overlayOffset(r.tl(), r.br(), plan.object.targetPoint);
+    plan.object.targetOffsetBase = plan.object.targetPoint;
+  }
+}
+
 // The object's rectangle as the set-up would have clicked it, with the effect
 // box that follows from it. The search limit area moves with the object: it
 // was set around the object of the plan's clip.
 void setObjectRect(RunPlan& plan, const cv::Rect& r) {
+  if (!plan.object.clickedComplete && setUpByTemplateSelection(plan))
+    applyTemplateSelectionRules(plan, r);
   if (plan.object.clickedComplete)
     plan.tracker.searchArea +=
         r.tl() - cv::Point(plan.object.clicked.left, plan.object.clicked.top);
@@ -46,13 +77,10 @@ void setObjectRect(RunPlan& plan, const cv::Rect& r) {
   plan.effects.fixedAreaCentre = box.fixedCentre;
 }
 
-// A target in the middle of the plan's frame stays in the middle of the clip's.
+// Start values that follow the frame (a target in the middle, the search area
+// in the middle, the largest template as wide as the frame) follow the clip's.
 void fitInput(RunPlan& plan, const VideoProperties& clip) {
-  const cv::Point oldCentre(static_cast<int>(plan.input.frameWidth * 0.5),
-                            static_cast<int>(plan.input.frameHeight * 0.5));
-  if (plan.object.targetPoint == oldCentre && !plan.input.stillImage)
-    plan.object.targetPoint = {static_cast<int>(clip.width * 0.5),
-                               static_cast<int>(clip.height * 0.5)};
+  fitStartValuesToFrame(plan, {static_cast<int>(clip.width), static_cast<int>(clip.height)});
   plan.input.frameRate = clip.frameRate;
   plan.input.frameCount = clip.frameCount;
   plan.input.lastFrameIndex = clip.frameCount - 1;
@@ -83,6 +111,31 @@ std::string subfolderFor(const std::string& clip) {
   return name;
 }
 
+// What keeps the clip from being read before any library tries: it is not
+// there, it is a folder, or it cannot be opened; "" when none of these.
+std::string inputFault(const std::string& clip) {
+  std::error_code error;
+  const fs::file_status status = fs::status(clip, error);
+  if (status.type() == fs::file_type::not_found) return clip + ": no such file";
+  if (status.type() == fs::file_type::directory) return clip + ": is a folder, not a clip";
+  if (std::FILE* file = std::fopen(clip.c_str(), "rb")) {
+    std::fclose(file);
+    return "";
+  }
+  return clip + ": cannot be opened (" + std::strerror(errno) + ")";
+}
+
+// What the set-up measures for an overlay run that the plan leaves at its
+// start value.
+void measureOverlay(RunPlan& plan) {
+  OverlayPlan& o = plan.overlay;
+  if (o.imageSize.width <= 0 || o.imageSize.height <= 0) {
+    const cv::Mat image = cv::imread(o.imagePath, cv::IMREAD_COLOR);
+    if (!image.empty()) o.imageSize = cv::Size2f(image.size());
+  }
+  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, firstFrame(plan));
+}
+
 }  // namespace
 
 std::string outputDirFor(const std::string& clip, const std::string& outDir, int clipCount) {
@@ -96,9 +149,13 @@ std::string sharedOutputDirs(const std::vector<std::string>& clips, const std::s
   for (const std::string& clip : clips) {
     std::error_code error;
     const fs::path dir = fs::weakly_canonical(outputDirFor(clip, outDir, int(clips.size())), error);
-    if (!dirs.insert(dir.string()).second)
-      return "the results of " + clip + " would go to " + dir.string() +
-             " with those of an earlier clip; give --out DIR for one folder per clip";
+    if (dirs.insert(dir.string()).second) continue;
+    const std::string advice = outDir.empty()
+                                   ? "give --out DIR for one folder per clip"
+                                   : "each clip's folder under --out is named by the clip's name: "
+                                     "rename one of them or run them one at a time";
+    return "the results of " + clip + " would go to " + dir.string() +
+           " with those of an earlier clip; " + advice;
   }
   return "";
 }
@@ -108,17 +165,24 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
   ClipPlan result;
   result.plan = plan;
   RunPlan& p = result.plan;
+  if (std::string fault = inputFault(clip); !fault.empty()) {
+    result.failure = kCliInputUnreadable;
+    result.error = std::move(fault);
+    return result;
+  }
   const VideoProperties props =
       plan.input.stillImage ? readStillImageProperties(clip) : readVideoProperties(clip);
   if (!props.usable()) {
     result.failure = kCliInputUnreadable;
-    result.error = clip + ": cannot be read as " + (plan.input.stillImage ? "an image" : "a video");
+    result.error =
+        clip + ": is no " + (plan.input.stillImage ? "image" : "video") + " this program can read";
     return result;
   }
   p.input.videoPath = clip;
   p.input.workDir = workDir;
   fitInput(p, props);
   if (objectRect) setObjectRect(p, *objectRect);
+  if (p.overlay.on) measureOverlay(p);
   // Nobody sits at the desktop the finished video would be handed to.
   p.output.openResultAtEnd = false;
   return result;

@@ -9,6 +9,7 @@
 #include "cli/plan_limits.h"
 #include "cli/progress_observer.h"
 #include "cli/run_report_file.h"
+#include "cli/run_summary.h"
 #include "cli/stop_signal.h"
 #include "engine/run_engine.h"
 #include "state/work_dir.h"
@@ -64,6 +65,9 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
                    const ClipRunOptions& options) {
   const std::string workDir = outputDirFor(clip, options.outDir, clipCount);
   ClipPlan fitted = planForClip(plan, clip, workDir, options.objectRect);
+  if (!options.videoFormat.empty())
+    fitted.plan.output.videoFormat =
+        options.videoFormat == "mp4" ? VideoFormat::kMp4 : VideoFormat::kAvi;
   if (fitted.failure != kCliDone) return fail(fitted.failure, fitted.error);
   if (const std::string error = checkPlanAgainstClip(fitted.plan); !error.empty())
     return fail(kCliBadArguments, clip + ": the plan is refused: " + error);
@@ -84,6 +88,10 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
   }
   removeSetUpPictures(fitted.plan);
   sealRunFiles(folder.workDir);
+  if (!options.quiet)
+    std::cerr << runSummary(std::filesystem::path(clip).filename().string(), report.run,
+                            fitted.plan.tracker.kind != TrackerKind::kNone)
+              << '\n';
   if (!options.reportPath.empty()) {
     const std::string path = reportPathFor(options.reportPath, clip, clipCount);
     if (!writeReportFile(report, path))

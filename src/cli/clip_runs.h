@@ -16,8 +16,10 @@ struct ClipRunOptions {
   std::string planPath;  // the plan file, for the reports; empty for a plan made here
   std::string outDir;    // empty: results beside each clip
   std::optional<cv::Rect> objectRect;
-  std::string reportPath;  // empty: no report
-  bool quiet = false;
+  std::string reportPath;   // empty: no report
+  bool quiet = false;       // no progress and no summary line
+  bool verbose = false;     // the video libraries' own log lines too
+  std::string videoFormat;  // "avi" or "mp4" instead of the plan's; "" keeps the plan's
   // Files of the user's where the run writes: a new folder instead of a refusal.
   bool freshFolderIfTaken = false;
 };

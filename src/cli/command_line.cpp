@@ -6,14 +6,22 @@
 
 #include "cli/clip_runs.h"
 #include "cli/exit_codes.h"
+#include "cli/library_logs.h"
 #include "cli/plan_file.h"
 #include "cli/plan_keys.h"
 #include "cli/plan_limits.h"
+#include "cli/plan_start.h"
 #include "cli/stop_signal.h"
 
 namespace zv {
 
 namespace {
+
+struct PlanArguments {
+  std::string mode = "template";
+  std::string effect = "none";
+  std::string format = "avi";
+};
 
 struct RunArguments {
   std::string plan;
@@ -54,11 +62,43 @@ void addCommonOptions(CLI::App& command, ClipRunOptions& o) {
   command.add_option("--report", o.reportPath,
                      "JSON report per clip: frames read, tracked, lost, files written, seconds; "
                      "with several clips the clip's name goes before the extension");
-  command.add_flag("--quiet,-q", o.quiet, "no progress on standard error");
+  command.add_flag("--quiet,-q", o.quiet, "no progress and no summary on standard error");
+  command.add_flag("--verbose", o.verbose, "the video libraries' own log lines too");
+  command
+      .add_option("--format", o.videoFormat,
+                  "avi: Motion-JPEG AVI (the plan's choice by default); mp4: H.264 MP4 with the "
+                  "clip's audio")
+      ->check(CLI::IsMember({"avi", "mp4"}));
   command.add_flag("--fresh-out", o.freshFolderIfTaken,
                    "when files of yours stand where the run writes (image5.bmp, mosaik.avi, "
                    "...), write into a new folder zelkova-N inside the output folder instead of "
                    "refusing");
+}
+
+void addPlanCommand(CLI::App& cli, PlanArguments& a) {
+  CLI::App* plan = cli.add_subcommand(
+      "plan", "print a complete plan of start values, each key with its comment, to edit and run");
+  std::vector<std::string> modes, effects;
+  for (const PlanModeName& m : planModeNames()) modes.push_back(m.name);
+  for (const PlanEffectName& e : planEffectNames()) effects.push_back(e.name);
+  plan->add_option("--mode", a.mode, "what the run does")
+      ->capture_default_str()
+      ->check(CLI::IsMember(modes));
+  plan->add_option("--effect", a.effect, "what is done to the object")
+      ->capture_default_str()
+      ->check(CLI::IsMember(effects));
+  plan->add_option("--format", a.format, "the videos: avi or mp4")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"avi", "mp4"}));
+  std::string footer = "Modes:\n";
+  for (const PlanModeName& m : planModeNames())
+    footer += "  " + std::string(m.name) + std::string(16 - std::string(m.name).size(), ' ') +
+              m.help + "\n";
+  footer += "Effects:\n";
+  for (const PlanEffectName& e : planEffectNames())
+    footer += "  " + std::string(e.name) + std::string(16 - std::string(e.name).size(), ' ') +
+              e.help + "\n";
+  plan->footer(footer + "\nExample: zelkova plan --mode template --effect mosaic > plan.toml");
 }
 
 void addRunCommand(CLI::App& cli, RunArguments& a) {
@@ -121,6 +161,22 @@ void addStabilizeCommand(CLI::App& cli, StabilizeArguments& a) {
   s->footer(kExitCodesHelp);
 }
 
+int printPlan(const PlanArguments& a) {
+  PlanStart start;
+  for (const PlanModeName& m : planModeNames())
+    if (a.mode == m.name) start = {m.mode, m.tracker, PlanEffect::kNone, m.zoomRotation};
+  for (const PlanEffectName& e : planEffectNames())
+    if (a.effect == e.name) start.effect = e.effect;
+  if (const std::string refused = effectRefusal(start); !refused.empty()) {
+    std::cerr << "zelkova: " << refused << "\n";
+    return kCliBadArguments;
+  }
+  RunPlan plan = startPlan(start);
+  plan.output.videoFormat = a.format == "mp4" ? VideoFormat::kMp4 : VideoFormat::kAvi;
+  std::cout << startPlanText(plan) << std::flush;
+  return kCliDone;
+}
+
 int carryOutRun(RunArguments& a) {
   const PlanFileRead read = readPlanFile(a.plan);
   if (!read.ok) {
@@ -172,8 +228,10 @@ int runCommandLine(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("zelkova ") + ZV_VERSION);
   cli.require_subcommand(1);
   cli.footer(kExitCodesHelp);
+  PlanArguments plan;
   RunArguments run;
   StabilizeArguments stabilize = stabilizeDefaults();
+  addPlanCommand(cli, plan);
   addRunCommand(cli, run);
   addStabilizeCommand(cli, stabilize);
   try {
@@ -182,7 +240,9 @@ int runCommandLine(int argc, char** argv) {
     const int code = cli.exit(e);
     return code == 0 ? kCliDone : kCliBadArguments;
   }
+  if (cli.got_subcommand("plan")) return printPlan(plan);
   catchStopSignals();
+  setLibraryLogs(run.options.verbose || stabilize.options.verbose);
   if (cli.got_subcommand("run")) return carryOutRun(run);
   return carryOutStabilize(stabilize);
 }

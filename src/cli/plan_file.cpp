@@ -12,6 +12,7 @@
 
 #include "cli/plan_keys.h"
 #include "cli/plan_limits.h"
+#include "cli/plan_start.h"
 #include "state/utf8_text.h"
 
 namespace zv {
@@ -157,8 +158,7 @@ class PlanReader {
       const toml::node* next = table_->get(part);
       walked += (walked.empty() ? "" : ".") + part;
       if (!next) {
-        fail("", "the table [" + walked + "] is missing");
-        table_ = nullptr;
+        table_ = nullptr;  // its keys keep their start values
       } else if (!next->is_table()) {
         fail(*next, walked + " must be a table, not " + typeName(*next));
         table_ = nullptr;
@@ -177,13 +177,12 @@ class PlanReader {
     if (const toml::node* n = find(key)) readInt(*n, name(key), value, least, most);
   }
 
-  void optionalFlag(const char* key, bool& value, const char* /*comment*/) {
-    if (const toml::node* n = find(key, Presence::kOptional)) readFlag(*n, key, value);
+  void optionalFlag(const char* key, bool& value, const char* comment) {
+    flag(key, value, comment);
   }
 
-  void optionalInteger(const char* key, int& value, int least, int most, const char* /*comment*/) {
-    if (const toml::node* n = find(key, Presence::kOptional))
-      readInt(*n, name(key), value, least, most);
+  void optionalInteger(const char* key, int& value, int least, int most, const char* comment) {
+    integer(key, value, least, most, comment);
   }
 
   template <class T>
@@ -296,15 +295,11 @@ class PlanReader {
     fail(node, name(key) + " must be " + wanted + ", not " + typeName(node));
   }
 
-  // Keys added after plans were first saved may be missing from a plan.
-  enum class Presence { kRequired, kOptional };
-
-  const toml::node* find(const char* key, Presence presence = Presence::kRequired) {
-    if (!table_) return nullptr;  // its table is missing: already said
+  // A key left out keeps the value the plan starts with.
+  const toml::node* find(const char* key) {
+    if (!table_) return nullptr;  // its table is left out, or is no table: already said
     seen_[table_].insert(key);
-    const toml::node* n = table_->get(key);
-    if (!n && presence == Presence::kRequired) fail("", "the key " + name(key) + " is missing");
-    return n;
+    return table_->get(key);
   }
 
   void readFlag(const toml::node& n, const char* key, bool& value) {
@@ -376,13 +371,16 @@ class PlanReader {
   }
 };
 
+// The layout number may be left out; the mode may not, as it chooses the
+// start values of every key left out.
 void readFormat(const toml::table& root, PlanReader& reader, const std::string& fileName) {
   reader.markSeen("format");
+  if (!root.get("mode"))
+    reader.errors.push_back(fileName +
+                            ": the key mode is missing: a plan names what the run does "
+                            "(`zelkova plan --mode MODE` prints one)");
   const toml::node* n = root.get("format");
-  if (!n) {
-    reader.errors.push_back(fileName + ": the key format is missing (this is no run plan?)");
-    return;
-  }
+  if (!n) return;
   auto v = n->value_exact<int64_t>();
   if (!v || *v != kPlanFileFormat)
     reader.errors.push_back(fileName + ": format must be " + std::to_string(kPlanFileFormat) +
@@ -391,16 +389,32 @@ void readFormat(const toml::table& root, PlanReader& reader, const std::string& 
 
 }  // namespace
 
-std::string planFileText(const RunPlan& plan) {
+namespace {
+
+std::string planText(const RunPlan& plan, const char* heading) {
   PlanWriter w;
-  w.out << "# A run plan of Zelkova Vovudi, written when the set-up of a run ended.\n"
-           "# `zelkova run THIS_FILE CLIP...` carries it out on other clips with no display.\n"
-           "# Every key is required but the two of the covering of a lost object, which\n"
-           "# older plans lack. Points, sizes and rectangles are in frame pixels.\n\n"
+  w.out << heading
+        << "# `zelkova run THIS_FILE CLIP...` carries it out on clips with no display.\n"
+           "# A key left out takes its start value for the mode, tracker and effect;\n"
+           "# only mode is needed. Points, sizes and rectangles are in frame pixels.\n\n"
            "# the layout of this file\n"
         << "format = " << kPlanFileFormat << "\n";
   visitPlan(w, plan);
   return w.out.str();
+}
+
+}  // namespace
+
+std::string planFileText(const RunPlan& plan) {
+  return planText(plan,
+                  "# A run plan of Zelkova Vovudi, written when the set-up of a run ended.\n");
+}
+
+std::string startPlanText(const RunPlan& plan) {
+  return planText(plan,
+                  "# A run plan of Zelkova Vovudi: every key at its start value.\n"
+                  "# Set the object's rectangle here ([object] clicked) or per clip with\n"
+                  "# --rect X,Y,W,H; the [input] keys are read from each clip.\n");
 }
 
 bool writePlanFile(const RunPlan& plan, const std::string& path) {
@@ -424,6 +438,12 @@ PlanFileRead readPlanText(const std::string& text, const std::string& fileName) 
                    std::string(e.description());
     return result;
   }
+  // A first look at the keys that choose the start values; its faults are
+  // said by the reading proper.
+  RunPlan chosen;
+  PlanReader firstLook(root, fileName);
+  visitPlan(firstLook, chosen);
+  result.plan = startPlan(planStartOf(chosen));
   PlanReader reader(root, fileName);
   readFormat(root, reader, fileName);
   visitPlan(reader, result.plan);

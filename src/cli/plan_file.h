@@ -25,12 +25,12 @@
 // white, frame or mirrored. The written file carries a comment above every key
 // saying what it means.
 //
-// Every key is required, so that a plan carried out twice gives the same
-// files; only keys added after plans were first saved may be missing (a plan
-// without effects.keepCoveringLost and effects.lostCoverFrameLimit keeps
-// covering a lost object for 25 frames). A key the reader does not know, a
-// value of the wrong type or out of its range is refused with a message
-// naming the file, the line and the key.
+// Only mode is required. A key left out, or a whole table, takes its start
+// value (cli/plan_start.h): the value the interactive program starts with for
+// the plan's mode, tracker and effect, so that a short plan names only what
+// differs. A key the reader does not know, a value of the wrong type or out
+// of its range is refused with a message naming the file, the line and the
+// key.
 #pragma once
 
 #include <string>
@@ -45,6 +45,8 @@ inline constexpr const char* kPlanFileName = kPlanFile;
 
 // The whole text of the plan file, with its comments.
 std::string planFileText(const RunPlan& plan);
+// The same for a plan of start values, as `zelkova plan` prints it.
+std::string startPlanText(const RunPlan& plan);
 
 // Writes the plan file; false when it cannot be written.
 bool writePlanFile(const RunPlan& plan, const std::string& path);

@@ -52,6 +52,12 @@ inline const ChoiceNames<int>& backgroundNames() {
   return names;
 }
 
+inline const ChoiceNames<VideoFormat>& videoFormatNames() {
+  static const ChoiceNames<VideoFormat> names{{VideoFormat::kAvi, "avi"},
+                                              {VideoFormat::kMp4, "mp4"}};
+  return names;
+}
+
 constexpr int kAnyInt = INT_MAX;
 constexpr int kLeastInt = INT_MIN;
 
@@ -127,12 +133,12 @@ template <class V, class Plan>
 void visitColorBoxKeys(V& v, Plan& p) {
   auto& c = p.tracker.colorBox;
   v.section("tracker.colorBox", "Threshold tracker: the colour box, inclusive bounds 0 to 256.");
-  v.integer("redMin", c.redMin, 0, 256, "");
-  v.integer("greenMin", c.greenMin, 0, 256, "");
-  v.integer("blueMin", c.blueMin, 0, 256, "");
-  v.integer("redMax", c.redMax, 0, 256, "");
-  v.integer("greenMax", c.greenMax, 0, 256, "");
-  v.integer("blueMax", c.blueMax, 0, 256, "");
+  v.integer("redMin", c.redMin, 0, 256, "least red of an object pixel");
+  v.integer("greenMin", c.greenMin, 0, 256, "least green of an object pixel");
+  v.integer("blueMin", c.blueMin, 0, 256, "least blue of an object pixel");
+  v.integer("redMax", c.redMax, 0, 256, "most red of an object pixel");
+  v.integer("greenMax", c.greenMax, 0, 256, "most green of an object pixel");
+  v.integer("blueMax", c.blueMax, 0, 256, "most blue of an object pixel");
 }
 
 template <class V, class Plan>
@@ -253,6 +259,9 @@ void visitOutputKeys(V& v, Plan& p) {
            "border fill and script background: black, white, frame or mirrored");
   v.text("backgroundClipName", o.backgroundClipName, "the script's name of the background clip");
   v.integer("language", o.language, 0, 1, "language of the run's messages: 0 English, 1 German");
+  v.choice("videoFormat", o.videoFormat, videoFormatNames(),
+           "avi: Motion-JPEG AVI (mosaik.avi, thresh.avi, result_zv.avi ...); mp4: H.264 MP4 "
+           "with the clip's audio, the same names ending in .mp4");
 }
 
 template <class V, class Plan>

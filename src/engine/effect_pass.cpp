@@ -25,25 +25,26 @@ bool boxCoversFrame(cv::Rect box, cv::Size frame) {
 std::unique_ptr<EffectVideo> openVideo(const RunPlan& plan, const std::string& path) {
   std::error_code error;
   if (!plan.input.workDir.empty()) std::filesystem::remove(path, error);
-  return std::make_unique<EffectVideo>(path, plan.input.frameRate);
+  return std::make_unique<EffectVideo>(
+      path, plan.input.frameRate, makeVideoSink(plan.output.videoFormat, plan.input.videoPath));
 }
 
 }  // namespace
 
-std::string mosaicVideoPath(const std::string& workDir) {
-  return workDirFile(workDir, "mosaik.avi");
+std::string mosaicVideoPath(const std::string& workDir, VideoFormat format) {
+  return workDirFile(workDir, videoFileName("mosaik.avi", format));
 }
 
-std::string magnifyVideoPath(const std::string& workDir) {
-  return workDirFile(workDir, "magnify.avi");
+std::string magnifyVideoPath(const std::string& workDir, VideoFormat format) {
+  return workDirFile(workDir, videoFileName("magnify.avi", format));
 }
 
-std::string emphasizeVideoPath(const std::string& workDir) {
-  return workDirFile(workDir, "emphasize.avi");
+std::string emphasizeVideoPath(const std::string& workDir, VideoFormat format) {
+  return workDirFile(workDir, videoFileName("emphasize.avi", format));
 }
 
-std::string colorizeVideoPath(const std::string& workDir) {
-  return workDirFile(workDir, "colorize.avi");
+std::string colorizeVideoPath(const std::string& workDir, VideoFormat format) {
+  return workDirFile(workDir, videoFileName("colorize.avi", format));
 }
 
 bool fixedAreaEffects(const RunPlan& plan) {
@@ -71,19 +72,20 @@ EffectPass::EffectPass(const RunPlan& plan)
                magnifyFactor(plan.effects.magnifyTenths)} {
   const EffectsPlan& e = plan.effects;
   const std::string& dir = plan.input.workDir;
-  if (mosaic_) mosaicVideo_ = openVideo(plan, mosaicVideoPath(dir));
-  if (magnify_.mode != kMagnifyOff) magnifyVideo_ = openVideo(plan, magnifyVideoPath(dir));
+  const VideoFormat format = plan.output.videoFormat;
+  if (mosaic_) mosaicVideo_ = openVideo(plan, mosaicVideoPath(dir, format));
+  if (magnify_.mode != kMagnifyOff) magnifyVideo_ = openVideo(plan, magnifyVideoPath(dir, format));
   // The colour effects belong to template runs, whose set-up picked the colours.
   if (plan.mode != kTemplateTracking) return;
   if (e.emphasize) {
     colorSet_ = colorLookup({e.emphasizeBlue, e.emphasizeGreen, e.emphasizeRed});
     keyListMode_ = e.greyChosenColours ? 1 : 0;
-    emphasizeVideo_ = openVideo(plan, emphasizeVideoPath(dir));
+    emphasizeVideo_ = openVideo(plan, emphasizeVideoPath(dir, format));
   }
   if (e.colorize) {
     colorizeRules_ = colorizeRules(e.colorizeRules, e.colorizeRuleCount);
     colorizeGreyLimit_ = e.colorizeGreyLimit;
-    colorizeVideo_ = openVideo(plan, colorizeVideoPath(dir));
+    colorizeVideo_ = openVideo(plan, colorizeVideoPath(dir, format));
   }
 }
 

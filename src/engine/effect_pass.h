@@ -32,10 +32,10 @@ struct TrackedObject {
 };
 
 // The effect videos of a run's effects, in the run's folder.
-std::string mosaicVideoPath(const std::string& workDir);
-std::string magnifyVideoPath(const std::string& workDir);
-std::string emphasizeVideoPath(const std::string& workDir);
-std::string colorizeVideoPath(const std::string& workDir);
+std::string mosaicVideoPath(const std::string& workDir, VideoFormat format = VideoFormat::kAvi);
+std::string magnifyVideoPath(const std::string& workDir, VideoFormat format = VideoFormat::kAvi);
+std::string emphasizeVideoPath(const std::string& workDir, VideoFormat format = VideoFormat::kAvi);
+std::string colorizeVideoPath(const std::string& workDir, VideoFormat format = VideoFormat::kAvi);
 
 // Removes the effects' pictures of the last frame from the run's folder:
 // working files, whose frames the effect videos hold.

@@ -6,6 +6,7 @@
 #include <map>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
 
 #include "media/finished_video.h"
 #include "media/position_records.h"
@@ -171,7 +172,8 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
   // 4. The file, then every frame.
   // The path as the run has always named it to the sink: the work folder, a
   // slash and the name.
-  const std::string path = plan.input.workDir + "/" + kFinishedVideoName;
+  const std::string path =
+      plan.input.workDir + "/" + videoFileName(kFinishedVideoName, plan.output.videoFormat);
   const double fps = plan.input.frameRate;
   if (fps <= 0.0 || !sink.open(path, fps, rendering.size)) {
     say("the file cannot be written at " + std::to_string(fps) + " frames per second");
@@ -179,6 +181,7 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
   }
   const int written = writeFrames(plan, observer, sink, capture, frame, rendering, frames);
   sink.close();
+  if (!sink.good()) say("the file could not take every frame; it plays up to the last one written");
   observer.fileWritten(path);
   observer.partEnded(RunPart::kFinishedVideo);
   say(std::to_string(written) + " frames written");
@@ -186,7 +189,8 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
 }
 
 int writeFinishedVideo(const RunPlan& plan, RunObserver& observer) {
-  const std::unique_ptr<VideoSink> sink = makeVideoSink();
+  const std::unique_ptr<VideoSink> sink =
+      makeVideoSink(plan.output.videoFormat, plan.input.videoPath);
   return writeFinishedVideo(plan, observer, *sink);
 }
 

@@ -55,7 +55,7 @@ LoadedFrame fitToOutput(LoadedFrame f, const std::string& path, cv::Size size) {
 }
 
 std::string outputPath(const RunPlan& plan) {
-  return workDirFile(plan.input.workDir, "thresh.avi");
+  return workDirFile(plan.input.workDir, videoFileName("thresh.avi", plan.output.videoFormat));
 }
 
 }  // namespace
@@ -68,6 +68,9 @@ cv::Size resultVideoSize(const RunPlan& plan) {
 
 std::unique_ptr<ResultWriter> openPlannedResultWriter(const RunPlan& plan) {
   const std::string path = outputPath(plan);
+  if (plan.output.videoFormat == VideoFormat::kMp4)
+    return openSinkResultWriter(makeVideoSink(VideoFormat::kMp4, plan.input.videoPath), path,
+                                plan.input.frameRate, resultVideoSize(plan));
   if (plan.output.ownAviWriter)
     return openUncompressedAviResultWriter(path, 1000.0 / plan.input.frameRate);
   std::remove(path.c_str());

@@ -56,7 +56,8 @@ std::vector<std::string> writtenFiles(const RunPlan& plan) {
       "result_zv.avi", "result_zv.txt", "track.csv"};
   std::vector<std::string> files;
   for (const char* name : kNames) {
-    const std::string path = workDirFile(plan.input.workDir, name);
+    const std::string path =
+        workDirFile(plan.input.workDir, videoFileName(name, plan.output.videoFormat));
     std::error_code error;
     if (std::filesystem::exists(path, error)) files.push_back(path);
   }

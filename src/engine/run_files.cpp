@@ -1,5 +1,6 @@
 #include "engine/run_files.h"
 
+#include "media/video_sink.h"
 #include "state/run_file_names.h"
 
 namespace zv {
@@ -38,6 +39,8 @@ std::vector<std::string> namesRunWrites(const RunPlan& plan) {
   if (plan.output.resultVideo) add(names, {kResultVideoFile, "im[0-9]*.jpg"});
   if (plan.zoomRotation || plan.mode == kStabilizationZoomRotation)
     add(names, {kMotionFile, kStabilizedBitmapFile, kSecondStabilizedBitmapFile});
+  // The videos under the names of the plan's format.
+  for (std::string& name : names) name = videoFileName(name, plan.output.videoFormat);
   return names;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "media/video_sink.h"
 #include "state/click_rectangle.h"
 #include "state/run_modes.h"
 #include "state/track_status.h"
@@ -197,6 +198,9 @@ struct OutputPlan {
   int background = kBackgroundBlack;
   std::string backgroundClipName = "blankclip";
   int language = 0;  // 0 English, 1 German: of the messages the run gives
+  // The container and codec of the effect videos, the result video and the
+  // finished video: Motion-JPEG AVI, or H.264 MP4 with the clip's audio.
+  VideoFormat videoFormat = VideoFormat::kAvi;
 };
 
 struct RunPlan {

@@ -94,28 +94,30 @@ void showWritingProgress(RunObserver& observer, int frame, int frames) {
 }
 
 // 2. The measured frames again, each warped by its correction.
-int renderClip(cv::VideoCapture& capture, const std::string& path, double fps,
+int renderClip(cv::VideoCapture& capture, VideoSink& sink, const std::string& path, double fps,
                const std::vector<Similarity>& corrections, double zoom,
                const ZoomRotationOptions& options, int deinterlace, int fieldOrder,
                RunObserver& observer) {
   cv::Mat frame;
   if (!readFrame(capture, deinterlace, fieldOrder, frame)) return 0;
-  cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), fps, frame.size(),
-                         true);
-  if (!writer.isOpened()) {
+  if (!sink.open(path, fps, frame.size())) {
     std::cout << "The stabilized video '" << path << "' cannot be written.\n";
     return 0;
   }
-  writer.set(cv::VIDEOWRITER_PROP_QUALITY, 95);
   const cv::Point2d centre = frameCentre(frame.size());
   const int frames = static_cast<int>(corrections.size());
   int written = 0;
   do {
-    writer.write(
-        warpFrame(frame, frameWarp(corrections[written], zoom, centre), options.background));
+    if (!sink.write(
+            warpFrame(frame, frameWarp(corrections[written], zoom, centre), options.background))) {
+      std::cout << "The stabilized video '" << path << "' cannot be written past frame " << written
+                << ".\n";
+      break;
+    }
     ++written;
     if (observer.showsPictures()) showWritingProgress(observer, written, frames);
   } while (written < frames && readFrame(capture, deinterlace, fieldOrder, frame));
+  sink.close();
   return written;
 }
 
@@ -138,6 +140,7 @@ ZoomRotationOptions zoomRotationOptions(const RunPlan& plan) {
   o.path.maxZoom = std::max(0, z.largestZoomPercent) * 0.01;
   o.path.maxAngle = std::max(0.0f, z.largestRotationDegrees) * kRadiansPerDegree;
   o.zoomToHideBorders = z.zoomToHideBorders;
+  o.videoFormat = plan.output.videoFormat;
   o.frameCount = plan.input.frameCount;
   o.background = plan.output.background;
   return o;
@@ -182,9 +185,11 @@ ZoomRotationResult stabilizeZoomRotation(const std::string& videoPath, const std
   result.corrections = pathCorrections(accumulatePath(m.motions, centre), options.path, centre);
   if (options.zoomToHideBorders) result.zoom = borderHidingZoom(result.corrections, m.size);
   cv::VideoCapture again(videoPath);
-  result.renderedFrames = renderClip(again, outputDir + kVideoName, m.fps, result.corrections,
-                                     result.zoom, options, deinterlace, fieldOrder, observer);
-  if (result.renderedFrames > 0) observer.fileWritten(outputDir + kVideoName);
+  const std::string video = outputDir + videoFileName(kVideoName, options.videoFormat);
+  const std::unique_ptr<VideoSink> sink = makeVideoSink(options.videoFormat, videoPath);
+  result.renderedFrames = renderClip(again, *sink, video, m.fps, result.corrections, result.zoom,
+                                     options, deinterlace, fieldOrder, observer);
+  if (result.renderedFrames > 0) observer.fileWritten(video);
   if (!writeMotionFile(outputDir + kMotionName, m.motions))
     std::cout << "The motion file '" << outputDir << kMotionName << "' cannot be written.\n";
   else
@@ -201,8 +206,13 @@ ZoomRotationResult runZoomRotation(const RunPlan& plan, RunObserver& observer) {
     std::cout << "Could not initialize capturing...\n" << std::flush;
     return r;
   }
-  std::cout << "Stabilized " << r.renderedFrames << " of " << r.measuredFrames
-            << " measured frames into " << in.workDir << kVideoName << ".\n";
+  const std::string video = in.workDir + videoFileName(kVideoName, plan.output.videoFormat);
+  if (r.endedByKey)
+    std::cout << "Stopped after measuring " << r.measuredFrames << " frames; stabilized "
+              << r.renderedFrames << " of them into " << video << ".\n";
+  else
+    std::cout << "Stabilized " << r.renderedFrames << " of " << r.measuredFrames
+              << " measured frames into " << video << ".\n";
   return r;
 }
 

@@ -1,7 +1,7 @@
 // Stabilization with zoom and rotation detection: the camera's motion is
 // measured frame by frame inside the reference area (or the whole frame), its
 // path smoothed, and every frame warped by its correction into
-// "result_zv.avi", with the measured motion in "result_zv.txt" beside it. The
+// "result_zv.avi" (or "result_zv.mp4"), with the measured motion in "result_zv.txt" beside it. The
 // settings are the plan's ZoomRotationPlan; the border is filled by the
 // script background: black, white, the unwarped frame, or the frame mirrored
 // at its edges.
@@ -23,6 +23,7 @@ struct ZoomRotationOptions {
   bool zoomToHideBorders = false;
   int background = 0;  // 0 black, 1 white, 2 the frame itself, 3 mirrored
   int frameCount = 0;  // the frames that decode, for the counter; 0: ask the capture
+  VideoFormat videoFormat = VideoFormat::kAvi;  // of the stabilized video
 };
 
 ZoomRotationOptions zoomRotationOptions(const RunPlan& plan);

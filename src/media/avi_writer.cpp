@@ -291,6 +291,8 @@ bool AviFile::open(const std::string& path, cv::Size size, double fps, AviCodec 
   if (!(fps > 0.0) || size.width <= 0 || size.height <= 0) return false;
   writer_ = createAvi(path, 1000.0 / fps);
   if (!writer_) return false;
+  writer_->riffLimit = riffLimit_;
+  writer_->fileLimit = fileLimit_;
   const long long rate = std::max(1LL, std::llround(fps * 1000.0));
   const long long divisor = std::gcd(rate, 1000LL);
   writer_->layout.rate = static_cast<uint32_t>(rate / divisor);

@@ -119,12 +119,21 @@ class AviFile {
   // Finishes the file; true when it was open and every frame went in.
   bool close();
 
+  // The sizes of one RIFF part and of the whole file for the files opened
+  // from now on; tests make them small to reach them with a few frames.
+  void setSizeLimits(int64_t riffLimit, int64_t fileLimit) {
+    riffLimit_ = riffLimit;
+    fileLimit_ = fileLimit;
+  }
+
   bool isOpen() const { return writer_ != nullptr; }
   int framesWritten() const { return writer_ ? static_cast<int>(writer_->nextFrame) : 0; }
 
  private:
   std::unique_ptr<AviWriter> writer_;
   bool allWritten_ = true;
+  int64_t riffLimit_ = kAviRiffLimit;
+  int64_t fileLimit_ = kAviNoFileLimit;
 };
 
 }  // namespace zv

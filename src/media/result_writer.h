@@ -23,10 +23,19 @@ class ResultWriter {
 
 // OpenCV's writer with the codec `fourcc` (four characters), creating the
 // file at once. An empty or malformed codec, or a writer that cannot open,
-// gives a writer that takes the frames and writes nothing.
+// gives a writer that takes the frames and writes nothing. Motion-JPEG
+// ("MJPG") goes through the program's own AVI writer instead, whose file has
+// no size limit; the other codecs go through OpenCV's FFmpeg writer, which
+// goes on past 1 GiB in further RIFF parts as well.
 std::unique_ptr<ResultWriter> openCodecResultWriter(const std::string& path,
                                                     const std::string& fourcc, double fps,
                                                     cv::Size size);
+
+class VideoSink;
+// The frames through `sink`, which opens the file at once.
+std::unique_ptr<ResultWriter> openSinkResultWriter(std::unique_ptr<VideoSink> sink,
+                                                   const std::string& path, double fps,
+                                                   cv::Size size);
 
 // The own AVI writer, creating the file at once; every frame goes in
 // uncompressed (its JPEG decoded).

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "cli/plan_start.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -129,12 +130,10 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
       {"codec of three characters",
        edited("resultVideoCodec = \"FFV1\"", "resultVideoCodec = \"MJP\""),
        "output.resultVideoCodec = \"MJP\" is not four characters"},
-      {"missing key", edited("\nvideoPath = [^\n]*", ""), "the key input.videoPath is missing"},
+      {"missing mode", edited("\nmode = [^\n]*", ""), "the key mode is missing"},
       {"missing part of a rectangle", edited(", width = 50", ""),
        "tracker.searchArea.width is missing"},
-      {"missing table", edited("\\[reference\\]", "[referenc]"),
-       "the table [reference] is missing"},
-      {"missing format", edited("\nformat = 1", ""), "the key format is missing"},
+      {"misspelt table", edited("\\[reference\\]", "[referenc]"), "unknown key referenc"},
       {"later format", edited("\nformat = 1", "\nformat = 2"), "format must be 1"},
       {"no TOML at all", "this is = = not toml", "plan.toml:1: "},
   };
@@ -145,6 +144,39 @@ TEST(PlanFile, RefusesFaultsNamingTheFileAndTheKey) {
     EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
     EXPECT_EQ(read.error.rfind("plan.toml", 0), 0u) << read.error;
   }
+}
+
+// A plan names what differs from the start values of its mode, tracker and
+// effect; every key it leaves out, and every table, takes its start value.
+TEST(PlanFile, KeysLeftOutTakeTheStartValuesOfTheModeTrackerAndEffect) {
+  struct Case {
+    const char* text;
+    PlanStart start;
+  };
+  const Case cases[] = {
+      {"mode = \"template-tracking\"\n[effects]\nmosaic = true\n",
+       {kTemplateTracking, TrackerKind::kTemplate, PlanEffect::kMosaic}},
+      {"mode = \"template-tracking\"\n[tracker]\nkind = \"matcher\"\n",
+       {kTemplateTracking, TrackerKind::kMatcher, PlanEffect::kNone}},
+      {"mode = \"threshold-tracking\"\n[overlay]\non = true\n",
+       {kThresholdTracking, TrackerKind::kThreshold, PlanEffect::kOverlay}},
+      {"mode = \"stabilization-reference\"\nzoomRotation = true\n",
+       {kStabilizationReference, TrackerKind::kNone, PlanEffect::kNone, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const PlanFileRead read = readPlanText(c.text, "short.toml");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(planFileText(read.plan), planFileText(startPlan(c.start)));
+  }
+  const PlanFileRead mosaic =
+      readPlanText("mode = \"template-tracking\"\n[effects]\nmosaic = true\n", "short.toml");
+  EXPECT_TRUE(mosaic.plan.effects.mosaic);
+  EXPECT_EQ(mosaic.plan.tracker.templateMinWidth, 21);
+  EXPECT_EQ(mosaic.plan.effects.mosaicCell, 5);
+  const PlanFileRead given = readPlanText(
+      "mode = \"template-tracking\"\n[effects]\nmosaic = true\nmosaicCell = 12\n", "short.toml");
+  EXPECT_EQ(given.plan.effects.mosaicCell, 12) << "a key given keeps its value";
 }
 
 // Plans saved before the covering of a lost object existed lack its keys:
