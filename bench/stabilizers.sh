@@ -1,35 +1,66 @@
 #!/usr/bin/env bash
 # `zelkova stabilize` against ffmpeg's vid.stab (vidstabdetect, then
-# vidstabtransform; default settings and shakiness=10) and ffmpeg's deshake,
-# on one synthetic 640 x 480, 300-frame clip of known pan and shake: the wall
-# time of each and the residual shake of each output against the known pan
-# (shake_measure residual; the unstabilized clip is the reference).
-#   stabilizers.sh ZELKOVA SHAKE_MEASURE
+# vidstabtransform) and ffmpeg's deshake, in one run, on three clips of known
+# shake made here (bench/shake_measure): a synthetic 640 x 480 clip of a pan
+# and a shake of up to 6 pixels; vtest.avi of opencv-doc (a still camera) cut
+# to 688 x 496 at a large moving offset; and vtest.avi at a quarter of its
+# contrast cut at a small offset. For each: the wall time of each method and
+# the residual shake of its output (shake_measure residual; the unstabilized
+# clip is the reference). vid.stab runs at its defaults and at settings that
+# find a large motion (shakiness=10, accuracy=15, smoothing=30, as zelkova's
+# smoothing). A peer that cannot run fails the benchmark: a comparison that
+# was skipped must not read as one that was made.
+#   stabilizers.sh ZELKOVA SHAKE_MEASURE [OPENCV_SAMPLES]
 set -euo pipefail
 zelkova="$(realpath "$1")" measure="$(realpath "$2")"
+samples="${3:-/usr/share/doc/opencv-doc/examples/data}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-"$measure" make shaken.avi
-seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null 2>&1; t1=$(date +%s.%N); awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }'; }
-row() { printf '%-34s %8s s   residual %6.3f px\n' "$1" "$2" "$("$measure" residual "$3")"; }
 
-printf '%-34s %8s     %s\n' "method" "time" "residual shake (RMS, pixels)"
-row "unstabilized clip" "-" shaken.avi
-t=$(seconds "$zelkova" stabilize shaken.avi --out zv --quiet)
-row "zelkova stabilize" "$t" zv/result_zv.avi
-t=$(seconds "$zelkova" stabilize shaken.avi --out zvz --zoom-to-hide-borders --quiet)
-row "zelkova stabilize, zoom to hide" "$t" zvz/result_zv.avi
-if ffmpeg -hide_banner -filters 2>/dev/null | grep -q vidstabdetect; then
-  for shakiness in 5 10; do
-    t=$(seconds bash -c "ffmpeg -y -i shaken.avi -vf vidstabdetect=shakiness=$shakiness:result=t$shakiness.trf -f null - &&
-      ffmpeg -y -i shaken.avi -vf vidstabtransform=input=t$shakiness.trf -c:v mjpeg -q:v 3 vs$shakiness.avi")
-    label="vid.stab, two passes (shakiness=$shakiness)"
-    [ "$shakiness" = 5 ] && label="vid.stab, two passes (default)"
-    row "$label" "$t" "vs$shakiness.avi"
-  done
-else
-  echo "vid.stab: not in this ffmpeg (ffmpeg -filters lists no vidstabdetect)"
-fi
-t=$(seconds ffmpeg -y -i shaken.avi -vf deshake -c:v mjpeg -q:v 3 deshake.avi)
-row "ffmpeg deshake" "$t" deshake.avi
+# Asked without a pipe: under pipefail, grep -q closing the pipe early makes
+# ffmpeg fail with a broken pipe, and the filter would look missing.
+filters="$(ffmpeg -hide_banner -filters 2>/dev/null)"
+for filter in vidstabdetect vidstabtransform deshake; do
+  grep -q "$filter" <<<"$filters" || { echo "FAIL: ffmpeg -filters lists no $filter" >&2; exit 1; }
+done
+
+seconds() {
+  local t0 t1
+  t0=$(date +%s.%N)
+  "$@" >/dev/null 2>&1 || { echo "FAIL: $*" >&2; return 1; }
+  t1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }'
+}
+# row CLIP METHOD SECONDS VIDEO PAN_X PAN_Y
+row() {
+  local r
+  r=$("$measure" residual "$4" "$5" "$6") || { echo "FAIL: no frames in $4" >&2; exit 1; }
+  printf 'stabilizer %-9s %-50s %8s s   residual %6.3f px\n' "$1" "$2" "$3" "$r"
+}
+
+compare() {
+  local clip="$1" video="$2" px="$3" py="$4" t s
+  row "$clip" "unstabilized clip" "-" "$video" "$px" "$py"
+  t=$(seconds "$zelkova" stabilize "$video" --out "zv-$clip" --quiet)
+  row "$clip" "zelkova stabilize" "$t" "zv-$clip/result_zv.avi" "$px" "$py"
+  t=$(seconds "$zelkova" stabilize "$video" --out "zvz-$clip" --zoom-to-hide-borders --quiet)
+  row "$clip" "zelkova stabilize, zoom to hide" "$t" "zvz-$clip/result_zv.avi" "$px" "$py"
+  t=$(seconds bash -c "ffmpeg -y -i $video -vf vidstabdetect=result=d-$clip.trf -f null - &&
+    ffmpeg -y -i $video -vf vidstabtransform=input=d-$clip.trf -c:v mjpeg -q:v 3 vsd-$clip.avi")
+  row "$clip" "vid.stab, two passes (defaults)" "$t" "vsd-$clip.avi" "$px" "$py"
+  s="shakiness=10:accuracy=15"
+  t=$(seconds bash -c "ffmpeg -y -i $video -vf vidstabdetect=$s:result=f-$clip.trf -f null - &&
+    ffmpeg -y -i $video -vf vidstabtransform=input=f-$clip.trf:smoothing=30 -c:v mjpeg -q:v 3 vsf-$clip.avi")
+  row "$clip" "vid.stab, two passes (shakiness 10, smoothing 30)" "$t" "vsf-$clip.avi" "$px" "$py"
+  t=$(seconds ffmpeg -y -i "$video" -vf deshake -c:v mjpeg -q:v 3 "deshake-$clip.avi")
+  row "$clip" "ffmpeg deshake" "$t" "deshake-$clip.avi" "$px" "$py"
+}
+
+"$measure" make synthetic.avi
+"$measure" make-large large.avi "$samples/vtest.avi"
+"$measure" make-faint faint.avi "$samples/vtest.avi"
+printf 'stabilizer %-9s %-50s %8s     %s\n' "clip" "method" "time" "residual shake (RMS, pixels)"
+compare synthetic synthetic.avi 0.15 0.1
+compare large large.avi 0 0
+compare faint faint.avi 0 0

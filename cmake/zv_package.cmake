@@ -1,8 +1,10 @@
 # The Debian package zelkova-vovudi_<version>_amd64.deb (cpack -G DEB in a
 # Release build configured with the prefix /usr; scripts/package does both).
 # Its library dependencies are found by dpkg-shlibdeps; the commands the
-# program calls at run time are added by hand: xdg-open hands help documents
-# and the finished video to the desktop, and mpv plays the finished video.
+# interactive program calls at run time are recommended, not required, so that
+# a server installs the command line with --no-install-recommends: xdg-open
+# hands help documents and the finished video to the desktop, and mpv plays
+# the finished video.
 
 # The native package's changelog and copyright, which Debian expects in
 # /usr/share/doc/<package>.
@@ -18,6 +20,11 @@ add_custom_target(zv_package_files ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/change
   ${ZV_MAN_PAGE_GZ})
 install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelkova-vovudi)
+# The sample plans for the common jobs, and the Slurm array script.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/plans/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelkova-vovudi/plans
+  FILES_MATCHING PATTERN "*.toml")
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/slurm/zelkova-array.sh
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zelkova-vovudi/slurm)
 
 # cpack and "make install" build only what scripts/package builds, not the
 # tests and benchmarks too.
@@ -34,7 +41,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, mpv")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, mpv")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "follow one object through a video to stabilize it or apply effects")
 set(CPACK_PACKAGE_DESCRIPTION "Zelkova Vovudi follows one object through a video and uses the track to
 stabilize the video around the object, to lay an image over it, or to

@@ -44,7 +44,7 @@ void applyTemplateSelectionRules(RunPlan& plan, const cv::Rect& r) {
   TrackerPlan& t = plan.tracker;
   const float width = plan.input.frameWidth, height = plan.input.frameHeight;
   if (t.searchLimit) {
-    const SearchArea a =
+    const SearchLimitArea a =
         keepSearchAreaValid(searchAreaAroundTemplate(r, width, height), width, height, r.size());
     t.searchArea = {a.left, a.top, a.width, a.height};
     plan.object.searchWindow = {a.width, a.height};
@@ -77,6 +77,24 @@ void setObjectRect(RunPlan& plan, const cv::Rect& r) {
   plan.effects.fixedAreaCentre = box.fixedCentre;
 }
 
+// The rectangle of a plan that names it and nothing of what a set-up derives
+// from it (a short plan): taken as if it came with --rect.
+std::optional<cv::Rect> bareRectangle(RunPlan& plan) {
+  const ClickRectangle& c = plan.object.clicked;
+  if (!plan.object.clickedComplete || plan.effects.pointBox.area() != 0) return std::nullopt;
+  plan.object.clickedComplete = false;
+  return cv::Rect(cv::Point(c.left, c.top), cv::Point(c.right, c.bottom));
+}
+
+// Template runs cut their template from the rectangle, and the reference-area
+// stabilization measures inside it: without one they would run blind.
+bool needsRectangle(const RunPlan& plan) {
+  const bool templateKind =
+      plan.tracker.kind == TrackerKind::kTemplate || plan.tracker.kind == TrackerKind::kMatcher;
+  const bool referenceArea = plan.mode == kStabilizationReference && !plan.zoomRotation;
+  return (templateKind && plan.mode == kTemplateTracking) || referenceArea;
+}
+
 // Start values that follow the frame (a target in the middle, the search area
 // in the middle, the largest template as wide as the frame) follow the clip's.
 void fitInput(RunPlan& plan, const VideoProperties& clip) {
@@ -88,17 +106,19 @@ void fitInput(RunPlan& plan, const VideoProperties& clip) {
   plan.input.frameHeight = clip.height;
 }
 
-cv::Mat firstFrame(const RunPlan& plan) {
-  cv::Mat frame;
+// The frame the object is cut from: the plan's start frame, or the first
+// frame that is not blank.
+StartPicture startPicture(const RunPlan& plan) {
+  StartPicture p;
   if (plan.input.stillImage) {
-    frame = cv::imread(plan.input.videoPath, cv::IMREAD_COLOR);
+    p.frame = cv::imread(plan.input.videoPath, cv::IMREAD_COLOR);
+    p.index = 0;
   } else {
-    cv::VideoCapture capture(plan.input.videoPath);
-    if (capture.isOpened()) capture.read(frame);
+    p = readStartPicture(plan.input.videoPath, plan.object.startFrame);
   }
-  if (!frame.empty() && plan.input.deinterlace)
-    frame = deinterlaceFrame(frame, plan.input.fieldOrder);
-  return frame;
+  if (!p.frame.empty() && plan.input.deinterlace)
+    p.frame = deinterlaceFrame(p.frame, plan.input.fieldOrder);
+  return p;
 }
 
 // The subfolder of a clip's results in the output folder: the clip's name
@@ -133,7 +153,7 @@ void measureOverlay(RunPlan& plan) {
     const cv::Mat image = cv::imread(o.imagePath, cv::IMREAD_COLOR);
     if (!image.empty()) o.imageSize = cv::Size2f(image.size());
   }
-  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, firstFrame(plan));
+  if (needsReferenceHeight(plan)) measureReferenceHeight(plan, startPicture(plan).frame);
 }
 
 }  // namespace
@@ -181,7 +201,15 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
   p.input.videoPath = clip;
   p.input.workDir = workDir;
   fitInput(p, props);
-  if (objectRect) setObjectRect(p, *objectRect);
+  const std::optional<cv::Rect> rect = objectRect ? objectRect : bareRectangle(p);
+  if (rect) setObjectRect(p, *rect);
+  if (needsRectangle(p) && !p.object.clickedComplete) {
+    result.failure = kCliBadArguments;
+    result.error =
+        "this plan needs the object's rectangle: give --rect X,Y,W,H, or the plan's "
+        "[object] clicked = { left, top, right, bottom }";
+    return result;
+  }
   if (p.overlay.on) measureOverlay(p);
   // Nobody sits at the desktop the finished video would be handed to.
   p.output.openResultAtEnd = false;
@@ -190,15 +218,23 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
 
 CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
   if (!readsSetUpPictures(plan)) return kCliDone;
-  const cv::Mat frame = firstFrame(plan);
-  if (frame.empty()) {
-    error = plan.input.videoPath + ": its first frame cannot be read";
+  const StartPicture start = startPicture(plan);
+  if (start.frame.empty()) {
+    error = start.error.empty() ? plan.input.videoPath + ": its first frame cannot be read"
+                                : start.error;
     return kCliInputUnreadable;
   }
+  const cv::Mat& frame = start.frame;
   const cv::Rect cut =
       plan.object.clickedComplete
           ? objectCut(plan.object.clicked, plan.effects.magnifyMode == 2, frame.size())
           : cv::Rect();
+  const bool templated =
+      plan.tracker.kind == TrackerKind::kTemplate || plan.tracker.kind == TrackerKind::kMatcher;
+  if (templated) {
+    error = templateFault(frame, cut, start.index);
+    if (!error.empty()) return kCliBadArguments;
+  }
   if (!writeSetUpPictures(plan.input.workDir, frame, cut)) {
     error = plan.input.workDir + ": the set-up pictures cannot be written";
     return kCliOutputUnwritable;

@@ -158,7 +158,10 @@ void addStabilizeCommand(CLI::App& cli, StabilizeArguments& a) {
       ->capture_default_str()
       ->check(CLI::Range(0, 1));
   addCommonOptions(*s, a.options);
-  s->footer(kExitCodesHelp);
+  s->footer(std::string("Borders: where a corrected frame leaves the picture a border shows; "
+                        "--zoom-to-hide-borders zooms in just enough that none does, --border "
+                        "frame or mirror fills it with picture.\n\n") +
+            kExitCodesHelp);
 }
 
 int printPlan(const PlanArguments& a) {

@@ -444,6 +444,10 @@ PlanFileRead readPlanText(const std::string& text, const std::string& fileName) 
   PlanReader firstLook(root, fileName);
   visitPlan(firstLook, chosen);
   result.plan = startPlan(planStartOf(chosen));
+  // A rectangle given makes the set-up count as complete unless it says not.
+  const ClickRectangle& c = chosen.object.clicked;
+  result.plan.object.clickedComplete =
+      c.left >= 0 && c.top >= 0 && c.right > c.left && c.bottom > c.top;
   PlanReader reader(root, fileName);
   readFormat(root, reader, fileName);
   visitPlan(reader, result.plan);

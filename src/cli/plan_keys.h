@@ -165,6 +165,8 @@ void visitObjectKeys(V& v, Plan& p) {
   v.point("targetOffsetBase", o.targetOffsetBase, "the overlay's offset fixed by the set-up");
   v.choice("startStatus", o.startStatus, trackStatusNames(), "found or lost");
   v.size("searchWindow", o.searchWindow, "the template trackers' first search window");
+  v.optionalInteger("startFrame", o.startFrame, -1, kAnyInt,
+                    "the frame the template is cut from; -1: the first frame that is not blank");
   v.corners("clicked", o.clicked,
             "the rectangle clicked in the video during the set-up (-1: not set)");
   v.flag("clickedComplete", o.clickedComplete, "both corners of that rectangle were set");

@@ -26,6 +26,12 @@ cv::Rect grown(cv::Rect r, double by) {
 
 }  // namespace
 
+void forgetPlace(LostCoverState& s) {
+  s.everFound = false;
+  s.recentCentres.clear();
+  s.recentFrames.clear();
+}
+
 double recentSpeed(const LostCoverState& s) {
   if (s.recentCentres.size() < 2) return 0.0;
   const int frames = s.recentFrames.back() - s.recentFrames.front();

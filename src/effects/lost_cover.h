@@ -44,6 +44,11 @@ struct CoverStep {
 CoverStep coverStep(const LostCoverOptions& options, LostCoverState& state, int frame, bool found,
                     cv::Rect tracked, cv::Size frameSize);
 
+// After a shot cut the last found place shows another picture: the object
+// counts as never found, so the whole frame is covered until it is found
+// again.
+void forgetPlace(LostCoverState& state);
+
 // The object's recent speed in pixels per frame: the distance between the
 // oldest and the newest recent centre over the frames between them; 0 with
 // fewer than two.

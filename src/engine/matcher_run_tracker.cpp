@@ -1,5 +1,6 @@
 #include "engine/matcher_run_tracker.h"
 
+#include <algorithm>
 #include <iostream>
 #include <opencv2/imgcodecs.hpp>
 
@@ -13,7 +14,8 @@ std::string scaledCopyFile(int copy) {
   return "image" + std::to_string(copy + 2) + ".bmp";
 }
 
-MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track) {
+MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track,
+                              const MatchLimits& limits) {
   const TrackerPlan& t = plan.tracker;
   MatcherOptions o;
   o.searchLimitOn = t.searchLimit;
@@ -26,7 +28,9 @@ MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track) {
   o.lineSearchOn = t.lineSearch;
   o.adaptiveStepOn = t.adaptiveSpacing;
   o.stepFloorOn = t.spacingFloor;
-  o.matchThreshold = t.matchThreshold;
+  o.matchThreshold = std::min(t.matchThreshold, limits.lost);
+  o.refreshThreshold = limits.refresh;
+  o.leastMargin = limits.leastMargin;
   o.fixedTemplateOn = t.fixedTemplate;
   o.templateRefreshFrames = t.templateRefreshFrames;
   o.templateMaxWidth = t.templateMaxWidth;
@@ -68,12 +72,14 @@ void MatcherRunTracker::writeTemplates() {
   copyChanged_.fill(false);
 }
 
-MatcherResult MatcherRunTracker::step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame) {
+MatcherResult MatcherRunTracker::step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame,
+                                      const MatchLimits& limits) {
   if (!loaded_) load(plan);
   state_.trackedPoint = track.trackedPoint;
   state_.previousPoint = track.previousPoint;
   state_.trackStatus = track.status;
-  const MatcherResult r = matchFrame(frame, matcherOptions(plan, track), state_, templates_);
+  const MatcherResult r =
+      matchFrame(frame, matcherOptions(plan, track, limits), state_, templates_);
   currentChanged_ = currentChanged_ || r.templateRefreshed;
   for (int i = 0; i < kScaledCopies; ++i) copyChanged_[i] = copyChanged_[i] || r.copyMade[i];
   if (r.sampleStepEnlarged && !stepEnlargedSaid_) {

@@ -11,6 +11,7 @@
 
 #include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "engine/template_run_tracker.h"
 #include "tracking/subsampled_matcher.h"
 
 namespace zv {
@@ -23,7 +24,8 @@ class MatcherRunTracker {
   MatcherRunTracker& operator=(const MatcherRunTracker&) = delete;
 
   // One frame: the track's points, status and search window are updated.
-  MatcherResult step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame);
+  MatcherResult step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame,
+                     const MatchLimits& limits = {});
 
   const MatcherState& state() const { return state_; }
 
@@ -40,7 +42,8 @@ class MatcherRunTracker {
   bool stepEnlargedSaid_ = false;
 };
 
-MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track);
+MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track,
+                              const MatchLimits& limits = {});
 
 // "image2.bmp" .. "image13.bmp" for copies 0 .. 11.
 std::string scaledCopyFile(int copy);

@@ -107,6 +107,9 @@ struct ObjectPlan {
   cv::Point targetOffsetBase;     // the overlay's offset fixed by the set-up
   int startStatus = kTrackFound;  // a TrackStatus
   cv::Size searchWindow;          // the template trackers' first search window
+  // The frame the template is cut from (the set-up's frame slider); -1: the
+  // first frame of the clip that is not one flat colour.
+  int startFrame = -1;
   // The rectangle clicked in "video" during the set-up, and whether both of
   // its corners were set.
   ClickRectangle clicked;

@@ -1,5 +1,6 @@
 #include "engine/template_run_tracker.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "media/run_folder.h"
@@ -8,14 +9,17 @@
 
 namespace zv {
 
-TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track) {
+TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track,
+                                          const MatchLimits& limits) {
   const TrackerPlan& t = plan.tracker;
   TemplateTrackOptions o;
   o.searchLimitOn = t.searchLimit;
   o.zoomMode = t.zoomMode;
   o.zoomMax = t.zoomMax;
   o.zoomMin = t.zoomMin;
-  o.matchThreshold = t.matchThreshold;
+  o.matchThreshold = std::min(t.matchThreshold, limits.lost);
+  o.refreshThreshold = limits.refresh;
+  o.leastMargin = limits.leastMargin;
   o.templateMaxWidth = t.templateMaxWidth;
   o.templateMinWidth = t.templateMinWidth;
   o.templateRefreshFrames = t.templateRefreshFrames;
@@ -33,8 +37,8 @@ TemplateRunTracker::TemplateRunTracker(const std::string& workDir, bool exchange
     : files_(workDir, exchangeEveryStep) {}
 
 TemplateStepResult TemplateRunTracker::step(const RunPlan& plan, RunTrack& track,
-                                            const cv::Mat& frame) {
-  const TemplateTrackOptions options = templateTrackOptions(plan, track);
+                                            const cv::Mat& frame, const MatchLimits& limits) {
+  const TemplateTrackOptions options = templateTrackOptions(plan, track, limits);
   files_.load(templates_, options.zoomMode == 1);
   state_.trackedPoint = track.trackedPoint;
   state_.previousPoint = track.previousPoint;

@@ -13,13 +13,24 @@
 
 namespace zv {
 
+// What the run's lost rule allows a template step on this frame: the error at
+// or above which the object is lost, the error below which its template may
+// be refreshed, and the margin the search window keeps around the template.
+// The default allows what the plan alone allows.
+struct MatchLimits {
+  float lost = 1.0000001f;
+  float refresh = 1.0000001f;
+  int leastMargin = 0;
+};
+
 class TemplateRunTracker {
  public:
   explicit TemplateRunTracker(const std::string& workDir, bool exchangeEveryStep = false);
 
   // One frame: the track's points, status and search window are updated, the
   // template files rewritten.
-  TemplateStepResult step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame);
+  TemplateStepResult step(const RunPlan& plan, RunTrack& track, const cv::Mat& frame,
+                          const MatchLimits& limits = {});
 
   const TemplateTrackState& state() const { return state_; }
 
@@ -29,7 +40,8 @@ class TemplateRunTracker {
   TemplateSet templates_;
 };
 
-TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track);
+TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track,
+                                          const MatchLimits& limits = {});
 
 // Removes the scaled templates the template trackers leave in the run's
 // folder (the enlarged and reduced templates, the matcher's scaled copies):

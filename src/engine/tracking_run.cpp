@@ -9,8 +9,10 @@
 #include "effects/lost_cover.h"
 #include "engine/centroid_run_tracker.h"
 #include "engine/effect_pass.h"
+#include "engine/lost_decision.h"
 #include "engine/matcher_run_tracker.h"
 #include "engine/position_files.h"
+#include "engine/search_start.h"
 #include "engine/template_run_tracker.h"
 #include "media/deinterlace.h"
 #include "media/read_ahead_capture.h"
@@ -61,21 +63,21 @@ void followMeasuredZoom(const Pass& p) {
                                                     static_cast<int>(z * image.height)}));
 }
 
-TrackedObject trackedObject(const Pass& p, const TemplateStepResult& r,
-                            const TemplateTrackState& s) {
+TrackedObject trackedObject(const Pass& p, const TemplateStepResult& r, const TemplateTrackState& s,
+                            bool found) {
   TrackedObject o;
   o.window = r.objectRect;
-  o.found =
-      r.matched && s.bestScore < p.plan.tracker.matchThreshold && p.track.status != kTrackLost;
+  o.found = found;
   o.zoomed = p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit && o.found;
   o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
   return o;
 }
 
-TrackedObject trackedObject(const Pass& p, const MatcherResult& r, const MatcherState& s) {
+TrackedObject trackedObject(const Pass& p, const MatcherResult& r, const MatcherState& s,
+                            bool found) {
   TrackedObject o;
   o.window = r.objectRect;
-  o.found = r.found;
+  o.found = found;
   const int zoomMode = p.plan.tracker.zoomMode;
   o.zoomed = (zoomMode == 1 || zoomMode == 2) && p.plan.tracker.searchLimit && o.found;
   o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
@@ -100,7 +102,8 @@ LostCoverOptions lostCoverOptions(const RunPlan& plan) {
 
 // The trackers of the run and what they leave for the marks.
 struct RunTrackers {
-  explicit RunTrackers(const RunPlan& plan) : effects(plan), coverOptions(lostCoverOptions(plan)) {
+  explicit RunTrackers(const RunPlan& plan)
+      : effects(plan), coverOptions(lostCoverOptions(plan)), lost(plan.tracker) {
     if (plan.tracker.kind == TrackerKind::kMatcher)
       matcher = std::make_unique<MatcherRunTracker>(plan.input.workDir);
     else if (plan.tracker.kind == TrackerKind::kTemplate)
@@ -116,14 +119,23 @@ struct RunTrackers {
   TrackRow row;            // what the tracker measured in this pass, for track.csv
   LostCoverOptions coverOptions;
   LostCoverState cover;
-  bool found = true;  // the tracker's verdict on the frame of this pass
+  LostDecision lost;  // the run's one decision on found and lost
+  bool found = true;  // the verdict on the frame of this pass
   bool held = false;  // lost for longer than the covering's limit
 };
+
+// A frame the decision calls lost keeps the last point, whatever the tracker
+// moved to: a lost match marks no place.
+void holdLastPoint(const Pass& p) {
+  p.track.trackedPoint = p.track.previousPoint;
+  p.track.reportedPoint = p.track.trackedPoint;
+}
 
 // The covering's verdict on the frame, from the tracker's verdict and the
 // rectangle the effects would take from the tracker.
 CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked,
                      cv::Size frameSize) {
+  if (t.lost.cut()) forgetPlace(t.cover);
   const CoverStep step =
       coverStep(t.coverOptions, t.cover, p.track.frameIndex, found, tracked, frameSize);
   t.found = found;
@@ -133,8 +145,12 @@ CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked
 
 // The OpenCV template tracker, and its effects.
 void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
-  const TemplateStepResult result = t.templ->step(p.plan, p.track, frame);
+  const TemplateStepResult result =
+      t.templ->step(p.plan, p.track, frame, t.lost.matchLimits(recentSpeed(t.cover)));
   const TemplateTrackState& s = t.templ->state();
+  const bool found =
+      !t.lost.judgeMatch(s.bestScore, result.matched).lost && p.track.status != kTrackLost;
+  if (!found && !p.plan.tracker.searchLimit) holdLastPoint(p);
   t.marks = {{s.templateWidth, s.templateHeight},
              {s.initialTemplateWidth, s.initialTemplateHeight},
              s.ChosenScale,
@@ -144,7 +160,7 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
-  const TrackedObject object = trackedObject(p, result, s);
+  const TrackedObject object = trackedObject(p, result, s, found);
   const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
   if (fixedAreaEffects(p.plan))
     t.effects.onFixedArea(p.track, frame);
@@ -163,8 +179,12 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
     t.effects.onFixedArea(p.track, frame);
     return false;
   }
-  const MatcherResult result = t.matcher->step(p.plan, p.track, frame);
+  const MatcherResult result =
+      t.matcher->step(p.plan, p.track, frame, t.lost.matchLimits(recentSpeed(t.cover)));
   const MatcherState& s = t.matcher->state();
+  const bool found =
+      !t.lost.judgeMatch(s.MatchError, true).lost && result.found && p.track.status != kTrackLost;
+  if (!found && !p.plan.tracker.searchLimit) holdLastPoint(p);
   t.marks = {{s.templateWidth, s.templateHeight},
              {s.initialTemplateWidth, s.initialTemplateHeight},
              s.ChosenScale,
@@ -172,14 +192,23 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
              s.RotationStep};
   p.track.reportedPoint = p.track.trackedPoint;
   t.row.object = result.objectRect;
+  t.row.matchError = s.MatchError;
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
-  const TrackedObject object = trackedObject(p, result, s);
+  const TrackedObject object = trackedObject(p, result, s, found);
   t.effects.onObject(frame, object, coverFrame(p, t, object.found, object.window, frame.size()));
   return true;
 }
 
+// A centroid whose evidence the decision refuses keeps the last point, and
+// the next frame measures the whole mask, as after an empty one.
+void loseCentroid(const Pass& p) {
+  p.track.reportedPoint = p.track.previousReportedPoint;
+  p.track.status = kTrackLost;
+}
+
 // The tracker, the reported point, the effects and the overlay of a frame.
 void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  if (p.plan.tracker.kind != TrackerKind::kNone) t.lost.beginFrame(frame);
   t.templated = false;
   t.row = {};
   // The runs on the clicked area run no tracker: the frame keeps the status
@@ -190,11 +219,12 @@ void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
     t.processed = t.centroid.step(p.plan, p.track, frame);
     t.row.object = t.centroid.measured() & cv::Rect({}, t.processed.size());
     t.row.maskArea = cv::countNonZero(t.processed(t.row.object));
+    const bool found = !t.lost.judgeCount(*t.row.maskArea).lost && p.track.status != kTrackLost;
+    if (!found) loseCentroid(p);
     if (p.plan.overlay.on) followMeasuredZoom(p);
     const cv::Point centre = p.track.reportedPoint;
     const CoverStep cover =
-        coverFrame(p, t, p.track.status != kTrackLost,
-                   pointBoxWindow(centre, p.plan.effects.pointBox), frame.size());
+        coverFrame(p, t, found, pointBoxWindow(centre, p.plan.effects.pointBox), frame.size());
     if (fixedAreaEffects(p.plan))
       t.effects.onFixedArea(p.track, frame);
     else if (pointBoxEffects(p.plan))
@@ -337,7 +367,9 @@ RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost,
 
 }  // namespace
 
-TrackingRunResult runTracking(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
+TrackingRunResult runTracking(const RunPlan& givenPlan, RunTrack& track, RunObserver& observer) {
+  const RunPlan plan = withStartSearchArea(givenPlan);
+  startSearchWindow(plan, track);
   TrackingRunResult result;
   ReadAheadCapture capture;
   if (!capture.open(plan.input.videoPath)) {

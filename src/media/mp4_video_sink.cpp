@@ -6,8 +6,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -25,6 +27,28 @@ struct PacketFree {
 };
 using Packet = std::unique_ptr<AVPacket, PacketFree>;
 
+// Audio that MP4 cannot hold as it is (PCM, for one), decoded and encoded to
+// AAC on its way.
+struct AacTranscode {
+  AVCodecContext* decoder = nullptr;
+  AVCodecContext* encoder = nullptr;
+  SwrContext* resampler = nullptr;
+  AVAudioFifo* fifo = nullptr;
+  AVFrame* decoded = av_frame_alloc();
+  AVFrame* chunk = av_frame_alloc();
+  Packet packet{av_packet_alloc()};
+  int64_t samples = 0;  // encoded so far: the time stamp of the next chunk
+
+  ~AacTranscode() {
+    av_frame_free(&decoded);
+    av_frame_free(&chunk);
+    av_audio_fifo_free(fifo);
+    swr_free(&resampler);
+    avcodec_free_context(&decoder);
+    avcodec_free_context(&encoder);
+  }
+};
+
 // The audio stream of the clip, read packet by packet as the video grows.
 struct AudioCopy {
   InputFile input;
@@ -35,6 +59,7 @@ struct AudioCopy {
   Packet pending{av_packet_alloc()};
   bool havePending = false;
   bool done = false;
+  std::unique_ptr<AacTranscode> aac;  // set when the audio is encoded to AAC
 };
 
 int evenSide(int side) {
@@ -115,8 +140,40 @@ bool openPicture(State& s) {
   return s.scaler ? true : fail(s, "the colour conversion cannot be made");
 }
 
-// The clip's audio stream as a stream of the output, when it has one that
-// MP4 holds as it is.
+// The decoder of the clip's audio, the AAC encoder at its rate and channels,
+// and the conversion between their sample formats.
+bool openAac(State& s, const AVCodecParameters* par) {
+  AudioCopy& a = s.audio;
+  a.aac = std::make_unique<AacTranscode>();
+  AacTranscode& t = *a.aac;
+  const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
+  const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+  if (!decoder || !encoder) return false;
+  t.decoder = avcodec_alloc_context3(decoder);
+  if (avcodec_parameters_to_context(t.decoder, par) < 0 ||
+      avcodec_open2(t.decoder, decoder, nullptr) < 0)
+    return false;
+  t.encoder = avcodec_alloc_context3(encoder);
+  t.encoder->sample_rate = t.decoder->sample_rate;
+  t.encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  t.encoder->bit_rate = 192000;
+  t.encoder->time_base = {1, t.decoder->sample_rate};
+  av_channel_layout_default(&t.encoder->ch_layout, std::max(1, t.decoder->ch_layout.nb_channels));
+  if (s.output->oformat->flags & AVFMT_GLOBALHEADER)
+    t.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(t.encoder, encoder, nullptr) < 0) return false;
+  if (swr_alloc_set_opts2(&t.resampler, &t.encoder->ch_layout, t.encoder->sample_fmt,
+                          t.encoder->sample_rate, &t.decoder->ch_layout, t.decoder->sample_fmt,
+                          t.decoder->sample_rate, 0, nullptr) < 0 ||
+      swr_init(t.resampler) < 0)
+    return false;
+  t.fifo = av_audio_fifo_alloc(t.encoder->sample_fmt, t.encoder->ch_layout.nb_channels,
+                               t.encoder->frame_size);
+  return t.fifo != nullptr;
+}
+
+// The clip's audio stream as a stream of the output: copied when MP4 holds
+// it as it is, encoded to AAC otherwise.
 void openAudio(State& s, const Mp4Options& options) {
   if (options.audioSource.empty()) return;
   AVFormatContext* input = nullptr;
@@ -127,20 +184,26 @@ void openAudio(State& s, const Mp4Options& options) {
   a.index = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (a.index < 0) return;
   const AVCodecParameters* par = input->streams[a.index]->codecpar;
-  if (avformat_query_codec(s.output->oformat, par->codec_id, FF_COMPLIANCE_NORMAL) != 1) {
+  a.timeBase = input->streams[a.index]->time_base;
+  const bool asItIs =
+      avformat_query_codec(s.output->oformat, par->codec_id, FF_COMPLIANCE_NORMAL) == 1;
+  if (!asItIs && !openAac(s, par)) {
     std::cerr << "MP4: the clip's audio (" << avcodec_get_name(par->codec_id)
-              << ") cannot go into an MP4 as it is; the video has no sound\n";
+              << ") cannot be put into an MP4; the video has no sound\n";
+    a.aac.reset();
     a.index = -1;
     return;
   }
   a.out = avformat_new_stream(s.output, nullptr);
-  if (!a.out || avcodec_parameters_copy(a.out->codecpar, par) < 0) {
+  const bool made =
+      a.out && (asItIs ? avcodec_parameters_copy(a.out->codecpar, par)
+                       : avcodec_parameters_from_context(a.out->codecpar, a.aac->encoder)) >= 0;
+  if (!made) {
     a.index = -1;
     return;
   }
   a.out->codecpar->codec_tag = 0;
-  a.timeBase = input->streams[a.index]->time_base;
-  a.out->time_base = a.timeBase;
+  a.out->time_base = asItIs ? a.timeBase : a.aac->encoder->time_base;
   const AVStream* in = input->streams[a.index];
   const int64_t start = in->start_time == AV_NOPTS_VALUE ? 0 : in->start_time;
   a.offset = start + av_rescale_q(static_cast<int64_t>(options.audioStart * AV_TIME_BASE),
@@ -151,6 +214,68 @@ bool writePacket(State& s, AVPacket* packet) {
   if (av_interleaved_write_frame(s.output, packet) < 0)
     return fail(s, "the file cannot be written");
   return true;
+}
+
+// Writes the AAC packets the encoder has ready.
+bool drainAac(State& s) {
+  AacTranscode& t = *s.audio.aac;
+  while (true) {
+    const int got = avcodec_receive_packet(t.encoder, t.packet.get());
+    if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
+    if (got < 0) return fail(s, "the audio cannot be encoded");
+    av_packet_rescale_ts(t.packet.get(), t.encoder->time_base, s.audio.out->time_base);
+    t.packet->stream_index = s.audio.out->index;
+    if (!writePacket(s, t.packet.get())) return false;
+  }
+}
+
+// Encodes the chunks of the queue into packets and writes them; at the end
+// also the last, shorter chunk and what the encoder holds back.
+bool encodeAac(State& s, bool end) {
+  AacTranscode& t = *s.audio.aac;
+  const int size = t.encoder->frame_size;
+  while (av_audio_fifo_size(t.fifo) >= size || (end && av_audio_fifo_size(t.fifo) > 0)) {
+    av_frame_unref(t.chunk);
+    t.chunk->nb_samples = std::min(size, av_audio_fifo_size(t.fifo));
+    t.chunk->format = t.encoder->sample_fmt;
+    t.chunk->sample_rate = t.encoder->sample_rate;
+    if (av_channel_layout_copy(&t.chunk->ch_layout, &t.encoder->ch_layout) < 0 ||
+        av_frame_get_buffer(t.chunk, 0) < 0 ||
+        av_audio_fifo_read(t.fifo, reinterpret_cast<void**>(t.chunk->data), t.chunk->nb_samples) <
+            0)
+      return fail(s, "the audio cannot be encoded");
+    t.chunk->pts = t.samples;
+    t.samples += t.chunk->nb_samples;
+    if (avcodec_send_frame(t.encoder, t.chunk) < 0) return fail(s, "the audio cannot be encoded");
+    if (!drainAac(s)) return false;
+  }
+  if (end && avcodec_send_frame(t.encoder, nullptr) >= 0) return drainAac(s);
+  return true;
+}
+
+// Decodes one packet of the clip's audio into the queue of the encoder's
+// sample format.
+bool transcodePacket(State& s, AVPacket* packet) {
+  AacTranscode& t = *s.audio.aac;
+  if (avcodec_send_packet(t.decoder, packet) < 0) return true;  // a damaged packet is skipped
+  while (avcodec_receive_frame(t.decoder, t.decoded) >= 0) {
+    uint8_t** converted = nullptr;
+    const int channels = t.encoder->ch_layout.nb_channels;
+    const int most = swr_get_out_samples(t.resampler, t.decoded->nb_samples);
+    if (av_samples_alloc_array_and_samples(&converted, nullptr, channels, most,
+                                           t.encoder->sample_fmt, 0) < 0)
+      return fail(s, "out of memory");
+    const int got =
+        swr_convert(t.resampler, converted, most,
+                    const_cast<const uint8_t**>(t.decoded->extended_data), t.decoded->nb_samples);
+    const bool queued =
+        got >= 0 && av_audio_fifo_write(t.fifo, reinterpret_cast<void**>(converted), got) >= got;
+    av_freep(&converted[0]);
+    av_freep(&converted);
+    av_frame_unref(t.decoded);
+    if (!queued) return fail(s, "the audio cannot be converted");
+  }
+  return encodeAac(s, false);
 }
 
 // Copies the audio packets that start before `until` (in the video's time
@@ -177,6 +302,12 @@ bool copyAudio(State& s, int64_t until) {
     a.havePending = false;
     if (time + p->duration <= a.offset) {  // wholly before the first frame
       av_packet_unref(p);
+      continue;
+    }
+    if (a.aac) {
+      const bool ok = transcodePacket(s, p);
+      av_packet_unref(p);
+      if (!ok) return false;
       continue;
     }
     if (p->pts != AV_NOPTS_VALUE) p->pts -= a.offset;
@@ -253,6 +384,7 @@ void Mp4VideoSink::close() {
   if (s.fileOpen) {
     if (!s.failed && avcodec_send_frame(s.encoder, nullptr) >= 0) drainEncoder(s);
     if (!s.failed) copyAudio(s, s.frames);
+    if (!s.failed && s.audio.aac && s.audio.index >= 0) encodeAac(s, true);
     if (av_write_trailer(s.output) < 0) fail(s, "the file cannot be finished");
   }
   failed_ = failed_ || s.failed;

@@ -152,9 +152,9 @@ void keepSearchAreaInLine(SetupStage& s) {
   const bool drawn = rectangleDrawn(app);
   const cv::Rect rect(cv::Point(app.ClickRect.left, app.ClickRect.top),
                       cv::Point(app.ClickRect.right, app.ClickRect.bottom));
-  const SearchArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
-                          app.SearchAreaHeight};
-  SearchArea a = before;
+  const SearchLimitArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
+                               app.SearchAreaHeight};
+  SearchLimitArea a = before;
   if (drawn && rect != s.areaPlacedFor) {
     s.areaPlacedFor = rect;
     a = searchAreaAroundTemplate(rect, app.FrameWidth, app.FrameHeight);

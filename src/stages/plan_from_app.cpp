@@ -93,6 +93,7 @@ ObjectPlan objectPlan(const AppState& app) {
   p.targetOffsetBase = app.TargetOffsetBase;
   p.startStatus = app.TrackStatus;
   p.searchWindow = {app.SearchAreaWidth, app.SearchAreaHeight};
+  p.startFrame = app.CurrentFrame;
   p.clicked = app.ClickRect;
   p.clickedComplete = app.ClickRectState == 2;
   return p;

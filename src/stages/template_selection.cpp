@@ -86,7 +86,8 @@ bool placeSearchAreaAroundTemplate(SelectionStage& s) {
   if (!app.SearchLimitOn || !templateDrawn(app) || drawnTemplate(app) == s.areaPlacedFor)
     return false;
   s.areaPlacedFor = drawnTemplate(app);
-  const SearchArea a = searchAreaAroundTemplate(s.areaPlacedFor, app.FrameWidth, app.FrameHeight);
+  const SearchLimitArea a =
+      searchAreaAroundTemplate(s.areaPlacedFor, app.FrameWidth, app.FrameHeight);
   app.SearchAreaLeft = a.left;
   app.SearchAreaTop = a.top;
   app.SearchAreaWidth = a.width;
@@ -102,10 +103,10 @@ void keepSettingsInLine(SelectionStage& s) {
   const cv::Point size = secondCorner(app) - firstCorner(app);
   bool changed = placeSearchAreaAroundTemplate(s);
   if (app.SearchLimitOn) {
-    const SearchArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
-                            app.SearchAreaHeight};
-    const SearchArea a = keepSearchAreaValid(before, app.FrameWidth, app.FrameHeight,
-                                             drawn ? cv::Size(size) : cv::Size());
+    const SearchLimitArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
+                                 app.SearchAreaHeight};
+    const SearchLimitArea a = keepSearchAreaValid(before, app.FrameWidth, app.FrameHeight,
+                                                  drawn ? cv::Size(size) : cv::Size());
     changed = changed || a.width != before.width || a.height != before.height;
     app.SearchAreaWidth = a.width;
     app.SearchAreaHeight = a.height;

@@ -4,7 +4,8 @@
 
 namespace zv {
 
-SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight, cv::Size templ) {
+SearchLimitArea keepSearchAreaValid(SearchLimitArea a, float frameWidth, float frameHeight,
+                                    cv::Size templ) {
   if (a.left + a.width > frameWidth - 1) --a.width;
   if (a.top + a.height > frameHeight - 1) --a.height;
   if (a.width < templ.width) a.width = templ.width;
@@ -12,7 +13,7 @@ SearchArea keepSearchAreaValid(SearchArea a, float frameWidth, float frameHeight
   return a;
 }
 
-SearchArea searchAreaAroundTemplate(cv::Rect t, float frameWidth, float frameHeight) {
+SearchLimitArea searchAreaAroundTemplate(cv::Rect t, float frameWidth, float frameHeight) {
   const int right = std::min(t.x + 2 * t.width, static_cast<int>(frameWidth) - 1);
   const int bottom = std::min(t.y + 2 * t.height, static_cast<int>(frameHeight) - 1);
   const int left = std::max(t.x - t.width, 0), top = std::max(t.y - t.height, 0);

@@ -6,7 +6,7 @@
 
 namespace zv {
 
-struct SearchArea {
+struct SearchLimitArea {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
@@ -14,14 +14,14 @@ struct SearchArea {
 // width (height) per pass, so that an oversized area visibly shrinks until it
 // fits; an area narrower or lower than the template grows to the template's
 // size at once. templ is empty while no template is drawn.
-SearchArea keepSearchAreaValid(SearchArea area, float frameWidth, float frameHeight,
-                               cv::Size templ);
+SearchLimitArea keepSearchAreaValid(SearchLimitArea area, float frameWidth, float frameHeight,
+                                    cv::Size templ);
 
 // The search limit area a newly drawn template starts with: the template
 // with a margin of its own width and height on each side, cut at the frame's
 // last column and row, so that the object is found on its way out of the
 // template without a slider being touched.
-SearchArea searchAreaAroundTemplate(cv::Rect templ, float frameWidth, float frameHeight);
+SearchLimitArea searchAreaAroundTemplate(cv::Rect templ, float frameWidth, float frameHeight);
 
 struct TemplateLimits {
   int maxWidth = 0, minWidth = 0, refreshFrames = 0;

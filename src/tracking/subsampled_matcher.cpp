@@ -1,5 +1,6 @@
 #include "tracking/subsampled_matcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
@@ -51,6 +52,8 @@ void placeWindow(const Options& o, State& s) {
       if (step >= s.stepFloor) s.sampleStep = step;
     }
   }
+  s.windowWidth = std::max(s.windowWidth, tw + 2 * o.leastMargin);
+  s.windowHeight = std::max(s.windowHeight, th + 2 * o.leastMargin);
   if (s.windowWidth <= tw * 1.07) s.windowWidth = static_cast<int>(tw * 1.07 + 3.0);
   if (s.windowHeight <= th * 1.07) s.windowHeight = static_cast<int>(th * 1.07 + 3.0);
   if (s.windowWidth > o.frameWidth - 1) s.windowWidth = s.fallbackWindowWidth;
@@ -65,7 +68,7 @@ void placeWindow(const Options& o, State& s) {
   if (s.windowY < 0) s.windowY = 0;
   if (s.windowY + s.windowHeight > o.frameHeight - 1)
     s.windowY = static_cast<int>(o.frameHeight - 1 - s.windowHeight);
-  if (s.MatchError >= o.matchThreshold) searchWholeFrame(o, s);
+  if (s.LostLastFrame) searchWholeFrame(o, s);
 }
 
 // The steps in use, the window and the first frame's records.
@@ -203,6 +206,17 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   return inside.empty() ? cv::Mat() : frame(inside).clone();
 }
 
+// Whether the match touches the border of the places the window offers, or
+// its rectangle reaches past the frame.
+bool clampedMatch(const cv::Mat& frame, const State& s, cv::Rect object) {
+  const int w = std::min(s.windowWidth, s.windowGrey.cols);
+  const int h = std::min(s.windowHeight, s.windowGrey.rows);
+  const bool onBorder = s.ObjectLeft <= 0 || s.ObjectTop <= 0 ||
+                        s.ObjectLeft >= w - s.ObjectWidth - 1 ||
+                        s.ObjectTop >= h - s.ObjectHeight - 1;
+  return onBorder || (object & cv::Rect(0, 0, frame.cols, frame.rows)) != object;
+}
+
 // The window the effects receive and the template refresh.
 void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, MatcherTemplates& t,
                             MatcherResult& r) {
@@ -220,7 +234,8 @@ void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, Ma
     r.objectRect = zoomObjectWindow(o, s);
     refresh = refresh || s.refreshCounter == o.templateRefreshFrames;
   }
-  if (!refresh) return;
+  r.clamped = clampedMatch(frame, s, r.objectRect);
+  if (!refresh || r.clamped || !(s.MatchError < o.refreshThreshold)) return;
   cv::Mat cut = refreshedTemplate(frame, o, s, r.objectRect);
   if (cut.empty()) return;
   t.current = cut;

@@ -33,6 +33,12 @@ struct MatcherOptions {
   int adaptiveStepOn = 0;
   int stepFloorOn = 0;
   float matchThreshold = 1.0000001f;
+  // A found match refreshes the template only below this error: a poor
+  // match would teach the template the background.
+  float refreshThreshold = 1.0000001f;
+  // The search window keeps at least this many pixels around the template
+  // on every side, so that it follows a fast object.
+  int leastMargin = 0;
   int fixedTemplateOn = 0;
   int templateRefreshFrames = 5;
   int templateMaxWidth = 0;
@@ -103,6 +109,10 @@ struct MatcherState {
 struct MatcherResult {
   bool found = false;              // a valid position below the match threshold
   bool templateRefreshed = false;  // templates.current was cut from this frame
+  // The match lay on the border of the window's valid places, or its window
+  // reached past the frame: the object may lie beyond, so the match is no
+  // place to cut a template from.
+  bool clamped = false;
   std::array<bool, kScaledCopies> copyMade{};
   bool sampleStepEnlarged = false;  // the grid did not fit the lists at the step asked for
   cv::Rect searchedRect;            // the search window in frame pixels

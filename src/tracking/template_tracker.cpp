@@ -1,5 +1,6 @@
 #include "tracking/template_tracker.h"
 
+#include <algorithm>
 #include <limits>
 #include <opencv2/imgproc.hpp>
 
@@ -19,7 +20,8 @@ constexpr double kNoScore = std::numeric_limits<double>::max();
 struct Match {
   double score = kNoScore;
   cv::Point at;
-  cv::Point2d fraction;  // how far the true minimum lies off `at`
+  cv::Point2d fraction;   // how far the true minimum lies off `at`
+  bool onBorder = false;  // `at` lies on the border of the score map
 };
 
 // The fraction of a pixel from the scores beside the best one; 0 along an
@@ -41,6 +43,7 @@ Match matchIn(const cv::Mat& region, const cv::Mat& tmpl) {
   cv::matchTemplate(region, tmpl, scores, cv::TM_SQDIFF_NORMED);
   cv::minMaxLoc(scores, &m.score, nullptr, &m.at);
   m.fraction = scoreFraction(scores, m.at);
+  m.onBorder = m.at.x == 0 || m.at.y == 0 || m.at.x == scores.cols - 1 || m.at.y == scores.rows - 1;
   return m;
 }
 
@@ -62,6 +65,8 @@ void placeSearchWindow(const Options& o, State& s) {
     s.searchAreaWidth = s.templateWidth * s.initialWindowWidth / s.initialTemplateWidth;
     s.searchAreaHeight = s.templateHeight * s.initialWindowHeight / s.initialTemplateHeight;
   }
+  s.searchAreaWidth = std::max(s.searchAreaWidth, s.templateWidth + 2 * o.leastMargin);
+  s.searchAreaHeight = std::max(s.searchAreaHeight, s.templateHeight + 2 * o.leastMargin);
   if (s.searchAreaWidth <= 1.05 * s.enlargedWidth)
     s.searchAreaWidth = static_cast<int>(1.05 * s.enlargedWidth + 3);
   if (s.searchAreaHeight <= 1.05 * s.enlargedHeight)
@@ -78,7 +83,7 @@ void placeSearchWindow(const Options& o, State& s) {
   if (s.windowY < 0) s.windowY = 0;
   if (s.windowY + s.searchAreaHeight > o.frameHeight - 1)
     s.windowY = static_cast<int>(o.frameHeight - 1 - s.searchAreaHeight);
-  if (s.bestScore > o.matchThreshold) searchWholeFrame(o, s);
+  if (s.widenNext) searchWholeFrame(o, s);
 }
 
 // The part of the frame to search. A step after a position outside
@@ -236,6 +241,7 @@ cv::Rect aroundPoint(cv::Point p, int w, int h) {
 TemplateStepResult noComparison(State& s) {
   TemplateStepResult r;
   s.bestScore = kNoScore;
+  s.widenNext = true;
   s.previousPoint = s.trackedPoint;
   s.trackStatus = kTrackLost;
   s.firstStepDone = true;
@@ -286,6 +292,8 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   s.bestX = best.at.x;
   s.bestY = best.at.y;
   s.bestFraction = best.fraction;
+  s.widenNext = best.score > o.matchThreshold;
+  r.clamped = best.onBorder;
   const bool good = best.score < o.matchThreshold;
   // Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {
@@ -309,7 +317,8 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   if (o.searchLimitOn && good) {
     cv::Rect rect = winningRect(s, compareScales) + origin;
     const bool refresh = zoom ? refreshAfterZoomStep(o, s) : !o.fixedTemplateOn;
-    if (refresh) {
+    // Never from a clamped or poor match: its cut would hold the background.
+    if (refresh && !r.clamped && best.score < o.refreshThreshold) {
       t.current = refreshedTemplate(frame, o, s, rect);
       r.templateRefreshed = true;
     }

@@ -16,6 +16,12 @@ struct TemplateTrackOptions {
   float zoomMax = 0.0f;
   float zoomMin = 0.0f;
   float matchThreshold = 1.0000001f;  // a score at or above it is a lost match
+  // A found match refreshes the template only below this score: a poor
+  // match would teach the template the background.
+  float refreshThreshold = 1.0000001f;
+  // The search window keeps at least this many pixels around the template
+  // on every side, so that it follows a fast object.
+  int leastMargin = 0;
   int templateMaxWidth = 0;
   int templateMinWidth = 0;
   int templateRefreshFrames = 0;
@@ -40,6 +46,9 @@ struct TemplateTrackState {
   int fallbackWindowWidth = 0, fallbackWindowHeight = 0;
   double bestScore = 0.0;
   int bestX = 0, bestY = 0;
+  // The last match lay above the threshold: the next step searches the
+  // whole frame.
+  bool widenNext = false;
   double enlargedScore = 0.0;
   int enlargedX = 0, enlargedY = 0;
   double reducedScore = 0.0;
@@ -72,7 +81,10 @@ struct TemplateSet {
 struct TemplateStepResult {
   bool matched = false;            // a template could be compared with the frame at all
   bool templateRefreshed = false;  // templates.current was cut from this frame
-  bool enlargedMade = false;       // templates.enlarged was made in this step
+  // The best place lay on the border of the searched part: the object may lie
+  // beyond it, so the match is no place to cut a template from.
+  bool clamped = false;
+  bool enlargedMade = false;  // templates.enlarged was made in this step
   bool reducedMade = false;
   cv::Rect searchedRect;  // the part of the frame that was searched
   cv::Rect objectRect;    // the rectangle the object effects receive

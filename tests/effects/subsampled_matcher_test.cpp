@@ -94,6 +94,25 @@ TEST(SubsampledMatcher, StartValuesFollowTheObjectWithinOneAndAHalfPixels) {
   EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 1.5);
 }
 
+// A match clamped at the frame's top edge, while half the object is above
+// the picture, is no place to cut a template from: once the object is whole
+// again and back in the window the track is within 1.5 pixels. Refreshed from
+// those matches, the template held a strip of the background and the track
+// stayed 8 pixels off for good.
+TEST(SubsampledMatcher, ATemplateIsNeverRefreshedFromAMatchClampedAtTheFrameEdge) {
+  const test::ClipSpec spec = test::topExitClip();
+  MatcherOptions o = startOptions(spec);
+  // Refreshed only from a good match (a mean difference below 6 grey
+  // levels), as a run's lost rule allows on this clip.
+  o.refreshThreshold = 6.0f / 256;
+  const ClipTrack track = trackClip(spec, o);
+  ASSERT_EQ(track.points.size(), 92u);
+  for (int k = 70; k < 92; ++k) {
+    const cv::Point2d d = cv::Point2d(track.points[k]) - spec.centre(k);
+    EXPECT_LE(std::max(std::abs(d.x), std::abs(d.y)), 1.5) << k << " " << d;
+  }
+}
+
 // The same loop, with the object growing to 1.08 and shrinking to 0.92 of its
 // size. With the picked template kept (a fixed template never refreshed) the
 // scale search stays within 2 pixels; refreshed from every match, as at the

@@ -95,5 +95,48 @@ TEST(EngineFinishedVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
   }
 }
 
+// A long video never ends the run by an exception: past a RIFF part's limit
+// the writer goes on in a further part and keeps every frame; at the file's
+// limit (a full disk) the run stops writing, says so, and the file plays up
+// to the last frame written. The limits are made small to reach them with a
+// few frames.
+TEST(EngineFinishedVideo, ALongVideoGoesOnPastItsPartLimitAndStopsCleanlyAtItsFileLimit) {
+  test::TempDir clipDir;
+  test::ClipSpec spec;
+  spec.frames = kFrames;
+  spec.centre = [](int k) { return cv::Point2d(100 + 3 * k, 120 - 2 * k); };
+  const test::Clip clip = test::writeSyntheticClip(clipDir.file("clip.avi"), spec);
+  ASSERT_FALSE(clip.path.empty());
+  struct Case {
+    const char* name;
+    int64_t riffLimit, fileLimit;
+    bool allFrames;
+  };
+  for (const Case& c : {Case{"past the part limit", 64 << 10, kAviNoFileLimit, true},
+                        Case{"at the file limit", 64 << 10, 160 << 10, false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir work;
+    writeRunRecords(work);
+    RunPlan plan;
+    plan.input.workDir = work.path();
+    plan.input.videoPath = clip.path;
+    plan.input.frameCount = kFrames;
+    plan.input.frameRate = 25.0;
+    AviVideoSink sink;
+    sink.setSizeLimits(c.riffLimit, c.fileLimit);
+    NullObserver nobody;
+    int written = -1;
+    EXPECT_NO_THROW(written = writeFinishedVideo(plan, nobody, sink));
+    EXPECT_EQ(sink.good(), c.allFrames);
+    if (c.allFrames) {
+      EXPECT_EQ(written, kFrames);
+    } else {
+      EXPECT_GT(written, 0);
+      EXPECT_LT(written, kFrames);
+    }
+    EXPECT_EQ(static_cast<int>(test::readVideo(work.file(kFinishedVideoName)).size()), written);
+  }
+}
+
 }  // namespace
 }  // namespace zv

@@ -96,10 +96,12 @@ TEST(Mp4VideoSink, OneH264PicturePerFrameAtItsTimeWithTheClipsAudio) {
   const Case cases[] = {
       {"25 fps with AAC", 25.0, {160, 120}, "aac"},
       {"29.97 fps, odd sides, no audio", 30000.0 / 1001.0, {161, 121}, ""},
+      {"a camera's AVI with PCM, encoded to AAC", 25.0, {160, 120}, "pcm_s16le"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string clip = dir.file("tone.mp4"), out = dir.file("out.mp4");
+    const bool pcm = std::string(c.audio) == "pcm_s16le";
+    const std::string clip = dir.file(pcm ? "tone.avi" : "tone.mp4"), out = dir.file("out.mp4");
     ASSERT_TRUE(test::writeToneClip(clip, kFrames, c.fps, c.size.width, c.size.height, c.audio));
     Mp4VideoSink sink({clip});
     ASSERT_TRUE(sink.open(out, c.fps, c.size));
@@ -121,7 +123,7 @@ TEST(Mp4VideoSink, OneH264PicturePerFrameAtItsTimeWithTheClipsAudio) {
     if (*c.audio) {
       EXPECT_EQ(probed.audio.codec, "aac");
       const test::ProbedStream source = test::probeFile(clip).audio;
-      EXPECT_NEAR(probed.audio.duration, source.duration, 0.03);
+      EXPECT_NEAR(probed.audio.duration, source.duration, pcm ? 0.05 : 0.03);
     }
   }
 }

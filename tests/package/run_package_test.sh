@@ -24,14 +24,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 bash "$root/scripts/package" "$build" "$work/out"
 deb=$(ls "$work"/out/${package}_*_amd64.deb)
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+# The player and the opener are recommended, so a server goes without them.
+dpkg-deb -f "$deb" Depends | grep -qw mpv && fail "the package depends on mpv"
+dpkg-deb -f "$deb" Recommends | grep -qw mpv || fail "the package does not recommend mpv"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 installed || fail "apt-get did not install $deb"
 dpkg-query -L "$package" >"$work/files"
 for f in /usr/bin/zelkova /usr/share/applications/$package.desktop \
   /usr/share/icons/hicolor/48x48/apps/$package.png /usr/share/metainfo/$package.metainfo.xml \
-  /usr/share/$package/zelk1.bmp; do
+  /usr/share/$package/zelk1.bmp /usr/share/$package/plans/pixelate-face.toml \
+  /usr/share/$package/slurm/zelkova-array.sh; do
   grep -qx "$f" "$work/files" || fail "the package does not install $f"
 done
+
+/usr/bin/zelkova plan --mode matcher --effect mosaic | grep -q '^mode = "template-tracking"$' ||
+  fail "the installed program prints no plan"
 
 # The installed program from /, with a home of its own for the user's copy.
 mkdir -p "$work/home"

@@ -138,4 +138,15 @@ std::string writeNumberedClip(const std::string& path, int frames, cv::Size size
   return path;
 }
 
+ClipSpec topExitClip() {
+  ClipSpec spec;
+  spec.frames = 92;
+  spec.textureCell = 12;
+  spec.objectTextureCell = 24;
+  spec.centre = [](int k) {
+    return cv::Point2d(150 + 0.5 * k, 125 - 120 * std::sin(3.141592653589793 * k / 92));
+  };
+  return spec;
+}
+
 }  // namespace zv::test

@@ -45,6 +45,11 @@ cv::Mat landscape(cv::Size size, unsigned seed);
 // The picture of frame k exactly as written (before compression).
 cv::Mat renderFrame(const ClipSpec& spec, const cv::Mat& background, const cv::Mat& object, int k);
 
+// A 40 x 40 object whose path leaves the frame through its top edge (half of
+// it above the picture at frame 46) and comes back, whole again from frame
+// 62 on; 92 frames on the smoother textures.
+ClipSpec topExitClip();
+
 // Writes the clip; an empty path in the result means the writer could not open.
 Clip writeSyntheticClip(const std::string& path, const ClipSpec& spec);
 

@@ -6,7 +6,7 @@ namespace zv {
 namespace {
 
 TEST(SelectionRules, AnOversizedSearchAreaShrinksOnePixelPerPassUntilItFits) {
-  SearchArea area{300, 200, 30, 50};
+  SearchLimitArea area{300, 200, 30, 50};
   std::vector<int> widths, heights;
   for (int pass = 0; pass < 12; ++pass) {
     area = keepSearchAreaValid(area, 320.0f, 240.0f, {});
@@ -19,7 +19,7 @@ TEST(SelectionRules, AnOversizedSearchAreaShrinksOnePixelPerPassUntilItFits) {
 }
 
 TEST(SelectionRules, ASearchAreaSmallerThanTheTemplateGrowsToIt) {
-  const SearchArea a = keepSearchAreaValid({10, 10, 20, 60}, 320.0f, 240.0f, {40, 30});
+  const SearchLimitArea a = keepSearchAreaValid({10, 10, 20, 60}, 320.0f, 240.0f, {40, 30});
   EXPECT_EQ(a.width, 40);
   EXPECT_EQ(a.height, 60);
 }
@@ -34,12 +34,12 @@ TEST(SelectionRules, ANewTemplateGetsAnAreaOfItsSizeOnEachSideCutAtTheFrame) {
       {{280, 200, 39, 39}, 241, 161, 78, 78},  // cut at the last column and row
   };
   for (const Case& c : cases) {
-    const SearchArea a = searchAreaAroundTemplate(c.templ, 320.0f, 240.0f);
+    const SearchLimitArea a = searchAreaAroundTemplate(c.templ, 320.0f, 240.0f);
     EXPECT_EQ(a.left, c.left);
     EXPECT_EQ(a.top, c.top);
     EXPECT_EQ(a.width, c.width);
     EXPECT_EQ(a.height, c.height);
-    const SearchArea kept = keepSearchAreaValid(a, 320.0f, 240.0f, c.templ.size());
+    const SearchLimitArea kept = keepSearchAreaValid(a, 320.0f, 240.0f, c.templ.size());
     EXPECT_EQ(kept.width, a.width) << "the rules that keep it valid leave it alone";
     EXPECT_EQ(kept.height, a.height);
   }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <opencv2/videoio.hpp>
 #include <vector>
 
 #include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
 #include "tracking/selection_rules.h"
 
 namespace zv {
@@ -83,9 +86,10 @@ TEST(TemplateTracker, AScoreEqualToTheThresholdIsLostButDoesNotWidenTheNextSearc
     cv::Rect nextSearch;
   };
   // Lost on the first step, the object is put on the target point (160, 120);
-  // found, it is at the corner of the first window, (80, 60) + (20, 20).
+  // found, it is at the corner of the first window, (80, 60) + (20, 20): a
+  // match clamped at the window's border, which refreshes no template.
   for (const Case& c : {Case{1.0f, false, {120, 80, 80, 80}}, Case{0.999f, false, {0, 0, 319, 239}},
-                        Case{1.0000001f, true, {60, 40, 80, 80}}}) {
+                        Case{1.0000001f, false, {60, 40, 80, 80}}}) {
     Scene scene;
     scene.options.matchThreshold = c.threshold;
     const cv::Mat black = cv::Mat::zeros(240, 320, CV_8UC3);
@@ -214,6 +218,42 @@ TEST(TemplateTracker, TheFinalPositionFallsBackOutsideTheFrameAndAtTheCorner) {
     scene.options.frameIndex = c.frameIndex + 1;
     EXPECT_EQ(scene.step(black).searchedRect, c.nextSearch) << c.target;
   }
+}
+
+// A match clamped at the frame's top edge, while half the object is above
+// the picture, is no place to cut a template from: once the object is whole
+// again the track is back within 1.5 pixels. Refreshed from those matches,
+// the template held a strip of the background and the track stayed off.
+TEST(TemplateTracker, ATemplateIsNeverRefreshedFromAMatchClampedAtTheFrameEdge) {
+  const test::ClipSpec spec = test::topExitClip();
+  test::TempDir dir;
+  const test::Clip clip = test::writeSyntheticClip(dir.file("clip.avi"), spec);
+  cv::VideoCapture capture(clip.path);
+  TemplateTrackOptions o;
+  o.searchLimitOn = 1;
+  o.frameWidth = static_cast<float>(spec.width);
+  o.frameHeight = static_cast<float>(spec.height);
+  o.templateMaxWidth = spec.width;
+  // Refreshed only from a good match, as a run's lost rule allows on this
+  // clip: the poor matches of the half-hidden object teach it nothing either.
+  o.refreshThreshold = 0.06f;
+  const cv::Rect first(130, 105, 40, 40);  // the object of frame 0, centred on (150, 125)
+  o.searchAreaLeft = first.x - 20;
+  o.searchAreaTop = first.y - 20;
+  TemplateTrackState s;
+  s.searchAreaWidth = s.searchAreaHeight = 80;
+  TemplateSet t;
+  cv::Mat frame;
+  for (int k = 0; capture.read(frame); ++k) {
+    if (k == 0) t.current = frame(first).clone();
+    trackTemplateStep(frame, o, s, t);
+    ++o.frameIndex;
+    const cv::Point2d d = cv::Point2d(s.trackedPoint) - spec.centre(k);
+    if (k >= 66) {
+      EXPECT_LE(std::max(std::abs(d.x), std::abs(d.y)), 1.5) << k << " " << d;
+    }
+  }
+  EXPECT_EQ(o.frameIndex, 92);
 }
 
 TEST(TemplateTracker, WithoutSearchLimitTheWholeFrameIsSearchedAndTheTemplateKept) {

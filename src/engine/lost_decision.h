@@ -1,0 +1,40 @@
+// The run's one decision whether a frame's object is found or lost, taken
+// from the tracker's evidence relative to the run itself (see
+// tracking/lost_rule.h) and from shot cuts. track.csv, the run's count of
+// lost frames and the covering of a lost object all read this decision.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "engine/run_plan.h"
+#include "engine/template_run_tracker.h"
+#include "tracking/lost_rule.h"
+#include "tracking/shot_cut.h"
+
+namespace zv {
+
+class LostDecision {
+ public:
+  explicit LostDecision(const TrackerPlan& tracker);
+
+  // Before the tracker runs on a frame: whether the frame begins a new shot.
+  // A cut makes the object lost until it is found again.
+  void beginFrame(const cv::Mat& frame);
+  bool cut() const { return cut_; }
+
+  // What a template step may do on this frame; `speed` is the object's
+  // recent speed in pixels per frame, which the search window must cover.
+  MatchLimits matchLimits(double speed) const;
+
+  // The verdicts on the tracker's evidence; a found frame joins the baseline.
+  LostVerdict judgeMatch(double error, bool valid);
+  LostVerdict judgeCount(long long count);
+
+ private:
+  LostRuleOptions options_;
+  LostRuleState state_;
+  ShotCutDetector cuts_;
+  bool cut_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,75 @@
+// The one rule that makes a frame lost, relative to the run itself: a match
+// error far above the errors of the run's recent found frames, a count of
+// object pixels that collapses against its recent counts, or a shot cut.
+// A limit the user has set stays an upper bound; without one (the start
+// value of the match accuracy) the run-relative rule decides alone.
+//
+// The baseline is robust: the median of the recent found errors plus a
+// multiple of their median absolute deviation, so one odd frame moves it
+// little. It never falls below an absolute floor, so that a run of
+// near-perfect matches does not make every ordinary wobble a loss.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+namespace zv {
+
+enum class LostReason {
+  kNone,           // found
+  kAboveLimit,     // the error reached the limit the user set
+  kAboveRun,       // the error lies far above the run's recent found errors
+  kCountCollapse,  // far fewer object pixels than on the recent found frames
+  kNoObject,       // no evidence at all: no pixel, no valid position
+  kShotCut,        // the picture changed shot
+};
+
+struct LostRuleOptions {
+  std::optional<double> userLimit;  // an error at or above it is lost
+  double floor = 0.1;               // the run-relative limit is never lower
+  double firstLimit = 0.3;          // the limit before the run has a baseline
+  double medianFactor = 3.0;        // limit = factor x median + spread x deviation
+  double spreadFactor = 8.0;
+  int baselineFrames = 30;     // the recent found frames the baseline is taken over
+  int leastFrames = 3;         // found frames needed before the baseline counts
+  double countFraction = 0.3;  // fewer pixels than this part of the recent median is lost
+  // A found frame whose error lies above this part of the limit is poor:
+  // found, but no template is refreshed from it.
+  double poorFraction = 0.6;
+};
+
+// The recent evidence of found frames; one instance per run.
+struct LostRuleState {
+  std::deque<double> errors;
+  std::deque<long long> counts;
+};
+
+struct LostVerdict {
+  bool lost = false;
+  LostReason reason = LostReason::kNone;
+};
+
+// The match error at or above which the next frame is lost.
+double matchErrorLimit(const LostRuleOptions& options, const LostRuleState& state);
+
+// Below this a found match may refresh the template.
+double refreshErrorLimit(const LostRuleOptions& options, const LostRuleState& state);
+
+// Judges a frame's match error against the limit and, when found, keeps it
+// for the baseline. `valid` is false when no position could be compared.
+LostVerdict judgeMatchError(const LostRuleOptions& options, LostRuleState& state, double error,
+                            bool valid = true);
+
+// Judges a frame's count of object pixels and, when found, keeps it.
+LostVerdict judgePixelCount(const LostRuleOptions& options, LostRuleState& state, long long count);
+
+// The user's limit of a match accuracy: none at the start value, where the
+// threshold (about 1.0) is reached by no score.
+std::optional<double> userMatchLimit(float matchThreshold);
+
+// The options of the template tracker's normalized squared differences and
+// of the sub-sampled matcher's mean grey difference (in 256ths).
+LostRuleOptions templateLostRule(float matchThreshold);
+LostRuleOptions matcherLostRule(float matchThreshold);
+
+}  // namespace zv
