@@ -7,8 +7,9 @@
 # contrast cut at a small offset. For each: the wall time of each method and
 # the residual shake of its output (shake_measure residual; the unstabilized
 # clip is the reference). vid.stab runs at its defaults and at settings that
-# find a large motion (shakiness=10, accuracy=15, smoothing=30, as zelkova's
-# smoothing). A peer that cannot run fails the benchmark: a comparison that
+# find the motion of all three (shakiness=10, accuracy=15, mincontrast=0.05 for
+# the faint clip, whose fields its default contrast floor leaves out all,
+# smoothing=30 as zelkova's). A peer that cannot run fails the benchmark: a comparison that
 # was skipped must not read as one that was made.
 #   stabilizers.sh ZELKOVA SHAKE_MEASURE [OPENCV_SAMPLES]
 set -euo pipefail
@@ -49,10 +50,10 @@ compare() {
   t=$(seconds bash -c "ffmpeg -y -i $video -vf vidstabdetect=result=d-$clip.trf -f null - &&
     ffmpeg -y -i $video -vf vidstabtransform=input=d-$clip.trf -c:v mjpeg -q:v 3 vsd-$clip.avi")
   row "$clip" "vid.stab, two passes (defaults)" "$t" "vsd-$clip.avi" "$px" "$py"
-  s="shakiness=10:accuracy=15"
+  s="shakiness=10:accuracy=15:mincontrast=0.05"
   t=$(seconds bash -c "ffmpeg -y -i $video -vf vidstabdetect=$s:result=f-$clip.trf -f null - &&
     ffmpeg -y -i $video -vf vidstabtransform=input=f-$clip.trf:smoothing=30 -c:v mjpeg -q:v 3 vsf-$clip.avi")
-  row "$clip" "vid.stab, two passes (shakiness 10, smoothing 30)" "$t" "vsf-$clip.avi" "$px" "$py"
+  row "$clip" "vid.stab, two passes (tuned, smoothing 30)" "$t" "vsf-$clip.avi" "$px" "$py"
   t=$(seconds ffmpeg -y -i "$video" -vf deshake -c:v mjpeg -q:v 3 "deshake-$clip.avi")
   row "$clip" "ffmpeg deshake" "$t" "deshake-$clip.avi" "$px" "$py"
 }

@@ -28,11 +28,13 @@ struct RunArguments {
   std::vector<std::string> clips;
   std::vector<int> rect;
   std::string overlay;
+  int startFrame = -2;  // -2: the plan's
   ClipRunOptions options;
 };
 
 // The settings of `zelkova stabilize`, with the interactive program's
-// defaults.
+// defaults but the largest shift: a hand-held camera's shake reaches 6 % of
+// the frame's height, which a limit of 5 % would leave partly in.
 struct StabilizeArguments {
   std::string clip;
   ClipRunOptions options;
@@ -46,7 +48,7 @@ StabilizeArguments stabilizeDefaults() {
   StabilizeArguments a;
   ZoomRotationPlan& s = a.settings;
   s.featuresPerFrame = 150;
-  s.largestShiftPercent = 5;
+  s.largestShiftPercent = 10;
   s.largestZoomPercent = 3;
   s.largestRotationDegrees = 5.0f;
   s.smoothingFrames = 30;
@@ -115,6 +117,10 @@ void addRunCommand(CLI::App& cli, RunArguments& a) {
                   "the image laid over the object, in place of the plan's (a plan may name "
                   "only an image in its own folder)")
       ->check(CLI::ExistingFile);
+  run->add_option("--start-frame", a.startFrame,
+                  "the frame the object's picture is cut from (numbered from 0) instead of the "
+                  "plan's; -1: the first frame that is not blank")
+      ->check(CLI::Range(-1, 100000000));
   addCommonOptions(*run, a.options);
   run->footer(kExitCodesHelp);
 }
@@ -192,6 +198,8 @@ int carryOutRun(RunArguments& a) {
     return kCliBadArguments;
   }
   a.options.planPath = a.plan;
+  RunPlan plan = read.plan;
+  if (a.startFrame != -2) plan.object.startFrame = a.startFrame;
   if (!a.rect.empty()) {
     if (a.rect[0] < 0 || a.rect[1] < 0 || a.rect[2] <= 0 || a.rect[3] <= 0) {
       std::cerr << "zelkova: --rect: X and Y must be 0 or more, width and height above 0\n";

@@ -69,6 +69,21 @@ void stabilizationStart(RunPlan& p, cv::Size frame) {
   z.leastFeatureDistance = 9;
 }
 
+// The colour set-up starts with one rule: near-grey pixels of middle grey
+// turn orange. Its colour is the panel's key colour, which the overlay's key
+// shares.
+void colorizeStart(RunPlan& p) {
+  EffectsPlan& e = p.effects;
+  e.colorize = true;
+  const int red = 230, green = 120, blue = 20, greyLevel = 128, greyRange = 128;
+  e.colorizeRules = {blue, green, red, greyLevel, greyRange, (red + green + blue) / 3};
+  e.colorizeRuleCount = 1;
+  e.colorizeGreyLimit = 40;
+  p.overlay.keyRed = red;
+  p.overlay.keyGreen = green;
+  p.overlay.keyBlue = blue;
+}
+
 // With the overlay the centroid trackers follow the object's size in their
 // own way and search near it.
 void overlayStart(RunPlan& p) {
@@ -100,7 +115,7 @@ void effectStart(RunPlan& p, PlanEffect effect) {
       e.emphasize = true;
       break;
     case PlanEffect::kColorize:
-      e.colorize = true;
+      colorizeStart(p);
       break;
     case PlanEffect::kOverlay:
       overlayStart(p);
@@ -201,7 +216,7 @@ const std::vector<PlanModeName>& planModeNames() {
       {"template", kTemplateTracking, TrackerKind::kTemplate, false,
        "follow the picture inside the rectangle (template matching)"},
       {"matcher", kTemplateTracking, TrackerKind::kMatcher, false,
-       "the same with the grey matcher, which also measures zoom and rotation"},
+       "the same with the program's own sub-sampled grey matcher"},
       {"multi-point", kMultiPointTracking, TrackerKind::kMultiPoint, false,
        "follow the pixels above a grey threshold"},
       {"reference", kStabilizationReference, TrackerKind::kNone, false,

@@ -3,10 +3,15 @@
 #include <canberra.h>
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +35,74 @@ const char* systemSoundEvent(const std::string& alias) {
   return nullptr;
 }
 
+// Qt's file dialog reads a double quote in its name field as the start of a
+// list of quoted names ("a.avi" "b.avi") and has no escape for it, so a file
+// whose name holds one could be neither typed nor picked: the dialog looked
+// for the pieces between the quotes. Here the field is read whole first: when
+// its text holds a quote and names an existing file, typed or picked, that
+// file is the answer; every other text goes to Qt as before.
+class QuoteSafeFileDialog : public QFileDialog {
+ public:
+  QuoteSafeFileDialog() {
+    // Qt's own dialog, whose name field exists from here on.
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    nameField_ = findChild<QLineEdit*>("fileNameEdit");
+    if (!nameField_) return;
+    nameField_->installEventFilter(this);
+    // Qt greys the Open button for such a name; it is lit again after Qt's
+    // own check of each edit.
+    connect(nameField_, &QLineEdit::textChanged, this, [this] { enableOpenForQuotedName(); });
+  }
+
+  void accept() override {
+    const QString file = quotedExistingFile();
+    if (file.isEmpty()) {
+      QFileDialog::accept();
+      return;
+    }
+    chosen_ = file;
+    QDialog::accept();
+  }
+
+  QString chosenFile() const {
+    if (!chosen_.isEmpty()) return chosen_;
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+  }
+
+ protected:
+  // Return in the name field reaches accept() even while Qt keeps its Open
+  // button grey.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == nameField_ && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !quotedExistingFile().isEmpty()) {
+        accept();
+        return true;
+      }
+    }
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+ private:
+  QString quotedExistingFile() const {
+    if (!nameField_) return {};
+    const QString text = nameField_->text();
+    if (!text.contains('"')) return {};
+    const QFileInfo file(QDir::isAbsolutePath(text) ? text : directory().absoluteFilePath(text));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+  }
+
+  void enableOpenForQuotedName() {
+    auto* buttons = findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (open && !quotedExistingFile().isEmpty()) open->setEnabled(true);
+  }
+
+  QLineEdit* nameField_ = nullptr;
+  QString chosen_;
+};
+
 }  // namespace
 
 DesktopPlatform::~DesktopPlatform() {
@@ -44,14 +117,13 @@ void DesktopPlatform::messageBox(const std::string& title, const std::string& te
 }
 
 std::string DesktopPlatform::openFileDialog() {
-  QFileDialog dialog;
+  QuoteSafeFileDialog dialog;
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters({"All (*)", "Text (*)"});
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   if (!suggestedFile_.empty()) dialog.selectFile(QString::fromStdString(suggestedFile_));
   suggestedFile_.clear();
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-  return dialog.selectedFiles().first().toStdString();
+  if (dialog.exec() != QDialog::Accepted) return "";
+  return dialog.chosenFile().toStdString();
 }
 
 int DesktopPlatform::chooseItem(const std::string& title, const std::string& prompt,

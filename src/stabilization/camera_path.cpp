@@ -22,32 +22,43 @@ Similarity similarityFrom(const PathParameters& p) {
 }
 
 // Value at `at` of the least-squares line through (i, values[i]) for i in
-// [first, last].
-double lineValue(const std::vector<double>& values, int first, int last, int at) {
-  const int n = last - first + 1;
-  double meanI = 0.0, meanV = 0.0;
+// [first, last], each point weighted by a bell of width `sigma` around `at`.
+// Equal weights would let a shake of a few frames' period through at a
+// twentieth of its size (the ripples of a box window); the bell lets nothing
+// much faster than the window through, and a line still fits a steady pan
+// exactly.
+double lineValue(const std::vector<double>& values, int first, int last, int at, double sigma) {
+  double sw = 0.0, meanI = 0.0, meanV = 0.0;
+  std::vector<double> w(last - first + 1);
   for (int i = first; i <= last; ++i) {
-    meanI += i;
-    meanV += values[i];
+    const double d = (i - at) / sigma;
+    w[i - first] = std::exp(-0.5 * d * d);
+    sw += w[i - first];
+    meanI += w[i - first] * i;
+    meanV += w[i - first] * values[i];
   }
-  meanI /= n;
-  meanV /= n;
+  meanI /= sw;
+  meanV /= sw;
   double sii = 0.0, siv = 0.0;
   for (int i = first; i <= last; ++i) {
-    sii += (i - meanI) * (i - meanI);
-    siv += (i - meanI) * (values[i] - meanV);
+    sii += w[i - first] * (i - meanI) * (i - meanI);
+    siv += w[i - first] * (i - meanI) * (values[i] - meanV);
   }
   const double slope = sii > 0.0 ? siv / sii : 0.0;
   return meanV + slope * (at - meanI);
 }
 
+// The bell reaches 2.5 widths to each side of the frame within the window.
+constexpr double kWindowPerSigma = 2.5;
+
 std::vector<double> smoothLine(const std::vector<double>& values, int radius) {
   const int n = static_cast<int>(values.size());
   const int width = std::min(n, 2 * std::max(0, radius) + 1);
+  const double sigma = std::max(0.5, radius / kWindowPerSigma);
   std::vector<double> out(values.size());
   for (int k = 0; k < n; ++k) {
     const int first = std::clamp(k - width / 2, 0, n - width);
-    out[k] = lineValue(values, first, first + width - 1, k);
+    out[k] = lineValue(values, first, first + width - 1, k, sigma);
   }
   return out;
 }

@@ -2,7 +2,9 @@
 // part and removes the shake. The path of frame k is the product of the
 // motions of frames 1..k; each of its parameters (shift, angle, log of the
 // scale, about the frame centre) is smoothed with a straight line fitted over
-// a window of frames around k, so a steady pan or zoom is kept exactly.
+// a window of frames around k, the frames weighted by a bell around k, so a
+// steady pan or zoom is kept exactly and a shake faster than the window is
+// taken out whole.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -27,7 +29,8 @@ std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions, c
 
 // The smooth path: a line fitted to each parameter over the window
 // [k - radius, k + radius], moved inward at the clip's ends so that it keeps
-// its length where the clip is long enough.
+// its length where the clip is long enough, with weights exp(-d² / 2σ²) for a
+// frame d frames from k, σ = radius / 2.5.
 std::vector<Similarity> smoothPath(const std::vector<Similarity>& path, int radius);
 
 // Per frame, the transform that takes the frame's picture to where the smooth

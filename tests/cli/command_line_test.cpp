@@ -8,7 +8,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <sstream>
 
 #include "cli/exit_codes.h"
 #include "cli/plan_file.h"
@@ -123,6 +125,79 @@ TEST(CommandLine, AnUnwritableOutputFolderEndsWithItsCode) {
   EXPECT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("out"), "--report",
                  f.dir.file("nofolder/r.json"), "-q"}),
             kCliOutputUnwritable);
+}
+
+// What the command line printed on standard error.
+struct Said {
+  int code;
+  std::string text;
+};
+Said runSaying(std::vector<std::string> args) {
+  std::ostringstream err;
+  std::streambuf* previous = std::cerr.rdbuf(err.rdbuf());
+  const int code = run(std::move(args));
+  std::cerr.rdbuf(previous);
+  return {code, err.str()};
+}
+
+// The console holds the program's own lines: one line for a clip that
+// cannot be read, saying why, and nothing of the video libraries.
+TEST(CommandLine, EachInputFaultIsSaidInOneLineOfItsOwn) {
+  CliFixture f;
+  f.dir.touch("junk.avi", "no video");
+  fs::create_directory(f.dir.file("folder.avi"));
+  f.dir.touch("locked.avi", "x");
+  fs::permissions(f.dir.file("locked.avi"), fs::perms::none);
+  const bool rootReadsAll = std::ifstream(f.dir.file("locked.avi")).good();
+  const std::pair<std::string, std::string> cases[] = {
+      {"missing.avi", "missing.avi: no such file"},
+      {"folder.avi", "folder.avi: is a folder, not a clip"},
+      {"junk.avi", "junk.avi: is no video this program can read"},
+      {"locked.avi", "locked.avi: cannot be opened (Permission denied)"},
+  };
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    if (name == "locked.avi" && rootReadsAll) continue;  // root opens any file
+    const Said said = runSaying({"run", f.plan, f.dir.file(name), "--out", f.dir.file("out")});
+    EXPECT_EQ(said.code, kCliInputUnreadable);
+    EXPECT_EQ(said.text, "zelkova: " + f.dir.file(message) + "\n");
+  }
+}
+
+TEST(CommandLine, OneLineEndsEveryRunAndQuietLeavesItOut) {
+  CliFixture f;
+  const Said said = runSaying({"run", f.plan, f.clipA, "--out", f.dir.file("out")});
+  EXPECT_EQ(said.code, kCliDone);
+  const std::string last = said.text.substr(said.text.rfind('\n', said.text.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("a.avi: done: 12 frames read, 12 found, 0 lost; ", 0), 0u) << said.text;
+  EXPECT_NE(last.find(" files written in "), std::string::npos) << last;
+  EXPECT_EQ(runSaying({"run", f.plan, f.clipA, "--out", f.dir.file("q"), "-q"}).text, "");
+}
+
+TEST(CommandLine, TwoClipsOfOneNameUnderOneOutAreRefusedWithTheRightAdvice) {
+  CliFixture f;
+  fs::create_directory(f.dir.file("other"));
+  fs::copy_file(f.clipA, f.dir.file("other/a.avi"));
+  const Said beside = runSaying({"run", f.plan, f.clipA, f.clipB, f.clipA});
+  EXPECT_NE(beside.text.find("give --out DIR"), std::string::npos) << beside.text;
+  const Said under =
+      runSaying({"run", f.plan, f.clipA, f.dir.file("other/a.avi"), "--out", f.dir.file("out")});
+  EXPECT_EQ(under.code, kCliBadArguments);
+  EXPECT_EQ(under.text.find("give --out DIR"), std::string::npos) << under.text;
+  EXPECT_NE(under.text.find("rename one of them"), std::string::npos) << under.text;
+}
+
+// --start-frame takes the place of the plan's start frame in the plan as
+// carried out; without it the plan's holds.
+TEST(CommandLine, TheStartFrameComesFromTheOptionOrThePlan) {
+  CliFixture f;
+  ASSERT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("given"), "--start-frame", "4", "-q"}),
+            kCliDone);
+  EXPECT_EQ(readPlanFile(f.dir.file("given/run.toml")).plan.object.startFrame, 4);
+  ASSERT_EQ(run({"run", f.plan, f.clipA, "--out", f.dir.file("kept"), "-q"}), kCliDone);
+  EXPECT_EQ(readPlanFile(f.dir.file("kept/run.toml")).plan.object.startFrame,
+            readPlanFile(f.plan).plan.object.startFrame);
+  EXPECT_EQ(run({"run", f.plan, f.clipA, "--start-frame", "-5"}), kCliBadArguments);
 }
 
 // The records of a clip's x and y files as points, from the target.

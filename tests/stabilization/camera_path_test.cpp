@@ -62,6 +62,23 @@ TEST(CameraPath, TheShakeOnAPanIsRemoved) {
   EXPECT_LT(std::sqrt(squares / path.size()), 0.5);  // the shake was 1.7 px RMS
 }
 
+// A hand-held shake of a few frames' period, 30 pixels at most: the smooth
+// path leaves a tenth of a pixel of it between two frames. (A window of equal
+// weights let 0.35 pixels through.)
+TEST(CameraPath, AFastLargeShakeIsTakenOutWhole) {
+  std::vector<Similarity> path = panPath(300);
+  std::vector<double> shake;
+  for (int k = 0; k < 300; ++k) {
+    shake.push_back(18 * std::sin(0.9 * k) + 12 * std::sin(2.3 * k + 0.5));
+    path[k].dx += shake.back();
+  }
+  const std::vector<Similarity> c = pathCorrections(path, PathOptions{}, kCentre);
+  double squares = 0.0;
+  for (size_t k = 1; k < path.size(); ++k)
+    squares += std::pow((c[k].dx + shake[k]) - (c[k - 1].dx + shake[k - 1]), 2);
+  EXPECT_LT(std::sqrt(squares / (path.size() - 1)), 0.1);
+}
+
 TEST(CameraPath, AStillCameraHoldsTheFirstFrame) {
   PathOptions options;
   options.stillCamera = true;
