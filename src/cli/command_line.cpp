@@ -198,7 +198,6 @@ int carryOutRun(RunArguments& a) {
     return kCliBadArguments;
   }
   a.options.planPath = a.plan;
-  RunPlan plan = read.plan;
   if (a.startFrame != -2) plan.object.startFrame = a.startFrame;
   if (!a.rect.empty()) {
     if (a.rect[0] < 0 || a.rect[1] < 0 || a.rect[2] <= 0 || a.rect[3] <= 0) {
