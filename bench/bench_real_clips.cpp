@@ -1,37 +1,50 @@
-// How closely the trackers follow an object in two real clips, against the
-// object's centre marked by hand on every 15th frame (bench/marks/, with a
+// How the trackers follow an object through real clips at their start
+// values, against the object's centre marked by hand (bench/marks/, with a
 // note of how the marks were made):
-//   box.mp4    a box carried by hand over clutter; the object is the
-//              illustration on the box's top (gzipped among the HTML
-//              documentation of the opencv-doc package);
-//   vtest.avi  a street seen from above; the object is one walker.
-// Each tracker starts from a template of a fixed size centred on the first
-// mark, with a search window a fixed margin around it, as a user would pick
-// them; the marks are used for nothing else. Per tracker the program prints
-// the marked frames within 10 pixels of the mark, the median and largest
-// distance, the frames it reported lost, and its time per frame, also as a
-// ratio to decoding the frame, measured in the same run.
-// This is a count, not a speed goal: it runs once and prints a table.
+//   box.mp4       a box carried by hand over clutter; the object is the
+//                 illustration on the box's top (gzipped among the HTML
+//                 documentation of the opencv-doc package);
+//   Megamind.avi  a woman's face in a scene with two shot changes and a
+//                 close-up of another face;
+//   vtest.avi     a street seen from above; the object is one walker.
+// Each run is what `zelkova run` carries out: the start plan of the mode
+// (cli/plan_start.h) with the object's rectangle drawn, centred on the first
+// mark, on the frame of that mark, and nothing else set; the marks are used
+// for nothing else. OpenCV's KCF and CSRT trackers, started on the same
+// rectangle, run beside them as the trackers a user would pick instead.
+//
+// Per clip and tracker the program prints: the marked frames within 10
+// pixels; the frames reported found while 50 pixels or more off (or while the
+// object is out of view); the marked frames the effect leaves uncovered (the
+// effect area, with the covering of a lost object, does not hold the mark);
+// the precision and recall of the lost mark against "more than 20 pixels off
+// or out of view"; and the run's time as a ratio to decoding the same clip,
+// measured in the same run. This is a count, not a speed goal: it runs once
+// and prints a table.
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
-#include <memory>
+#include <opencv2/tracking.hpp>
 #include <opencv2/videoio.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tracking/subsampled_matcher.h"
-#include "tracking/template_tracker.h"
-#include "tracking/threshold_tracker.h"
+#include "cli/clip_plan.h"
+#include "cli/plan_start.h"
+#include "effects/lost_cover.h"
+#include "engine/run_engine.h"
+#include "engine/set_up_pictures.h"
+#include "media/track_file.h"
 
 namespace {
 
@@ -40,43 +53,48 @@ using Clock = std::chrono::steady_clock;
 const std::string kMarks = ZV_BENCH_MARKS;
 const std::string kDocs = "/usr/share/doc/opencv-doc";
 
+// A mark: the object's centre, or none where the object is out of view.
+using Marks = std::map<int, std::optional<cv::Point2d>>;
+
 struct ClipSetup {
   std::string name;
   std::string video;
   std::string marksFile;
-  cv::Size templ;        // centred on the first mark
-  int margin = 0;        // of the search window around the template
-  bool colored = false;  // a threshold colour box applies
-  zv::ColorBox color;
+  cv::Size object;  // the rectangle drawn, centred on the first mark
 };
 
-// One step of a tracker on a frame: the reported point and whether it
-// reported the object lost.
-struct Report {
+// What a tracker reported on one frame.
+struct FrameReport {
   cv::Point point;
-  bool lost = false;
+  bool found = false;
+  cv::Rect rect;  // the object's rectangle as the tracker measured it
 };
-using Tracker = std::function<Report(const cv::Mat&)>;
-using TrackerMaker = std::function<Tracker(const cv::Mat& first, const ClipSetup&, cv::Point2d)>;
 
-std::map<int, cv::Point2d> readMarks(const std::string& path) {
-  std::map<int, cv::Point2d> marks;
+struct Tally {
+  std::vector<FrameReport> frames;
+  double seconds = 0.0;
+};
+
+Marks readMarks(const std::string& path) {
+  Marks marks;
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
     std::istringstream fields(line);
-    int frame = 0;
-    double x = 0, y = 0;
-    char comma = 0;
-    if (fields >> frame >> comma >> x >> comma >> y) marks[frame] = {x, y};
+    std::string frame, x, y;
+    std::getline(fields, frame, ',');
+    std::getline(fields, x, ',');
+    std::getline(fields, y, ',');
+    marks[std::stoi(frame)] =
+        x.empty() ? std::nullopt : std::optional<cv::Point2d>({std::stod(x), std::stod(y)});
   }
   return marks;
 }
 
 // box.mp4 ships gzipped; it is unpacked once into the temporary folder.
-std::string unpacked(const std::string& gz) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / "zv_bench_box.mp4";
+std::string unpacked(const std::string& gz, const std::string& name) {
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
   if (std::filesystem::exists(out)) return out.string();
   gzFile in = gzopen(gz.c_str(), "rb");
   if (!in) return "";
@@ -88,168 +106,205 @@ std::string unpacked(const std::string& gz) {
   return out.string();
 }
 
-cv::Rect templateRect(cv::Point2d centre, cv::Size size) {
-  return {static_cast<int>(centre.x) - size.width / 2, static_cast<int>(centre.y) - size.height / 2,
-          size.width, size.height};
+std::pair<int, cv::Point2d> firstMark(const Marks& marks) {
+  for (const auto& [frame, mark] : marks)
+    if (mark) return {frame, *mark};
+  return {0, {}};
 }
 
-Tracker templateTracker(const cv::Mat& first, const ClipSetup& c, cv::Point2d mark) {
-  const cv::Rect t = templateRect(mark, c.templ);
-  auto o = std::make_shared<zv::TemplateTrackOptions>();
-  o->searchLimitOn = 1;
-  o->frameWidth = static_cast<float>(first.cols);
-  o->frameHeight = static_cast<float>(first.rows);
-  o->searchAreaLeft = t.x - c.margin;
-  o->searchAreaTop = t.y - c.margin;
-  o->templateMaxWidth = first.cols;
-  o->templateMinWidth = 21;
-  o->templateRefreshFrames = 5;
-  auto s = std::make_shared<zv::TemplateTrackState>();
-  s->searchAreaWidth = t.width + 2 * c.margin;
-  s->searchAreaHeight = t.height + 2 * c.margin;
-  auto templates = std::make_shared<zv::TemplateSet>();
-  templates->current = first(t).clone();
-  return [o, s, templates](const cv::Mat& frame) {
-    zv::trackTemplateStep(frame, *o, *s, *templates);
-    ++o->frameIndex;
-    return Report{s->trackedPoint, s->trackStatus == 5};
-  };
+cv::Rect drawnRect(const ClipSetup& c, const Marks& marks) {
+  const cv::Point2d m = firstMark(marks).second;
+  return {static_cast<int>(m.x) - c.object.width / 2, static_cast<int>(m.y) - c.object.height / 2,
+          c.object.width, c.object.height};
 }
 
-// The sub-sampled matcher at its start values (steps 5, refresh 5, match
-// accuracy 0), with the given scale and rotation search.
-TrackerMaker matcher(int zoomMode) {
-  return [zoomMode](const cv::Mat& first, const ClipSetup& c, cv::Point2d mark) -> Tracker {
-    const cv::Rect t = templateRect(mark, c.templ);
-    zv::MatcherOptions o;
-    o.searchLimitOn = 1;
-    o.zoomMode = zoomMode;
-    o.frameWidth = static_cast<float>(first.cols);
-    o.frameHeight = static_cast<float>(first.rows);
-    o.searchAreaLeft = t.x - c.margin;
-    o.searchAreaTop = t.y - c.margin;
-    o.searchAreaWidth = t.width + 2 * c.margin;
-    o.searchAreaHeight = t.height + 2 * c.margin;
-    o.templateMaxWidth = first.cols;
-    auto s = std::make_shared<zv::MatcherState>();
-    auto templates = std::make_shared<zv::MatcherTemplates>();
-    templates->current = first(t).clone();
-    return [o, s, templates](const cv::Mat& frame) {
-      const zv::MatcherResult r = zv::matchFrame(frame, o, *s, *templates);
-      return Report{s->trackedPoint, !r.found || s->trackStatus == 5};
-    };
-  };
+double decodeSeconds(const std::string& video) {
+  cv::VideoCapture capture(video);
+  cv::Mat frame;
+  const auto t0 = Clock::now();
+  while (capture.read(frame)) {
+  }
+  return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// The centroid of the clip's colour inside an area of the template's size
-// that follows the object.
-Tracker thresholdTracker(const cv::Mat& first, const ClipSetup& c, cv::Point2d mark) {
-  auto o = std::make_shared<zv::CentroidTrackOptions>();
-  o->searchLimitOn = 1;
-  o->clicked = templateRect(mark, c.templ + cv::Size(2 * c.margin, 2 * c.margin));
-  o->frameWidth = static_cast<float>(first.cols);
-  o->frameHeight = static_cast<float>(first.rows);
-  auto s = std::make_shared<zv::CentroidTrackState>();
-  const zv::ColorBox box = c.color;
-  return [o, s, box](const cv::Mat& frame) {
-    zv::trackThresholdStep(frame, box, *o, *s);
-    ++s->frameIndex;
-    return Report{s->reportedPoint, s->trackStatus == 5};
-  };
-}
+// Times the frame-by-frame part of a run: the finished video rendered after
+// it is another matter than following the object.
+class FramesTimer : public zv::NullObserver {
+ public:
+  void runStarted(int) override { start_ = Clock::now(); }
+  void partEnded(zv::RunPart part) override {
+    if (part == zv::RunPart::kFrames)
+      seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+  double seconds = 0.0;
 
-struct Tally {
-  std::vector<double> errors;
-  int lost = 0;
-  int steps = 0;
-  double trackSeconds = 0.0;
-  double decodeSeconds = 0.0;
+ private:
+  Clock::time_point start_ = Clock::now();
 };
 
-// Runs one tracker from the first marked frame to the last one.
-Tally run(const ClipSetup& c, const std::map<int, cv::Point2d>& marks, const TrackerMaker& make) {
+// One of our trackers, carried out as the command line carries out a plan.
+struct OwnMode {
+  std::string name;
+  zv::RunModeValue mode;
+  zv::TrackerKind tracker;
+  bool searchLimit;
+  int zoomMode;
+};
+
+Tally runOwn(const ClipSetup& c, const Marks& marks, const OwnMode& m) {
   Tally tally;
-  cv::VideoCapture capture(c.video);
-  const int firstMarked = marks.begin()->first, lastMarked = marks.rbegin()->first;
-  cv::Mat frame;
-  Tracker track;
-  for (int k = 0; k <= lastMarked; ++k) {
-    const auto d0 = Clock::now();
-    if (!capture.read(frame)) break;
-    tally.decodeSeconds += std::chrono::duration<double>(Clock::now() - d0).count();
-    if (k < firstMarked) continue;
-    if (!track) track = make(frame, c, marks.begin()->second);
-    const auto t0 = Clock::now();
-    const Report r = track(frame);
-    tally.trackSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    ++tally.steps;
-    tally.lost += r.lost ? 1 : 0;
-    const auto mark = marks.find(k);
-    if (mark != marks.end()) tally.errors.push_back(cv::norm(cv::Point2d(r.point) - mark->second));
+  zv::RunPlan plan = zv::startPlan({m.mode, m.tracker, zv::PlanEffect::kNone, false});
+  plan.tracker.searchLimit = m.searchLimit;
+  if (m.zoomMode != 0) {
+    // The pair the start screen sets when the zoom search is switched on.
+    plan.tracker.zoomMode = m.zoomMode;
+    plan.tracker.zoomMax = 1.03f;
+    plan.tracker.zoomMin = 0.97f;
   }
+  plan.object.startFrame = firstMark(marks).first;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zv_bench_real_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  zv::ClipPlan clip = zv::planForClip(plan, c.video, dir.string() + "/", drawnRect(c, marks));
+  std::string error;
+  if (clip.failure != zv::kCliDone || zv::writeSetUpPictures(clip.plan, error) != zv::kCliDone) {
+    std::cout << "  " << m.name << ": " << clip.error << error << "\n";
+    return tally;
+  }
+  FramesTimer timer;
+  zv::carryOutPlan(clip.plan, timer);
+  tally.seconds = timer.seconds;
+  const auto rows = zv::readTrackFile(dir.string() + "/track.csv", error);
+  if (rows)
+    for (const zv::TrackRow& r : *rows)
+      tally.frames.push_back({r.reported, r.state == zv::TrackState::kFound, r.object});
+  std::filesystem::remove_all(dir);
   return tally;
 }
 
-void printRow(const std::string& name, Tally t, int marked) {
-  std::sort(t.errors.begin(), t.errors.end());
-  const auto within =
-      std::count_if(t.errors.begin(), t.errors.end(), [](double e) { return e <= 10.0; });
-  const double median = t.errors.empty() ? 0.0 : t.errors[t.errors.size() / 2];
-  const double largest = t.errors.empty() ? 0.0 : t.errors.back();
-  const double ms = t.steps ? 1000.0 * t.trackSeconds / t.steps : 0.0;
-  const double decodeMs = t.steps ? 1000.0 * t.decodeSeconds / t.steps : 0.0;
-  std::cout << "  " << std::left << std::setw(24) << name << std::right << std::setw(4) << within
-            << " / " << marked << " (" << std::setw(5) << std::fixed << std::setprecision(1)
-            << 100.0 * within / std::max(marked, 1) << " %)  median " << std::setw(5) << median
-            << "  largest " << std::setw(6) << largest << "  lost " << std::setw(4) << t.lost
-            << "  " << std::setprecision(2) << ms << " ms/frame (" << ms / std::max(decodeMs, 1e-9)
-            << " x decoding)\n";
+// OpenCV's trackers, started on the same rectangle of the same frame and run
+// from that frame on; the frames before it count as lost.
+Tally runOpenCv(const ClipSetup& c, const Marks& marks, cv::Ptr<cv::Tracker> tracker) {
+  Tally tally;
+  const zv::StartPicture start = zv::readStartPicture(c.video, firstMark(marks).first);
+  const auto t0 = Clock::now();
+  tracker->init(start.frame, drawnRect(c, marks));
+  cv::VideoCapture capture(c.video);
+  cv::Mat frame;
+  for (int k = 0; capture.read(frame); ++k) {
+    // Before the frame it was started on it has nothing to follow.
+    cv::Rect box;
+    const bool found = k >= start.index && tracker->update(frame, box);
+    tally.frames.push_back({(box.tl() + box.br()) / 2, found, box});
+  }
+  tally.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  return tally;
+}
+
+struct Counts {
+  int marked = 0, within10 = 0, foundFar = 0, uncovered = 0;
+  int lostTrue = 0, lostMarked = 0, farFrames = 0;  // for precision and recall
+  double ratio = 0.0;
+};
+
+Counts count(const Tally& t, const Marks& marks, cv::Size frame, double decode) {
+  Counts n;
+  zv::LostCoverOptions coverOptions;
+  zv::LostCoverState cover;
+  for (int k = 0; k < static_cast<int>(t.frames.size()); ++k) {
+    const FrameReport& f = t.frames[k];
+    const zv::CoverStep step = zv::coverStep(coverOptions, cover, k, f.found, f.rect, frame);
+    const auto mark = marks.find(k);
+    if (mark == marks.end()) continue;
+    const bool inView = mark->second.has_value();
+    const double off = inView ? cv::norm(cv::Point2d(f.point) - *mark->second) : 1e9;
+    if (inView) {
+      ++n.marked;
+      n.within10 += f.found && off <= 10.0;
+      n.uncovered += !step.area.contains(cv::Point(*mark->second));
+    }
+    n.foundFar += f.found && off >= 50.0;
+    const bool far = off > 20.0;
+    n.farFrames += far;
+    n.lostMarked += !f.found;
+    n.lostTrue += !f.found && far;
+  }
+  n.ratio = t.seconds / std::max(decode, 1e-9);
+  return n;
+}
+
+std::string percent(int a, int b) {
+  if (b == 0) return "   - ";
+  std::ostringstream s;
+  s << std::setw(4) << std::fixed << std::setprecision(0) << 100.0 * a / b << "%";
+  return s.str();
+}
+
+void printRow(const std::string& name, const Counts& n) {
+  std::cout << "  " << std::left << std::setw(30) << name << std::right << std::setw(4)
+            << n.within10 << "/" << std::left << std::setw(4) << n.marked << std::right
+            << std::setw(8) << n.foundFar << std::setw(10) << n.uncovered << "   "
+            << percent(n.lostTrue, n.lostMarked) << "  " << percent(n.lostTrue, n.farFrames)
+            << std::setw(9) << std::fixed << std::setprecision(1) << n.ratio << "x\n";
 }
 
 }  // namespace
 
 int main() {
-  ClipSetup box{"box.mp4 (top illustration)",
-                unpacked(kDocs + "/opencv4/html/box.mp4.gz"),
-                kMarks + "/box_mp4.csv",
-                {120, 60},
-                30,
-                true,
-                {}};
-  // The yellow of the box's sides and top, read off its first frame: the
-  // table and the arm are as red and green but bluer.
-  box.color = {180, 110, 0, 256, 215, 120};
-  ClipSetup walker{"vtest.avi (walker)",
-                   kDocs + "/examples/data/vtest.avi",
-                   kMarks + "/vtest_walker.csv",
-                   {36, 72},
-                   20,
-                   true,
-                   {}};
-  walker.color = {0, 0, 0, 40, 40, 40};  // her black coat
-  struct Row {
-    std::string name;
-    TrackerMaker make;
-    bool colorOnly;
+  const std::vector<ClipSetup> clips{
+      {"box.mp4 (the top's illustration)",
+       unpacked(kDocs + "/opencv4/html/box.mp4.gz", "zv_bench_box.mp4"),
+       kMarks + "/box_mp4.csv",
+       {170, 70}},
+      {"Megamind.avi (the woman's face)",
+       kDocs + "/examples/data/Megamind.avi",
+       kMarks + "/megamind_face.csv",
+       {100, 110}},
+      {"vtest.avi (one walker)",
+       kDocs + "/examples/data/vtest.avi",
+       kMarks + "/vtest_walker.csv",
+       {36, 72}},
   };
-  const std::vector<Row> rows{{"OpenCV template tracker", templateTracker, false},
-                              {"matcher, start values", matcher(0), false},
-                              {"matcher, zoom + rotation", matcher(2), false},
-                              {"threshold (colour)", thresholdTracker, true}};
-  // Multi-point tracking is left out: it measures a dark or bright object
-  // against a plain background, and neither object stands alone so.
-  for (const ClipSetup& clip : {box, walker}) {
-    const std::map<int, cv::Point2d> marks = readMarks(clip.marksFile);
-    if (marks.empty() || !cv::VideoCapture(clip.video).isOpened()) {
+  const std::vector<OwnMode> own{
+      {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
+      {"template, search limit", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 0},
+      {"matcher, start values", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false, 0},
+      {"matcher, search limit", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 0},
+      {"matcher, zoom + rotation", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 2},
+  };
+  std::map<std::string, Counts> totals;
+  for (const ClipSetup& clip : clips) {
+    const Marks marks = readMarks(clip.marksFile);
+    cv::VideoCapture probe(clip.video);
+    if (marks.empty() || !probe.isOpened()) {
       std::cout << clip.name << ": marks or video missing (" << clip.marksFile << ", " << clip.video
                 << ")\n";
       continue;
     }
-    std::cout << clip.name << ": " << marks.size() << " marked frames " << marks.begin()->first
-              << " .. " << marks.rbegin()->first << "; within 10 px, error in px\n";
-    for (const Row& r : rows)
-      if (!r.colorOnly || clip.colored)
-        printRow(r.name, run(clip, marks, r.make), static_cast<int>(marks.size()));
+    const cv::Size frame(static_cast<int>(probe.get(cv::CAP_PROP_FRAME_WIDTH)),
+                         static_cast<int>(probe.get(cv::CAP_PROP_FRAME_HEIGHT)));
+    const double decode = decodeSeconds(clip.video);
+    std::cout << clip.name << ": " << marks.size() << " marks, rectangle " << drawnRect(clip, marks)
+              << " on frame " << firstMark(marks).first << "\n"
+              << "  tracker                       within 10   found>=50  uncovered  "
+                 "lost: prec. recall   time/decoding\n";
+    auto row = [&](const std::string& name, const Tally& t) {
+      const Counts n = count(t, marks, frame, decode);
+      printRow(name, n);
+      Counts& sum = totals[name];
+      sum.lostTrue += n.lostTrue;
+      sum.lostMarked += n.lostMarked;
+      sum.farFrames += n.farFrames;
+      sum.foundFar += n.foundFar;
+    };
+    for (const OwnMode& m : own) row(m.name, runOwn(clip, marks, m));
+    row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
+    row("OpenCV CSRT", runOpenCv(clip, marks, cv::TrackerCSRT::create()));
   }
+  std::cout << "over the clips: found>=50, lost mark precision and recall\n";
+  for (const auto& [name, n] : totals)
+    std::cout << "  " << std::left << std::setw(30) << name << std::right << std::setw(4)
+              << n.foundFar << "   " << percent(n.lostTrue, n.lostMarked) << "  "
+              << percent(n.lostTrue, n.farFrames) << "\n";
   return 0;
 }

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
+#include <optional>
 
 #include "effects/effect_box.h"
 #include "effects/lost_cover.h"
@@ -143,6 +145,29 @@ CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked
   return step;
 }
 
+// The size of the matched rectangle against the first template's.
+std::optional<double> widthScale(cv::Rect object, int firstWidth) {
+  if (firstWidth <= 0 || object.width <= 0) return std::nullopt;
+  return static_cast<double>(object.width) / firstWidth;
+}
+
+// The matcher's scale (with its scale search) and turn (with its rotation
+// search): turns are whole steps of 2 degrees, counter-clockwise positive.
+void measuredTurn(const TrackerPlan& t, const MatcherState& s, cv::Rect object, TrackRow& row) {
+  if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2)) return;
+  row.scale = widthScale(object, s.initialTemplateWidth);
+  if (t.zoomMode == 2)
+    row.angleDegrees = s.ChosenScale == 4 ? 2.0 * s.RotationDir * s.RotationStep : 0.0;
+}
+
+// The box of the object pixels of a centroid tracker's mask in the part it
+// measured; the part itself when it holds none.
+cv::Rect objectPixelsBox(const cv::Mat& mask, cv::Rect measured) {
+  if (measured.empty()) return measured;
+  const cv::Rect box = cv::boundingRect(mask(measured));
+  return box.empty() ? measured : box + measured.tl();
+}
+
 // The OpenCV template tracker, and its effects.
 void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   const TemplateStepResult result =
@@ -160,6 +185,8 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
+  if (result.matched && p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit)
+    t.row.scale = widthScale(result.objectRect, s.initialTemplateWidth);
   const TrackedObject object = trackedObject(p, result, s, found);
   const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
   if (fixedAreaEffects(p.plan))
@@ -193,6 +220,7 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   p.track.reportedPoint = p.track.trackedPoint;
   t.row.object = result.objectRect;
   t.row.matchError = s.MatchError;
+  measuredTurn(p.plan.tracker, s, result.objectRect, t.row);
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   const TrackedObject object = trackedObject(p, result, s, found);
   t.effects.onObject(frame, object, coverFrame(p, t, object.found, object.window, frame.size()));
@@ -217,8 +245,9 @@ void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   t.held = false;
   if (centroidTracker(p.plan.tracker.kind)) {
     t.processed = t.centroid.step(p.plan, p.track, frame);
-    t.row.object = t.centroid.measured() & cv::Rect({}, t.processed.size());
-    t.row.maskArea = cv::countNonZero(t.processed(t.row.object));
+    const cv::Rect measured = t.centroid.measured() & cv::Rect({}, t.processed.size());
+    t.row.maskArea = cv::countNonZero(t.processed(measured));
+    t.row.object = objectPixelsBox(t.processed, measured);
     const bool found = !t.lost.judgeCount(*t.row.maskArea).lost && p.track.status != kTrackLost;
     if (!found) loseCentroid(p);
     if (p.plan.overlay.on) followMeasuredZoom(p);

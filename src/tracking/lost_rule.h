@@ -35,7 +35,7 @@ struct LostRuleOptions {
   double countFraction = 0.3;  // fewer pixels than this part of the recent median is lost
   // A found frame whose error lies above this part of the limit is poor:
   // found, but no template is refreshed from it.
-  double poorFraction = 0.6;
+  double poorFraction = 0.9;
 };
 
 // The recent evidence of found frames; one instance per run.
