@@ -2,10 +2,11 @@
 # The bad-input catalogue in real windows: every run mode of the start screen
 # against inputs that go wrong (an unreadable file named .avi, a still image
 # given as a video, a one-frame video, a frame rate of 0, very large and very
-# small frames, a path with spaces, quotes, a leading '-' and non-ASCII
-# letters, a WorkDir that cannot be written, a full disk, a cancelled file
-# dialog, Escape in the set-up windows), then a random-click soak over the
-# set-up windows of a few modes with a fixed seed, each ending with a run.
+# small frames, a path with spaces, single and double quotes, a leading '-'
+# and non-ASCII letters, a WorkDir that cannot be written, a full disk, a
+# cancelled file dialog, Escape in the set-up windows), then a random-click
+# soak over the set-up windows of a few modes with a fixed seed, each ending
+# with a run.
 #
 # Each case must end by itself within a time limit with exit code 0, 2, 4 or
 # 255 (done; failed; the folder cannot be written; the video cannot be read),
@@ -217,10 +218,8 @@ prepare_input() {  # case folder clips
     odd_path)
       dir="$2/video/a folder with spaces"
       mkdir -p "$dir"
-      # No double quote: the file dialog takes one as the start of a list of
-      # names.
-      cp "$clips/clip.avi" "$dir/-lead 'single' Zürich ñ.avi" &&
-        echo "$dir/-lead 'single' Zürich ñ.avi" ;;
+      cp "$clips/clip.avi" "$dir/-lead 'single' \"double\" Zürich ñ.avi" &&
+        echo "$dir/-lead 'single' \"double\" Zürich ñ.avi" ;;
     unwritable)
       mount -t tmpfs -o size=4m zv_catalogue "$dir" 2>/dev/null || { echo "skipped: mount refused"; return 1; }
       cp "$clips/clip.avi" "$dir/" && mount -o remount,ro "$dir" 2>/dev/null ||
@@ -313,8 +312,10 @@ soak_clicks() {  # pid count
     w=${WIDTH:-1}; h=${HEIGHT:-1}
     x=$((RANDOM % w)); y=$((RANDOM % h))
     xdotool windowraise "$id" 2>/dev/null
-    # A drag whose window closes under it would leave the button pressed, and
-    # every later click would go nowhere: the button is let go again.
+    # A drag whose window closes under it stops the chain before its mouseup
+    # and leaves the virtual button pressed; the display then drops the press
+    # of the next click (the button is already down), so one click would go
+    # nowhere. The button is let go again.
     case $((RANDOM % 6)) in
       0) xdotool mousemove --window "$id" "$x" "$y" mousedown 1 \
            mousemove --window "$id" $((RANDOM % w)) $((RANDOM % h)) mouseup 1 2>/dev/null ||
@@ -325,21 +326,6 @@ soak_clicks() {  # pid count
     sleep 0.05
     n=$((n + 1))
   done
-}
-
-# Hundreds of quick clicks over windows that the program closes and opens
-# again can leave the video window believing the left button is still down,
-# and it then takes no click: one slow press and release in it sets that
-# right (and may or may not count as a corner).
-resync_buttons() {
-  local video
-  video=$(xdotool search --onlyvisible --name '^video$' 2>/dev/null | head -n 1)
-  [ -n "$video" ] || return
-  [ "$(frame_size_of normal | cut -d' ' -f1)" -le 640 ] && xdotool windowmove --sync "$video" 600 400
-  xdotool windowraise "$video" 2>/dev/null
-  xdotool mousemove --window "$video" 80 60 mousedown 1 sleep 0.2 mouseup 1 2>/dev/null ||
-    xdotool mouseup 1 2>/dev/null
-  sleep 0.3
 }
 
 run_soak() {  # mode seed clicks work clips data program
@@ -366,7 +352,6 @@ run_soak() {  # mode seed clicks work clips data program
   done
   sleep 1
   soak_clicks "$pid" "$count"
-  resync_buttons
   # The run: the rest as in the catalogue's normal case.
   drive_after_soak "$pid" "$mode" "$folder/video/clip.avi" "$out" || verdict="FAULT: no end within $limit s"
   if kill -0 "$pid" 2>/dev/null; then
