@@ -16,6 +16,7 @@
 #include "cli/plan_file.h"
 #include "cli/stop_signal.h"
 #include "media/run_folder.h"
+#include "run_command_line.h"
 #include "state/utf8_text.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
@@ -27,12 +28,8 @@ namespace fs = std::filesystem;
 
 constexpr int kFrames = 8;
 
-int run(std::vector<std::string> args) {
-  args.insert(args.begin(), "zelkova");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return runCommandLine(static_cast<int>(args.size()), argv.data());
+int run(const std::vector<std::string>& args) {
+  return test::runZelkova(args);
 }
 
 cv::Point slide(int k) {
