@@ -12,6 +12,7 @@
 #include "app/start_phase.h"
 #include "app/work_dir_check.h"
 #include "app/working_files.h"
+#include "media/run_folder.h"
 #include "stages/centroid_previews.h"
 #include "stages/multi_point_stage.h"
 #include "stages/reference_stabilization_stage.h"
@@ -50,13 +51,26 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (!chooseVideo(app, platform)) return kExitOk;
   // A folder that cannot be written is said before anything in it is touched.
   if (!checkWorkDirWritable(app, platform)) return kExitWorkDirUnwritable;
-  deleteOldWorkingFiles(app, platform);
+  // One run at a time writes into a folder.
+  const RunFolderLock lock(app.WorkDir);
+  if (!lock.held()) {
+    showWorkDirBusy(app, platform);
+    return kExitWorkDirUnwritable;
+  }
+  // Nothing of the user's is removed or written over unasked.
+  if (!prepareWorkDir(app, platform)) return kExitOk;
   // The input opened, its frame access, the per-frame lists, image.bmp.
   if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
   decideFrameAccessMode(app);
   sizePerFrameFlags(app);
-  if (app.RunMode != kSecondColorMode && !prepareFirstFrame(app, platform))
-    return endEarly(app, platform, kExitVideoUnreadable);
+  if (app.RunMode != kSecondColorMode) {
+    // A full disk ends with the code of a folder that cannot be written, as
+    // on the command line.
+    const FirstFrame first = prepareFirstFrame(app, platform);
+    if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
+    if (first == FirstFrame::kInputUnreadable)
+      return endEarly(app, platform, kExitVideoUnreadable);
+  }
   // The set-up stages and previews.
   if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
     return endEarly(app, platform, kExitOk);

@@ -34,18 +34,22 @@ cv::Mat loadFirstFrame(AppState& app) {
 
 }  // namespace
 
-bool prepareFirstFrame(AppState& app, Platform& platform) {
+FirstFrame prepareFirstFrame(AppState& app, Platform& platform) {
   setPanelStartValues(app);
   cv::Mat frame = loadFirstFrame(app);
   if (frame.empty()) {
     // The grabber reads the frame back from the bitmap it wrote in WorkDir.
-    if (!showWorkDirFull(app, platform)) showInputUnreadable(app, platform, app.VideoPath);
-    return false;
+    if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;
+    showInputUnreadable(app, platform, app.VideoPath);
+    return FirstFrame::kInputUnreadable;
   }
   if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);
   const std::string path = app.WorkDir + "/" + kFirstFrameFile;
-  if (!cv::imwrite(path, frame)) std::cout << "cannot write " << path << std::endl;
-  return true;
+  if (!cv::imwrite(path, frame)) {
+    std::cout << "cannot write " << path << std::endl;
+    if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;
+  }
+  return FirstFrame::kReady;
 }
 
 }  // namespace zv

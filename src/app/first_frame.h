@@ -7,8 +7,13 @@
 
 namespace zv {
 
-// Also sets the panels' start values, which need the frame size. False, after
-// telling the user, when the input gives no frame.
-bool prepareFirstFrame(AppState& app, Platform& platform);
+enum class FirstFrame {
+  kReady,
+  kInputUnreadable,  // the input gives no frame (said)
+  kFolderFull,       // the folder of the video takes no picture (said)
+};
+
+// Also sets the panels' start values, which need the frame size.
+FirstFrame prepareFirstFrame(AppState& app, Platform& platform);
 
 }  // namespace zv

@@ -19,6 +19,13 @@ const Message kWorkDirUnwritable{
     {"Hinweis",
      "In den Ordner des Videos kann nicht geschrieben werden, daher endet der Lauf; keine Datei "
      "wurde verändert:\n"}};
+const Message kWorkDirBusy{
+    {"hint",
+     "Another run is writing into the folder of the video, so this run ends; no file has been "
+     "changed:\n"},
+    {"Hinweis",
+     "Ein anderer Lauf schreibt in den Ordner des Videos, daher endet dieser Lauf; keine Datei "
+     "wurde verändert:\n"}};
 const Message kWorkDirFull{
     {"hint",
      "No picture of the run can be written into the folder of the video (is the disk full?), so "
@@ -67,6 +74,10 @@ bool showWorkDirFull(const AppState& app, Platform& platform) {
   if (app.StillImageInput || workDirTakes(app.WorkDir, frameBitmapBytes(app))) return false;
   showMessage(platform, app.Language, kWorkDirFull, app.WorkDir);
   return true;
+}
+
+void showWorkDirBusy(const AppState& app, Platform& platform) {
+  showMessage(platform, app.Language, kWorkDirBusy, app.WorkDir);
 }
 
 }  // namespace zv

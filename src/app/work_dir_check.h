@@ -24,4 +24,7 @@ bool checkWorkDirWritable(const AppState& app, Platform& platform);
 // of the message that the video cannot be opened.
 bool showWorkDirFull(const AppState& app, Platform& platform);
 
+// Another run holds the folder: told to the user, naming the folder.
+void showWorkDirBusy(const AppState& app, Platform& platform);
+
 }  // namespace zv

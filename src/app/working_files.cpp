@@ -3,12 +3,17 @@
 #include <fnmatch.h>
 
 #include <filesystem>
+#include <iostream>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/panel_bitmap_resets.h"
 #include "app/run_conditions.h"
 #include "engine/effect_pass.h"
+#include "engine/run_files.h"
 #include "media/finished_video.h"
+#include "media/run_folder.h"
+#include "stages/plan_from_app.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
 
@@ -18,64 +23,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The broad patterns can match the very files the user chose for this run (a
-// still image "img_01.jpg", an overlay "ilogo.bmp", a video "chunk1.avi");
-// those are never deleted.
-std::vector<std::string> runInputs(const AppState& app) {
-  std::vector<std::string> inputs;
-  for (const std::string* path : {&app.VideoPath, &app.SecondVideoPath, &app.OverlayImagePath})
-    if (!path->empty()) inputs.push_back(*path);
-  return inputs;
+// The files the user chose for this run are never removed, whatever their
+// names.
+std::vector<std::string> chosenInputs(const AppState& app) {
+  return {app.VideoPath, app.SecondVideoPath, app.OverlayImagePath};
 }
 
-bool isRunInput(const AppState& app, const fs::path& file) {
-  std::error_code ec;
-  for (const std::string& input : runInputs(app))
-    if (fs::equivalent(file, input, ec)) return true;
-  return false;
+// Removes `name` when a run of the program wrote it and it is as the run
+// left it; a file of the user's of that name stays.
+void deleteOne(const AppState& app, const char* name) {
+  removeRunFiles(app.WorkDir, {name}, chosenInputs(app));
 }
 
-bool patternMatchesAnInput(const AppState& app, const char* pattern) {
-  for (const std::string& input : runInputs(app))
-    if (fnmatch(pattern, fs::path(input).filename().c_str(), 0) == 0) return true;
-  return false;
-}
-
-// One request for the whole pattern, unless an input could be among its files.
-void deleteMatching(const AppState& app, Platform& platform, const char* pattern) {
-  if (!patternMatchesAnInput(app, pattern)) {
-    platform.deleteMatching(app.WorkDir, pattern);
-    return;
-  }
-  std::vector<fs::path> doomed;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(app.WorkDir, ec))
-    if (entry.is_regular_file(ec) && !isRunInput(app, entry.path()) &&
-        fnmatch(pattern, entry.path().filename().c_str(), 0) == 0)
-      doomed.push_back(entry.path());
-  for (const fs::path& file : doomed) platform.deleteFile(file.string());
-}
-
-void deleteOne(const AppState& app, Platform& platform, const char* name) {
-  const std::string path = workDirFile(app.WorkDir, name);
-  if (!isRunInput(app, path)) platform.deleteFile(path);
-}
-
-void deleteTemporaries(const AppState& app, Platform& platform) {
-  for (const char* pattern : {"i*.bmp", "chunk*.avi", "i*.bmp", "im*.jpg", "tmp*.bmp"})
-    deleteMatching(app, platform, pattern);
-  deleteOne(app, platform, kSoundTrackFile);
+void deleteTemporaries(const AppState& app) {
+  removeRunFiles(app.WorkDir, kTemporaryPatterns, chosenInputs(app));
   if (app.ZoomRotationOn && !app.UseAviFileWriter) {
-    deleteOne(app, platform, kStabilizedBitmapFile);
-    deleteOne(app, platform, kSecondStabilizedBitmapFile);
+    deleteOne(app, kStabilizedBitmapFile);
+    deleteOne(app, kSecondStabilizedBitmapFile);
   }
 }
 
-void deleteEffectPictures(const AppState& app, Platform& platform) {
-  if (app.MosaicOn) deleteOne(app, platform, kMosaicPictureFile);
+void deleteEffectPictures(const AppState& app) {
+  if (app.MosaicOn) deleteOne(app, kMosaicPictureFile);
   if (app.MagnifyMode != 0) {
-    deleteOne(app, platform, kMagnifierPictureFile);
-    if (app.FixedTemplateOn) deleteOne(app, platform, kMagnifierInsideFile);
+    deleteOne(app, kMagnifierPictureFile);
+    if (app.FixedTemplateOn) deleteOne(app, kMagnifierInsideFile);
   }
 }
 
@@ -97,14 +69,42 @@ void openScriptAndVideo(const AppState& app, Platform& platform) {
     if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }
 
-void cleanUpColorPanel(const AppState& app, Platform& platform) {
-  if (app.EmphasizeOn) deleteOne(app, platform, kEmphasizePictureFile);
-  if (app.ColorizeOn) deleteOne(app, platform, kColorizePictureFile);
-  if (app.RunMode == kWorkshop && !app.StillImageInput)
-    deleteOne(app, platform, kColorizePictureFile);
+void cleanUpColorPanel(const AppState& app) {
+  if (app.EmphasizeOn) deleteOne(app, kEmphasizePictureFile);
+  if (app.ColorizeOn) deleteOne(app, kColorizePictureFile);
+  if (app.RunMode == kWorkshop && !app.StillImageInput) deleteOne(app, kColorizePictureFile);
   if (app.RunMode != kSecondColorMode) return;
-  if (!app.StillImageInput) deleteOne(app, platform, kColorizePictureFile);
+  if (!app.StillImageInput) deleteOne(app, kColorizePictureFile);
   restoreColorPanelBitmap(app);
+}
+
+const Message kFilesInTheWay{
+    {"files of yours",
+     "These files in the folder of the video have names that the run writes, and were not "
+     "written by an earlier run of Zelkova:\n\n"},
+    {"Ihre Dateien",
+     "Diese Dateien im Verzeichnis des Videos tragen Namen, die der Lauf schreibt, und stammen "
+     "nicht von einem früheren Lauf von Zelkova:\n\n"}};
+const char* const kWriteOverChoices[2][2] = {
+    {"Cancel the run: keep my files", "Write over these files"},
+    {"Lauf abbrechen: meine Dateien behalten", "Diese Dateien überschreiben"}};
+const Message kManifestUnwritable{
+    {"cannot write", "The run ends: the list of its files cannot be written in "},
+    {"Schreiben nicht möglich",
+     "Der Lauf endet: die Liste seiner Dateien kann nicht geschrieben werden in "}};
+
+// Lists the user's files the run would write over and asks; true only when
+// the user chooses to write over them.
+bool agreesToWriteOver(const AppState& app, Platform& platform,
+                       const std::vector<std::string>& taken) {
+  const bool german = app.Language == 1;
+  const MessageText& text = german ? kFilesInTheWay.german : kFilesInTheWay.english;
+  std::string list;
+  for (const std::string& name : taken) list += (list.empty() ? "" : ", ") + name;
+  std::cout << text.title << ": " << list << std::endl;
+  const int chosen = platform.chooseItem(
+      text.title, text.text + list, {kWriteOverChoices[german][0], kWriteOverChoices[german][1]});
+  return chosen == 1;
 }
 
 bool framesMarked(const AppState& app) {
@@ -128,21 +128,29 @@ bool inputTakesRunFileName(const std::string& inputPath, const std::string& work
   return false;
 }
 
-void deleteOldWorkingFiles(const AppState& app, Platform& platform) {
-  for (const char* pattern : kOldWorkingFilePatterns) deleteMatching(app, platform, pattern);
+bool prepareWorkDir(const AppState& app, Platform& platform) {
+  removeRunFiles(app.WorkDir, kLeftoverPatterns, chosenInputs(app));
+  std::vector<std::string> names = namesRunWrites(planFromApp(app));
+  for (const std::string& name : namesSetUpWrites()) names.push_back(name);
+  const std::vector<std::string> taken = filesInTheWay(app.WorkDir, names);
+  if (!taken.empty() && !agreesToWriteOver(app, platform, taken)) return false;
+  if (claimRunFiles(app.WorkDir, names)) return true;
+  showMessage(platform, app.Language, kManifestUnwritable, app.WorkDir);
+  return false;
 }
 
 void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
   if (app.WorkDir.empty()) return;
   const bool complete = end == RunCompletion::Complete;
-  deleteTemporaries(app, platform);
-  deleteEffectPictures(app, platform);
+  deleteTemporaries(app);
+  deleteEffectPictures(app);
   if (complete) openScriptAndVideo(app, platform);
-  cleanUpColorPanel(app, platform);
+  cleanUpColorPanel(app);
   if (complete && app.StillImageInput)
     platform.openWithDefaultApp(workDirFile(app.WorkDir, kStillResultFile));
   if (framesMarked(app)) restoreFramesBitmap(app);
+  sealRunFiles(app.WorkDir);
 }
 
 }  // namespace zv

@@ -11,14 +11,13 @@
 
 namespace zv {
 
-// Removed in this order before the input is opened. The patterns are broad:
-// "i*.bmp" takes every bitmap in WorkDir whose name begins with i. The files
-// chosen as the run's input are kept, whatever their names.
-inline constexpr std::array<const char*, 10> kOldWorkingFilePatterns{
-    "tmp*.bmp",     "result_zv.avi", "chunk*.avi",  "colorize.avi", "colorize2.avi",
-    "colorize.bmp", "chocol.bmp",    "chocol1.bmp", "i*.bmp",       "im*.jpg"};
-
-void deleteOldWorkingFiles(const AppState& app, Platform& platform);
+// Makes WorkDir ready before anything in it is touched: removes what an
+// earlier run of the program left there (only files the folder's manifest
+// lists and that are as that run left them), tells the user of files of
+// theirs that the run would write over and offers to cancel, and claims the
+// names the run writes. False when the run must end here: the user
+// cancelled, or the manifest cannot be written (said).
+bool prepareWorkDir(const AppState& app, Platform& platform);
 
 // A chosen input file lies in workDir under the name of a file the run writes
 // there, so the run would overwrite it.

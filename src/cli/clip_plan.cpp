@@ -13,6 +13,7 @@
 #include "effects/effect_box.h"
 #include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
+#include "media/run_folder.h"
 #include "media/video_properties.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
@@ -120,6 +121,16 @@ StartPicture startPicture(const RunPlan& plan) {
   return p;
 }
 
+// The subfolder of a clip's results in the output folder: the clip's name
+// without its extension, never "." or ".." (a clip named "...avi"), so that
+// it always lies inside the output folder.
+std::string subfolderFor(const std::string& clip) {
+  std::string name = fs::path(clip).stem().string();
+  if (name.empty() || name == "." || name == "..") name = fs::path(clip).filename().string();
+  if (name.find_first_not_of('.') == std::string::npos) name = "clip" + name;
+  return name;
+}
+
 // What keeps the clip from being read before any library tries: it is not
 // there, it is a folder, or it cannot be opened; "" when none of these.
 std::string inputFault(const std::string& clip) {
@@ -150,7 +161,7 @@ void measureOverlay(RunPlan& plan) {
 std::string outputDirFor(const std::string& clip, const std::string& outDir, int clipCount) {
   if (outDir.empty()) return withSlash(fs::path(clip).parent_path().string());
   if (clipCount <= 1) return withSlash(outDir);
-  return withSlash((fs::path(outDir) / fs::path(clip).stem()).string());
+  return withSlash((fs::path(outDir) / subfolderFor(clip)).string());
 }
 
 std::string sharedOutputDirs(const std::vector<std::string>& clips, const std::string& outDir) {
@@ -233,9 +244,7 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
 
 void removeSetUpPictures(const RunPlan& plan) {
   if (!readsSetUpPictures(plan) || plan.input.workDir.empty()) return;
-  std::error_code ignored;
-  for (const char* name : {kFirstFrameFile, kTemplateFile})
-    fs::remove(workDirFile(plan.input.workDir, name), ignored);
+  removeRunFiles(plan.input.workDir, {kFirstFrameFile, kTemplateFile});
 }
 
 }  // namespace zv

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "cli/clip_plan.h"
+#include "cli/output_folder.h"
 #include "cli/plan_file.h"
+#include "cli/plan_limits.h"
 #include "cli/progress_observer.h"
 #include "cli/run_report_file.h"
 #include "cli/run_summary.h"
@@ -45,19 +47,14 @@ CliExit exitOf(const RunReport& report) {
   return kCliDone;
 }
 
-// The plan file being carried out is an input: the copy of the plan beside
-// the results must not replace it.
-bool isPlanFile(const std::string& path, const std::string& planPath) {
-  std::error_code error;
-  return !planPath.empty() && std::filesystem::equivalent(path, planPath, error);
-}
-
-// The folder, the plan as carried out and the set-up pictures.
+// The plan as carried out and the set-up pictures, in a folder already
+// claimed. The plan file being carried out is an input: its copy beside the
+// results does not replace it.
 CliExit prepareFolder(const RunPlan& plan, const std::string& planPath, std::string& error) {
-  std::error_code made;
-  std::filesystem::create_directories(plan.input.workDir, made);
   const std::string planCopy = workDirFile(plan.input.workDir, kPlanFileName);
-  if (made || (!isPlanFile(planCopy, planPath) && !writePlanFile(plan, planCopy))) {
+  std::error_code same;
+  const bool isPlan = !planPath.empty() && std::filesystem::equivalent(planCopy, planPath, same);
+  if (!isPlan && !writePlanFile(plan, planCopy)) {
     error = plan.input.workDir + ": cannot be written";
     return kCliOutputUnwritable;
   }
@@ -72,18 +69,25 @@ CliExit runOneClip(const RunPlan& plan, const std::string& clip, int clipCount,
     fitted.plan.output.videoFormat =
         options.videoFormat == "mp4" ? VideoFormat::kMp4 : VideoFormat::kAvi;
   if (fitted.failure != kCliDone) return fail(fitted.failure, fitted.error);
+  if (const std::string error = checkPlanAgainstClip(fitted.plan); !error.empty())
+    return fail(kCliBadArguments, clip + ": the plan is refused: " + error);
+  const OutputFolder folder =
+      prepareOutputFolder(fitted.plan, {options.planPath, options.freshFolderIfTaken});
+  if (folder.outcome != kCliDone) return fail(folder.outcome, folder.error);
+  fitted.plan.input.workDir = folder.workDir;
   std::string error;
   if (const CliExit prepared = prepareFolder(fitted.plan, options.planPath, error);
       prepared != kCliDone)
     return fail(prepared, error);
   ProgressObserver observer(std::cerr, progressStyleFor(2, options.quiet),
                             std::filesystem::path(clip).filename().string());
-  ClipReport report{clip, options.planPath, workDir, {}};
+  ClipReport report{clip, options.planPath, folder.workDir, {}};
   {
     QuietConsole console(options.quiet);
     report.run = carryOutPlan(fitted.plan, observer);
   }
   removeSetUpPictures(fitted.plan);
+  sealRunFiles(folder.workDir);
   if (!options.quiet)
     std::cerr << runSummary(std::filesystem::path(clip).filename().string(), report.run,
                             fitted.plan.tracker.kind != TrackerKind::kNone)

@@ -20,6 +20,8 @@ struct ClipRunOptions {
   bool quiet = false;       // no progress and no summary line
   bool verbose = false;     // the video libraries' own log lines too
   std::string videoFormat;  // "avi" or "mp4" instead of the plan's; "" keeps the plan's
+  // Files of the user's where the run writes: a new folder instead of a refusal.
+  bool freshFolderIfTaken = false;
 };
 
 // Runs the plan on every clip in turn; a clip that fails does not stop the

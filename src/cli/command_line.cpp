@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 
 #include "cli/clip_runs.h"
 #include "cli/exit_codes.h"
 #include "cli/library_logs.h"
 #include "cli/plan_file.h"
 #include "cli/plan_keys.h"
+#include "cli/plan_limits.h"
 #include "cli/plan_start.h"
 #include "cli/stop_signal.h"
 
@@ -25,6 +27,7 @@ struct RunArguments {
   std::string plan;
   std::vector<std::string> clips;
   std::vector<int> rect;
+  std::string overlay;
   int startFrame = -2;  // -2: the plan's
   ClipRunOptions options;
 };
@@ -68,6 +71,10 @@ void addCommonOptions(CLI::App& command, ClipRunOptions& o) {
                   "avi: Motion-JPEG AVI (the plan's choice by default); mp4: H.264 MP4 with the "
                   "clip's audio")
       ->check(CLI::IsMember({"avi", "mp4"}));
+  command.add_flag("--fresh-out", o.freshFolderIfTaken,
+                   "when files of yours stand where the run writes (image5.bmp, mosaik.avi, "
+                   "...), write into a new folder zelkova-N inside the output folder instead of "
+                   "refusing");
 }
 
 void addPlanCommand(CLI::App& cli, PlanArguments& a) {
@@ -106,6 +113,10 @@ void addRunCommand(CLI::App& cli, RunArguments& a) {
                   "the object's rectangle X,Y,W,H in pixels instead of the plan's")
       ->delimiter(',')
       ->expected(4);
+  run->add_option("--overlay", a.overlay,
+                  "the image laid over the object, in place of the plan's (a plan may name "
+                  "only an image in its own folder)")
+      ->check(CLI::ExistingFile);
   run->add_option("--start-frame", a.startFrame,
                   "the frame the object's picture is cut from (numbered from 0) instead of the "
                   "plan's; -1: the first frame that is not blank")
@@ -181,12 +192,22 @@ int carryOutRun(RunArguments& a) {
     std::cerr << read.error << "\nzelkova: the plan is refused; nothing was run\n";
     return kCliBadArguments;
   }
-  a.options.planPath = a.plan;
   RunPlan plan = read.plan;
+  if (const std::string error = checkPlanInputs(plan, a.plan, a.overlay); !error.empty()) {
+    std::cerr << a.plan << ": " << error << "\nzelkova: the plan is refused; nothing was run\n";
+    return kCliBadArguments;
+  }
+  a.options.planPath = a.plan;
   if (a.startFrame != -2) plan.object.startFrame = a.startFrame;
   if (!a.rect.empty()) {
-    if (a.rect[2] <= 0 || a.rect[3] <= 0) {
-      std::cerr << "zelkova: --rect: width and height must be above 0\n";
+    if (a.rect[0] < 0 || a.rect[1] < 0 || a.rect[2] <= 0 || a.rect[3] <= 0) {
+      std::cerr << "zelkova: --rect: X and Y must be 0 or more, width and height above 0\n";
+      return kCliBadArguments;
+    }
+    // The rectangle's far edges must be numbers too.
+    if (a.rect[2] > std::numeric_limits<int>::max() - a.rect[0] ||
+        a.rect[3] > std::numeric_limits<int>::max() - a.rect[1]) {
+      std::cerr << "zelkova: --rect: the rectangle reaches beyond any frame\n";
       return kCliBadArguments;
     }
     a.options.objectRect = cv::Rect(a.rect[0], a.rect[1], a.rect[2], a.rect[3]);

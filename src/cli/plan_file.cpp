@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "cli/plan_keys.h"
+#include "cli/plan_limits.h"
 #include "cli/plan_start.h"
+#include "state/utf8_text.h"
 
 namespace zv {
 
@@ -21,7 +23,7 @@ namespace {
 std::string quoted(const std::string& s) {
   std::ostringstream out;
   out << '"';
-  for (const unsigned char c : s) {
+  for (const unsigned char c : validUtf8(s)) {
     if (c == '"' || c == '\\') {
       out << '\\' << c;
     } else if (c < 0x20 || c == 0x7f) {
@@ -424,6 +426,10 @@ bool writePlanFile(const RunPlan& plan, const std::string& path) {
 
 PlanFileRead readPlanText(const std::string& text, const std::string& fileName) {
   PlanFileRead result;
+  if (const std::string bounds = planTextOutOfBounds(text); !bounds.empty()) {
+    result.error = fileName + ": " + bounds;
+    return result;
+  }
   toml::table root;
   try {
     root = toml::parse(text, fileName);

@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "state/utf8_text.h"
+
 namespace zv {
 
 namespace {
@@ -26,7 +28,7 @@ const char* endWord(const RunReport& run) {
 std::string jsonText(const std::string& s) {
   std::ostringstream out;
   out << '"';
-  for (const unsigned char c : s) {
+  for (const unsigned char c : validUtf8(s)) {
     if (c == '"' || c == '\\')
       out << '\\' << c;
     else if (c < 0x20)
@@ -51,6 +53,9 @@ std::string reportJson(const ClipReport& report) {
       << ",\n  \"framesNotWritten\": " << run.framesNotWritten << ",\n  \"filesWritten\": [";
   for (size_t i = 0; i < run.filesWritten.size(); ++i)
     out << (i ? ", " : "") << jsonText(run.filesWritten[i]);
+  out << "],\n  \"filesIncomplete\": [";
+  for (size_t i = 0; i < run.filesIncomplete.size(); ++i)
+    out << (i ? ", " : "") << jsonText(run.filesIncomplete[i]);
   out << "],\n  \"seconds\": " << std::fixed << std::setprecision(3) << run.seconds << "\n}\n";
   return out.str();
 }

@@ -5,6 +5,7 @@
 
 #include "effects/effect_box.h"
 #include "effects/mosaic.h"
+#include "media/run_folder.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
 
@@ -196,9 +197,8 @@ void removeEffectPictures(const RunPlan& plan) {
       {e.emphasize, kEmphasizePictureFile},
       {e.colorize, kColorizePictureFile}};
   if (plan.input.workDir.empty()) return;
-  std::error_code ignored;
   for (const auto& [on, name] : pictures)
-    if (on) std::filesystem::remove(workDirFile(plan.input.workDir, name), ignored);
+    if (on) removeRunFiles(plan.input.workDir, {name});
 }
 
 }  // namespace zv

@@ -38,10 +38,21 @@ void createPositionFiles(const std::string& workDir) {
 }
 
 PositionWriter::PositionWriter(const std::string& workDir)
-    : x_(xPath(workDir), std::ios::app), y_(yPath(workDir), std::ios::app) {}
+    : workDir_(workDir), x_(xPath(workDir), std::ios::app), y_(yPath(workDir), std::ios::app) {}
 
+std::vector<std::string> PositionWriter::unwritten() const {
+  std::vector<std::string> files;
+  if (!x_.good()) files.push_back(xPath(workDir_));
+  if (!y_.good()) files.push_back(yPath(workDir_));
+  return files;
+}
+
+// Each record goes to the file at once: a run that is killed leaves the
+// records of the frames it did.
 void PositionWriter::writeRecord(RunTrack& track) {
   appendRecordPair(track, x_, y_);
+  x_.flush();
+  y_.flush();
 }
 
 void PositionWriter::writeOffset(RunTrack& t, cv::Point offset) {
@@ -49,6 +60,8 @@ void PositionWriter::writeOffset(RunTrack& t, cv::Point offset) {
   t.offsetsX.push_back(offset.x);
   writeRecordTo(y_, t.frameIndex, -offset.y);
   t.offsetsY.push_back(offset.y);
+  x_.flush();
+  y_.flush();
 }
 
 void appendFinalPositionLines(const std::string& workDir, RunTrack& track) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <opencv2/core.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/run_track.h"
 
@@ -25,8 +26,11 @@ class PositionWriter {
   // away from where it belongs (the file holds -offset) and extends the
   // offset lists.
   void writeOffset(RunTrack& track, cv::Point offset);
+  // The files that could not take every record (a full disk).
+  std::vector<std::string> unwritten() const;
 
  private:
+  std::string workDir_;
   std::ofstream x_;
   std::ofstream y_;
 };

@@ -10,6 +10,7 @@
 
 #include "media/jpeg_header.h"
 #include "media/result_rendering.h"
+#include "media/run_folder.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -124,9 +125,8 @@ ResultVideoCounts writeResultVideo(const RunPlan& plan, const RunTrack& track,
 
 void removeNumberedFrames(const RunPlan& plan, const RunTrack& track) {
   if (plan.input.workDir.empty()) return;
-  std::error_code ignored;
-  for (int k = 0; k < track.resultFrameCount; ++k)
-    std::filesystem::remove(resultFramePath(plan.input.workDir, k), ignored);
+  // Only the frames a run wrote: the manifest lists them under their series.
+  if (track.resultFrameCount > 0) removeRunFiles(plan.input.workDir, {"im[0-9]*.jpg"});
 }
 
 }  // namespace zv

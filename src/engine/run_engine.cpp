@@ -14,6 +14,7 @@
 #include "engine/template_run_tracker.h"
 #include "engine/tracking_run.h"
 #include "engine/zoom_rotation_stabilization.h"
+#include "media/avi_check.h"
 #include "media/video_properties.h"
 #include "state/work_dir.h"
 
@@ -92,6 +93,7 @@ bool framePart(const RunPlan& plan, RunTrack& track, RunObserver& observer, RunR
     report.framesRead = track.frameIndex;
     report.framesLost = r.framesLost;
     report.framesTracked = track.frameIndex - r.framesLost;
+    report.filesIncomplete = r.unwritten;
     return r.opened;
   }
   const ReferenceRunResult r = stabilizeByReferenceArea(plan, track, observer);
@@ -142,6 +144,18 @@ RunPlan withFramesThereWere(const RunPlan& plan, const RunReport& report) {
   return corrected;
 }
 
+// A video that met a full disk is closed without a word by the image
+// library's writer; its chunks then announce more than the file holds. Such
+// a run failed, whatever its loops said.
+void checkWrittenWhole(RunReport& report) {
+  for (const std::string& file : report.filesWritten)
+    if (std::filesystem::path(file).extension() == ".avi" && !aviFileComplete(file))
+      report.filesIncomplete.push_back(file);
+  for (const std::string& file : report.filesIncomplete)
+    std::cerr << file << ": not written whole (is the disk full?)" << std::endl;
+  if (!report.filesIncomplete.empty()) report.end = RunEnd::kFailed;
+}
+
 }  // namespace
 
 RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
@@ -167,6 +181,7 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
     outputPart(withFramesThereWere(plan, report), track, observer, report);
   report.filesWritten = writtenFiles(plan);
   for (const std::string& file : report.filesWritten) observer.fileWritten(file);
+  checkWrittenWhole(report);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   observer.runEnded(report.end);
   return report;

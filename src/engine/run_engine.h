@@ -22,6 +22,9 @@ struct RunReport {
   int framesLost = 0;        // frames whose object was lost
   int framesNotWritten = 0;  // frames a result video failed to take
   std::vector<std::string> filesWritten;
+  // Files the run could not write whole (a full disk): the run then ends as
+  // failed.
+  std::vector<std::string> filesIncomplete;
   double seconds = 0.0;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/script_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 
 #include "script/script_text.h"
 #include "state/work_dir.h"
@@ -54,11 +57,45 @@ OverlayScriptOptions overlayOptions(const RunPlan& plan) {
   return o;
 }
 
+// A text the script quotes may not end its quotes or its line: with a quote
+// mark or a control character in it, the rest of the text would become
+// commands of the script.
+bool quotable(const std::string& text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return c == '"' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The background clip's name stands in the script as a name.
+bool plainName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+// Why the script cannot hold the plan's texts safely, or "".
+std::string unsafeScriptText(const RunPlan& plan) {
+  if (!quotable(plan.input.videoPath)) return "the video's path";
+  if (plan.overlay.on && !quotable(plan.overlay.imagePath)) return "the overlay image's path";
+  if (!plainName(plan.output.backgroundClipName)) return "the background clip's name";
+  return "";
+}
+
+// The script, unless the plan's texts cannot stand in it safely; it is for a
+// frame server, and the finished video does not need it.
+void writeScript(const RunPlan& plan, const std::string& text, RunObserver& observer) {
+  if (const std::string unsafe = unsafeScriptText(plan); !unsafe.empty()) {
+    std::cerr << "video.avs is not written: " << unsafe
+              << " holds a quote mark or a control character, which the script cannot hold"
+              << std::endl;
+    return;
+  }
+  replaceFile(workDirFile(plan.input.workDir, "video.avs"), text, observer);
+}
+
 }  // namespace
 
 bool writeScriptFiles(const RunPlan& plan, const RunTrack& track, RunObserver& observer) {
   const std::string& dir = plan.input.workDir;
-  const std::string script = workDirFile(dir, "video.avs");
   if (plan.overlay.on) {
     if (plan.tracker.zoomMode != 0) {
       const int last = plan.input.lastFrameIndex;
@@ -69,12 +106,12 @@ bool writeScriptFiles(const RunPlan& plan, const RunTrack& track, RunObserver& o
                   sizeFileText(track.overlayHeights.data(), track.overlayHeights.size(), last),
                   observer);
     }
-    replaceFile(script, overlayScript(overlayOptions(plan)), observer);
+    writeScript(plan, overlayScript(overlayOptions(plan)), observer);
     return true;
   }
   if (anyEffectOn(plan.effects) || plan.mode == kWorkshop || plan.mode == kSecondColorMode)
     return false;
-  replaceFile(script, stabilizationScript(stabilizationOptions(plan, track)), observer);
+  writeScript(plan, stabilizationScript(stabilizationOptions(plan, track)), observer);
   return true;
 }
 

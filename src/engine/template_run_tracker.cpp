@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "media/run_folder.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
 
@@ -55,10 +56,11 @@ TemplateStepResult TemplateRunTracker::step(const RunPlan& plan, RunTrack& track
 
 void removeScaledTemplates(const std::string& workDir) {
   if (workDir.empty()) return;
-  std::error_code ignored;
   // The first two copies are the enlarged and the reduced template.
+  std::vector<std::string> copies;
   for (int copy = 0; copy < kScaledTemplateCopies; ++copy)
-    std::filesystem::remove(workDirFile(workDir, scaledTemplateFile(copy)), ignored);
+    copies.push_back(scaledTemplateFile(copy));
+  removeRunFiles(workDir, copies);
 }
 
 }  // namespace zv

@@ -361,7 +361,8 @@ void writeTrackRow(const Pass& p, RunTrackers& t, TrackFileWriter& report, bool&
 }
 
 // One pass per frame until the video ends or the watcher asks to stop.
-RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost) {
+RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost,
+                 std::vector<std::string>& unwritten) {
   PositionWriter positions(p.plan.input.workDir);
   TrackFileWriter report;
   bool reportFailed = false;
@@ -386,7 +387,11 @@ RunEnd runPasses(const Pass& p, ReadAheadCapture& capture, int& lost) {
     p.observer.frameDone(p.track.frameIndex, p.plan.input.frameCount);
   }
   trackers.effects.finish();
-  return end;
+  // A full disk ends nothing by itself: the files say so when the run ends.
+  unwritten = positions.unwritten();
+  if (report.isOpen() && !report.good())
+    unwritten.push_back(workDirFile(p.plan.input.workDir, kTrackReportFile));
+  return unwritten.empty() ? end : RunEnd::kFailed;
 }
 
 }  // namespace
@@ -405,7 +410,7 @@ TrackingRunResult runTracking(const RunPlan& givenPlan, RunTrack& track, RunObse
   // A failure inside the image library ends the run like a stop: the records
   // written so far stay, and the final record and the script still follow.
   try {
-    result.end = runPasses({plan, track, observer}, capture, result.framesLost);
+    result.end = runPasses({plan, track, observer}, capture, result.framesLost, result.unwritten);
   } catch (const cv::Exception& e) {
     std::cerr << "tracking run ended at frame " << track.frameIndex << ": " << e.what()
               << std::endl;

@@ -4,6 +4,9 @@
 // the frame with its marks to the watcher.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/run_observer.h"
 #include "engine/run_plan.h"
 #include "engine/run_track.h"
@@ -14,6 +17,7 @@ struct TrackingRunResult {
   bool opened = false;  // the video could be opened
   RunEnd end = RunEnd::kEndOfVideo;
   int framesLost = 0;  // frames whose object the tracker lost (lost or held in track.csv)
+  std::vector<std::string> unwritten;  // files that could not take every record
 };
 
 // The position files must exist (createPositionFiles); the records of the

@@ -116,8 +116,10 @@ bool TrackFileWriter::open(const std::string& path) {
   return static_cast<bool>(out_);
 }
 
+// Each row goes to the file at once: a run that is killed leaves the rows
+// of the frames it did.
 void TrackFileWriter::append(const TrackRow& row) {
-  if (out_.is_open()) out_ << formatTrackRow(row) << '\n';
+  if (out_.is_open()) out_ << formatTrackRow(row) << '\n' << std::flush;
 }
 
 std::optional<std::vector<TrackRow>> readTrackFile(const std::string& path, std::string& error) {

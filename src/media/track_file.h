@@ -58,6 +58,8 @@ class TrackFileWriter {
   bool open(const std::string& path);
   void append(const TrackRow& row);
   bool isOpen() const { return out_.is_open(); }
+  // False once a row could not be written (a full disk).
+  bool good() const { return out_.good(); }
 
  private:
   std::ofstream out_;

@@ -29,10 +29,6 @@ class Platform {
   // The program runs as a console program; on this desktop there is nothing to minimize.
   virtual void minimizeConsole() {}
 
-  // Deletes the files directly in dir whose names match the shell-style
-  // pattern (fnmatch, no shell involved). Refuses an empty dir. Returns the
-  // number of files deleted, or -1 when refused.
-  virtual int deleteMatching(const std::string& dir, const std::string& pattern);
   // Deletes one file; false when it did not exist or could not be removed.
   virtual bool deleteFile(const std::string& path);
 };

@@ -14,7 +14,7 @@ std::string ScriptedPlatform::openFileDialog() {
   return answer;
 }
 
-int ScriptedPlatform::chooseItem(const std::string& title, const std::string&,
+int ScriptedPlatform::chooseItem(const std::string& title, const std::string& prompt,
                                  const std::vector<std::string>& items) {
   int answer = -1;  // an unanswered dialog counts as cancelled
   if (!choiceAnswers_.empty()) {
@@ -22,7 +22,7 @@ int ScriptedPlatform::chooseItem(const std::string& title, const std::string&,
     choiceAnswers_.pop_front();
   }
   if (answer >= static_cast<int>(items.size())) answer = -1;
-  choices.push_back({title, items, answer});
+  choices.push_back({title, prompt, items, answer});
   return answer;
 }
 
@@ -32,11 +32,6 @@ void ScriptedPlatform::playSound(const std::string& nameOrAlias) {
 
 void ScriptedPlatform::openWithDefaultApp(const std::string& path) {
   opened.push_back(path);
-}
-
-int ScriptedPlatform::deleteMatching(const std::string& dir, const std::string& pattern) {
-  deletions.push_back(dir + "|" + pattern);
-  return Platform::deleteMatching(dir, pattern);
 }
 
 bool ScriptedPlatform::deleteFile(const std::string& path) {

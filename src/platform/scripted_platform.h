@@ -17,6 +17,7 @@ struct RecordedMessage {
 
 struct RecordedChoice {
   std::string title;
+  std::string prompt;
   std::vector<std::string> items;
   int answer = -1;
 };
@@ -34,14 +35,13 @@ class ScriptedPlatform : public Platform {
   void playSound(const std::string& nameOrAlias) override;
   void openWithDefaultApp(const std::string& path) override;
   void minimizeConsole() override { ++minimizeCount; }
-  int deleteMatching(const std::string& dir, const std::string& pattern) override;
   bool deleteFile(const std::string& path) override;
 
   std::vector<RecordedMessage> messages;
   std::vector<std::string> sounds;
   std::vector<std::string> opened;
   std::vector<RecordedChoice> choices;
-  std::vector<std::string> deletions;  // "dir|pattern" or the single path
+  std::vector<std::string> deletions;  // the paths of deleteFile
   int fileDialogs = 0;
   int minimizeCount = 0;
 

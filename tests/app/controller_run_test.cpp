@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/controller.h"
+#include "media/run_folder.h"
 #include "platform/scripted_platform.h"
 #include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
@@ -21,9 +22,11 @@ using test::StartChoice;
 
 namespace fs = std::filesystem;
 
+// The files of a folder, its manifest aside.
 std::set<std::string> filesIn(const std::string& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  names.erase(kManifestFile);
   return names;
 }
 
@@ -43,8 +46,12 @@ struct RunFixture {
     cv::imwrite(appDir.file("images/frame_tmp.bmp"),
                 cv::Mat(20, 600, CV_8UC3, cv::Scalar::all(200)));
     cv::imwrite(appDir.file("images/color3.bmp"), cv::Mat(500, 700, CV_8UC3, cv::Scalar(90, 0, 0)));
-    for (const char* stale : {"tmp3.bmp", "i9.bmp", "im2.jpg", "result_zv.avi", "notes.txt"})
-      videoDir.touch(stale);
+    // An earlier run's leftovers, as its manifest lists them, and a file of
+    // the user's.
+    const std::vector<std::string> stale{"tmp3.bmp", "i9.bmp", "im2.jpg", "result_zv.avi"};
+    EXPECT_TRUE(claimRunFiles(videoDir.path(), stale));
+    for (const std::string& name : stale) videoDir.touch(name);
+    videoDir.touch("notes.txt");
   }
   std::string clip() { return test::writeNumberedClip(videoDir.file("clip.avi"), 10, {160, 120}); }
   int run(Platform& p) { return runController(*app, windows, p); }

@@ -215,7 +215,7 @@ TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
     f.app->Deinterlace = deinterlace;
     f.app->FieldOrder = 1;
     ASSERT_TRUE(openInput(*f.app, f.platform));
-    ASSERT_TRUE(prepareFirstFrame(*f.app, f.platform));
+    ASSERT_EQ(prepareFirstFrame(*f.app, f.platform), FirstFrame::kReady);
     cv::VideoCapture capture(f.app->VideoPath);
     cv::Mat frame0;
     capture.read(frame0);

@@ -9,6 +9,8 @@
 
 #include "app/panel_bitmap_resets.h"
 #include "app/working_files.h"
+#include "engine/run_files.h"
+#include "media/run_folder.h"
 #include "platform/scripted_platform.h"
 #include "support/temp_dir.h"
 
@@ -23,52 +25,82 @@ std::set<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-TEST(deleteOldWorkingFiles, RemovesExactlyItsPatternsInOrder) {
+// Files a run of the program wrote: claimed in the folder's manifest, then
+// written.
+void runWrote(const test::TempDir& dir, const std::set<std::string>& names) {
+  ASSERT_TRUE(claimRunFiles(dir.path(), std::vector<std::string>(names.begin(), names.end())));
+  for (const auto& name : names) dir.touch(name);
+}
+
+// The files of the user's that the old broad patterns took: the same names
+// as working files, written by the user, not by a run.
+const std::set<std::string> kUsersFiles{
+    "icon.bmp", "invoice_scan.bmp", "image_of_mum.jpg", "img_0001.jpg", "tmp_scan.bmp",
+    "im0.jpg",  "image2.bmp",       "imagex.bmp",       "lupe.bmp",     "chunk7.avi"};
+
+TEST(prepareWorkDir, RemovesTheLeftoversOfARunAndNothingOfTheUsers) {
   test::TempDir dir;
   const std::set<std::string> removed{
       "tmp1.bmp",   "result_zv.avi", "chunk3.avi", "colorize.avi", "colorize2.avi", "colorize.bmp",
       "chocol.bmp", "chocol1.bmp",   "image.bmp",  "it3.bmp",      "im5.jpg",       "i.bmp"};
-  const std::set<std::string> kept{"clip.avi", "x.txt",      "video.avs", "mosaik.bmp",
-                                   "im5.png",  "ximage.bmp", "photo.jpg", "tmp1.txt"};
-  for (const auto& name : removed) dir.touch(name);
-  for (const auto& name : kept) dir.touch(name);
+  const std::set<std::string> runResults{"x.txt", "video.avs", "mosaik.bmp"};
+  runWrote(dir, removed);
+  runWrote(dir, runResults);
+  for (const auto& name : kUsersFiles) dir.touch(name);
   fs::create_directory(dir.file("inbox.bmp"));
   auto app = std::make_unique<AppState>();
   app->WorkDir = dir.path();
   ScriptedPlatform platform;
-  deleteOldWorkingFiles(*app, platform);
-  std::set<std::string> expected = kept;
-  expected.insert("inbox.bmp");
+  EXPECT_TRUE(prepareWorkDir(*app, platform));
+  std::set<std::string> expected = runResults;
+  expected.insert(kUsersFiles.begin(), kUsersFiles.end());
+  expected.insert({"inbox.bmp", kManifestFile});
   EXPECT_EQ(filesIn(dir.path()), expected);
-  std::vector<std::string> inOrder;
-  for (const char* pattern :
-       {"tmp*.bmp", "result_zv.avi", "chunk*.avi", "colorize.avi", "colorize2.avi", "colorize.bmp",
-        "chocol.bmp", "chocol1.bmp", "i*.bmp", "im*.jpg"})
-    inOrder.push_back(dir.path() + "|" + pattern);
-  EXPECT_EQ(platform.deletions, inOrder);
+  EXPECT_TRUE(platform.choices.empty()) << "none of the user's files is in the run's way";
+}
+
+// A file of the user's under a name the run writes: the user is told and
+// may cancel; nothing is claimed or touched then.
+TEST(prepareWorkDir, AFileOfTheUsersWhereTheRunWritesIsNamedAndMayBeKept) {
+  for (const int answer : {0, -1, 1}) {
+    test::TempDir dir;
+    dir.touch("mosaik.bmp");
+    dir.touch("x.txt");
+    auto app = std::make_unique<AppState>();
+    app->WorkDir = dir.path();
+    app->RunMode = kTemplateTracking;
+    app->MosaicOn = 1;
+    ScriptedPlatform platform;
+    platform.queueChoice(answer);
+    EXPECT_EQ(prepareWorkDir(*app, platform), answer == 1) << answer;
+    ASSERT_EQ(platform.choices.size(), 1u);
+    EXPECT_NE(platform.choices.back().prompt.find("x.txt, mosaik.bmp"), std::string::npos)
+        << platform.choices.back().prompt;
+    EXPECT_EQ(fs::exists(dir.file(kManifestFile)), answer == 1);
+  }
 }
 
 // A still image, an overlay or a second video can carry a name that the
 // working-file patterns match; the run never deletes its own inputs.
 TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
   test::TempDir dir;
-  for (const char* name :
-       {"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi", "im7.jpg", "i.bmp", "colorize2.avi"})
-    dir.touch(name);
+  runWrote(dir, {"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi", "im7.jpg", "i.bmp",
+                 "colorize2.avi"});
   auto app = std::make_unique<AppState>();
   app->WorkDir = dir.path();
   app->VideoPath = dir.file("img_01.jpg");
   app->OverlayImagePath = dir.file("ilogo.bmp");
   app->SecondVideoPath = dir.file("colorize.avi");
   ScriptedPlatform platform;
-  deleteOldWorkingFiles(*app, platform);
-  EXPECT_EQ(filesIn(dir.path()),
-            (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
+  removeRunFiles(app->WorkDir, kLeftoverPatterns,
+                 {app->VideoPath, app->OverlayImagePath, app->SecondVideoPath});
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi",
+                                                        "aud.avi", kManifestFile}));
   app->SecondVideoPath = dir.file("aud.avi");
-  dir.touch("i.bmp");
+  runWrote(dir, {"i.bmp"});
   finalCleanUp(*app, platform, RunCompletion::Complete);
-  EXPECT_EQ(filesIn(dir.path()),
-            (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi"}));
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi",
+                                                        "aud.avi", kManifestFile}));
 }
 
 // The files a run can leave in WorkDir.
@@ -127,19 +159,21 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
   for (const CleanUpCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
-    for (const auto& name : kRunFiles) dir.touch(name);
+    runWrote(dir, kRunFiles);
+    std::set<std::string> usersFiles;  // those of other names than the run's
+    for (const auto& name : kUsersFiles)
+      if (!kRunFiles.count(name)) usersFiles.insert(name);
+    for (const auto& name : usersFiles) dir.touch(name);
     app->WorkDir = dir.path();
     startOptions(*app);
     c.options(*app);
     ScriptedPlatform platform;
     finalCleanUp(*app, platform, c.end);
-    std::set<std::string> expected;
+    std::set<std::string> expected = usersFiles;
+    expected.insert(kManifestFile);
     for (const auto& name : kRunFiles)
       if (!kTemporaries.count(name) && !c.alsoRemoved.count(name)) expected.insert(name);
     EXPECT_EQ(filesIn(dir.path()), expected);
-    for (const auto& name : c.alsoRemoved)
-      EXPECT_EQ(std::count(platform.deletions.begin(), platform.deletions.end(), dir.file(name)), 1)
-          << name;
     std::vector<std::string> opened;
     for (const auto& name : c.opened) opened.push_back(dir.file(name));
     EXPECT_EQ(platform.opened, opened);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <set>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cli/clip_plan.h"
+#include "cli/output_folder.h"
 #include "cli/plan_file.h"
 #include "engine/run_engine.h"
 #include "panels/panel_layout.h"
@@ -217,13 +219,23 @@ std::set<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-// The files of a run in its folder: all but its inputs and the plan.
+// The files of a run in its folder: all but its inputs, the plan and the
+// folder's manifest.
 std::set<std::string> resultFiles(const std::string& dir, const std::set<std::string>& inputs) {
   std::set<std::string> names;
   for (const std::string& name : filesIn(dir))
-    if (!inputs.count(name) && name != kPlanFileName) names.insert(name);
+    if (!inputs.count(name) && name != kPlanFileName && name != kManifestFile) names.insert(name);
   return names;
 }
+
+// Files of the user's beside the clip whose names the working-file patterns
+// of old took ("i*.bmp", "im*.jpg", "tmp*.bmp") but which no run writes: both
+// faces leave them byte for byte.
+const std::map<std::string, std::string> kUsersFiles{
+    {"icon.bmp", "an icon"},         {"invoice_scan.bmp", "an invoice"},
+    {"image_of_mum.jpg", "a photo"}, {"img_0001.jpg", "holiday 1"},
+    {"img_0002.jpg", "holiday 2"},   {"tmp_scan.bmp", "a scan"},
+    {"chunk_of_film.avi", "a film"}, {"colorize_me.bmp", "a drawing"}};
 
 void expectSameVideo(const std::string& engine, const std::string& face) {
   const std::vector<cv::Mat> a = test::readVideo(engine), b = test::readVideo(face);
@@ -236,13 +248,17 @@ void expectSameVideo(const std::string& engine, const std::string& face) {
 }
 
 // The engine's run of the saved plan, prepared as the command line prepares
-// it: the set-up pictures cut from the clip, removed after the run.
-RunReport carryOutSavedPlan(const RunPlan& plan) {
+// it: the folder claimed, the set-up pictures cut from the clip, removed
+// after the run.
+RunReport carryOutSavedPlan(const RunPlan& plan, const std::string& planPath) {
+  const OutputFolder folder = prepareOutputFolder(plan, {planPath, false});
+  EXPECT_EQ(folder.outcome, kCliDone) << folder.error;
   std::string error;
   EXPECT_EQ(writeSetUpPictures(plan, error), kCliDone) << error;
   NullObserver nobody;
   const RunReport report = carryOutPlan(plan, nobody);
   removeSetUpPictures(plan);
+  sealRunFiles(plan.input.workDir);
   return report;
 }
 
@@ -294,6 +310,7 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
     test::TempDir videoDir, faceDir;
     const std::string clip = c.writeClip(videoDir);
     ASSERT_FALSE(clip.empty());
+    for (const auto& [name, text] : kUsersFiles) videoDir.touch(name, text);
     const std::set<std::string> inputs = filesIn(videoDir.path());
     {
       test::ScriptedRun run;
@@ -308,7 +325,7 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
     for (const std::string& name : c.results) EXPECT_EQ(faceFiles.count(name), 1u) << name;
     for (const std::string& name : faceFiles) fs::rename(videoDir.file(name), faceDir.file(name));
 
-    const RunReport report = carryOutSavedPlan(saved.plan);
+    const RunReport report = carryOutSavedPlan(saved.plan, videoDir.file(kPlanFileName));
     EXPECT_TRUE(report.inputReadable);
     EXPECT_EQ(report.end, RunEnd::kEndOfVideo);
     EXPECT_EQ(resultFiles(videoDir.path(), inputs), faceFiles);
@@ -319,6 +336,7 @@ TEST(PlanAloneRun, TheEngineFromTheSavedPlanWritesTheFilesOfTheInteractiveRun) {
       else
         EXPECT_EQ(videoDir.read(name), faceDir.read(name)) << name;
     }
+    for (const auto& [name, text] : kUsersFiles) EXPECT_EQ(videoDir.read(name), text) << name;
   }
 }
 

@@ -74,7 +74,7 @@ TEST(prepareFirstFrame, AFolderThatTakesNoPictureIsSaidInPlaceOfAnUnreadableVide
   ScriptedPlatform platform;
   ASSERT_TRUE(openInput(*app, platform));
   app->WorkDir = "/proc/";
-  EXPECT_FALSE(prepareFirstFrame(*app, platform));
+  EXPECT_EQ(prepareFirstFrame(*app, platform), FirstFrame::kFolderFull);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.find("(is the disk full?)"), std::string::npos)
       << platform.messages[0].text;

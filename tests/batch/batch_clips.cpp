@@ -1,8 +1,10 @@
 // Clips and a plan for the batch tests, and the check of their results:
-//   zv_batch_clips make DIR N   writes DIR/clips/clip1.avi .. clipN.avi (a red
+//   zv_batch_clips make DIR N [FRAMES]
+//                               writes DIR/clips/clip1.avi .. clipN.avi (a red
 //                               square on grey along a known path, another
-//                               path per clip) and DIR/plan.toml, a threshold
-//                               tracking plan for them
+//                               path per clip, 40 frames or FRAMES) and
+//                               DIR/plan.toml, a threshold tracking plan for
+//                               them
 //   zv_batch_clips check DIR N  checks DIR/out/clipK: position files that
 //                               follow the known path within a pixel, a
 //                               finished report of every frame; exit 1 and a
@@ -24,8 +26,9 @@ namespace {
 constexpr int kFrames = 40;
 const cv::Size kSize{320, 240};
 
-// Clip k's object centre in frame f.
+// Clip k's object centre in frame f; longer clips go along it again.
 cv::Point pathOf(int k, int f) {
+  f %= kFrames;
   return {60 + (2 + k % 3) * f, static_cast<int>(std::lround(120 + 20 * k * std::sin(f * 0.1)))};
 }
 
@@ -45,11 +48,11 @@ zv::RunPlan thresholdPlan(const std::string& dir) {
   return p;
 }
 
-int make(const std::string& dir, int n) {
+int make(const std::string& dir, int n, int frames) {
   std::filesystem::create_directories(dir + "clips");
   for (int k = 1; k <= n; ++k) {
     const std::string clip = dir + "clips/clip" + std::to_string(k) + ".avi";
-    if (zv::test::writeSolidClip(clip, kFrames, kSize, zv::test::SolidLook::RedOnGrey, [k](int f) {
+    if (zv::test::writeSolidClip(clip, frames, kSize, zv::test::SolidLook::RedOnGrey, [k](int f) {
           return pathOf(k, f);
         }).empty()) {
       std::cerr << clip << ": cannot be written\n";
@@ -94,15 +97,15 @@ int checkClip(const std::string& out, int k) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: zv_batch_clips make|check DIR N\n";
+  if (argc != 4 && !(argc == 5 && std::string(argv[1]) == "make")) {
+    std::cerr << "usage: zv_batch_clips make DIR N [FRAMES] | check DIR N\n";
     return 2;
   }
   const std::string command = argv[1];
   std::string dir = argv[2];
   if (dir.back() != '/') dir += '/';
   const int n = std::stoi(argv[3]);
-  if (command == "make") return make(dir, n);
+  if (command == "make") return make(dir, n, argc == 5 ? std::stoi(argv[4]) : kFrames);
   int faults = 0;
   for (int k = 1; k <= n; ++k) faults += checkClip(dir + "out/clip" + std::to_string(k) + "/", k);
   if (faults == 0) std::cout << "all " << n << " clips tracked as drawn\n";

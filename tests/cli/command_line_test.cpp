@@ -16,6 +16,7 @@
 #include "cli/plan_file.h"
 #include "cli/stop_signal.h"
 #include "media/position_records.h"
+#include "run_command_line.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 
@@ -30,12 +31,8 @@ cv::Point slide(int k) {
   return {60 + 3 * k, 100};
 }
 
-int run(std::vector<std::string> args) {
-  args.insert(args.begin(), "zelkova");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return runCommandLine(static_cast<int>(args.size()), argv.data());
+int run(const std::vector<std::string>& args) {
+  return test::runZelkova(args);
 }
 
 // Two clips of a red square and a threshold plan made on the first.

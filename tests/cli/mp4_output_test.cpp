@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "run_command_line.h"
 #include "support/media_probe.h"
 #include "support/temp_dir.h"
 
@@ -22,12 +23,8 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 40;
 constexpr double kFps = 25.0;
 
-int run(std::vector<std::string> args) {
-  args.insert(args.begin(), "zelkova");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return runCommandLine(static_cast<int>(args.size()), argv.data());
+int run(const std::vector<std::string>& args) {
+  return test::runZelkova(args);
 }
 
 void expectLikeTheClip(const std::string& video, const test::ProbedFile& clip) {

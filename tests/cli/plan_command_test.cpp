@@ -20,6 +20,7 @@
 
 #include "cli/command_line.h"
 #include "cli/plan_file.h"
+#include "media/run_manifest.h"
 #include "support/scripted_run.h"
 #include "support/solid_clip.h"
 #include "support/synthetic_clip.h"
@@ -127,7 +128,7 @@ std::set<std::string> filesIn(const std::string& dir) {
 std::set<std::string> resultFiles(const std::string& dir, const std::set<std::string>& inputs) {
   std::set<std::string> names;
   for (const std::string& name : filesIn(dir))
-    if (!inputs.count(name) && name != kPlanFileName) names.insert(name);
+    if (!inputs.count(name) && name != kPlanFileName && name != kManifestFile) names.insert(name);
   return names;
 }
 

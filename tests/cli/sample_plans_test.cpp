@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/plan_file.h"
+#include "run_command_line.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 
@@ -20,12 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run(std::vector<std::string> args) {
-  args.insert(args.begin(), "zelkova");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return runCommandLine(static_cast<int>(args.size()), argv.data());
+int run(const std::vector<std::string>& args) {
+  return test::runZelkova(args);
 }
 
 cv::Point slide(int k) {

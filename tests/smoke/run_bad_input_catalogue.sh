@@ -30,9 +30,10 @@ start_point="500 230"
 # workshop's key that saves the result. The second colour mode has none.
 mode_steps=("video:rect Capture:key" "video:rect Capture:key" "video:rect" "video:rect Capture:key"
   "video:rect Video:key" "video:rect Video:key" "video:save" "")
-# Files a run may leave beside its input: its results.
+# Files a run may leave beside its input: its results, and the folder's
+# manifest of the files runs wrote there.
 results="x.txt y.txt rex.txt rey.txt video.avs thresh.avi result_zv.avi result_zv.txt result.bmp
-track.csv run.toml mosaik.avi magnify.avi emphasize.avi colorize.avi colorize2.avi"
+track.csv run.toml mosaik.avi magnify.avi emphasize.avi colorize.avi colorize2.avi .zelkova-run"
 
 # ---------------------------------------------------------------- the clips
 

@@ -15,6 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$data" "$work/app"
 mkdir "$work/video"
 cp "$clip_source" "$work/video/clip.avi"
+# Files of the user's, two of them named like working files: no run wrote
+# them, so every one stays.
 touch "$work/video/tmp7.bmp" "$work/video/im3.jpg" "$work/video/notes.txt"
 
 cat > "$work/inner.sh" <<'INNER'
@@ -63,7 +65,7 @@ check "x.txt is not the header and the closing record" \
 check "y.txt is not the header and the closing record" \
   '[ "$(cat "$work/video/y.txt")" = "$(printf "type int\ndefault 0\n0 120")" ]'
 check "working files were left: $(ls "$work/video" | tr '\n' ' ')" \
-  '[ "$(ls "$work/video" | tr "\n" " ")" = "clip.avi notes.txt run.toml x.txt y.txt " ]'
+  '[ "$(ls "$work/video" | tr "\n" " ")" = "clip.avi im3.jpg notes.txt run.toml tmp7.bmp x.txt y.txt " ]'
 check "the language file was not written" '[ -f "$work/app/lge.bin" ]'
 check "the colour panel was not restored" \
   '[ "$(convert "$work/app/images/color3.bmp" -format "%[pixel:p{6,274}] %[pixel:p{688,478}]" info:)" = "srgb(180,180,180) srgb(180,180,180)" ]'
