@@ -68,8 +68,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
     // on the command line.
     const FirstFrame first = prepareFirstFrame(app, platform);
     if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
-    if (first == FirstFrame::kInputUnreadable)
-      return endEarly(app, platform, kExitVideoUnreadable);
+    if (first == FirstFrame::kInputUnreadable) return endEarly(app, platform, kExitVideoUnreadable);
   }
   // The set-up stages and previews.
   if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
