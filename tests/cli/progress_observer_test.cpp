@@ -1,6 +1,8 @@
 #include "cli/progress_observer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -79,6 +81,29 @@ TEST(ProgressObserver, StopIsRequestedOnceASignalArrived) {
   clearStopFlag();
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
+}
+
+// The first signal asks for a stop after the frame; a second one, while the
+// run closes its files, ends the process at once by that signal.
+TEST(StopSignal, ASecondSignalEndsTheProcessAtOnce) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      clearStopFlag();
+      catchStopSignals();
+      std::raise(signal);
+      if (stopSignal() != signal) _exit(3);  // the first was not caught
+      std::raise(signal);
+      _exit(4);  // the second was ignored
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+  }
 }
 
 TEST(ProgressObserver, FilesWrittenAreKept) {
