@@ -23,13 +23,13 @@ std::string joined(const std::vector<std::string>& names) {
 // the run's own output while it is read.
 std::string inputInTheWay(const RunPlan& plan, const std::vector<std::string>& names) {
   for (const std::string& input : runInputs(plan)) {
-    if (input.empty()) continue;
     std::error_code error;
+    if (input.empty() ||
+        !fs::equivalent(fs::absolute(input).parent_path(), plan.input.workDir, error))
+      continue;
+    const std::string file = fs::path(input).filename().string();
     for (const std::string& name : names)
-      for (const auto& entry : fs::directory_iterator(plan.input.workDir, error))
-        if (nameMatches(name, entry.path().filename().string()) &&
-            fs::equivalent(entry.path(), input, error))
-          return input;
+      if (nameMatches(name, file)) return input;
   }
   return "";
 }
