@@ -5,6 +5,7 @@
 #pragma once
 
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "state/track_status.h"
 
@@ -32,6 +33,10 @@ struct TemplateTrackOptions {
   cv::Point targetPoint;   // where a first step that finds nothing puts the object
   int searchAreaLeft = 0;  // the search limit area of the first step
   int searchAreaTop = 0;
+  // The recent good templates kept beside the first one for a search of the
+  // whole frame, and how many refreshes apart they are taken.
+  int recentTemplates = 3;
+  int refreshesPerRecent = 10;
 };
 
 // What the tracker keeps from step to step; one instance per run.
@@ -61,6 +66,7 @@ struct TemplateTrackState {
   cv::Point2d bestFraction;
   cv::Point2d templateOffset;
   int refreshCounter = 0;
+  int refreshesSinceRecent = 0;
 
   // The shared position and the window size, exchanged with the run by the stage.
   cv::Point trackedPoint;
@@ -76,6 +82,11 @@ struct TemplateSet {
   cv::Mat current;
   cv::Mat enlarged;
   cv::Mat reduced;
+  // The object's appearance a search of the whole frame looks for besides
+  // the current template: the first template, then the recent good ones,
+  // oldest first. Only a found, unclamped match below the refresh limit adds
+  // to it; the first step puts the first template in.
+  std::vector<cv::Mat> remembered;
 };
 
 struct TemplateStepResult {
@@ -84,6 +95,11 @@ struct TemplateStepResult {
   // The best place lay on the border of the searched part: the object may lie
   // beyond it, so the match is no place to cut a template from.
   bool clamped = false;
+  // The whole frame was searched, coarse to fine, for the current and the
+  // remembered templates; `restored` when a remembered one matched best and
+  // became the current template.
+  bool wholeFrame = false;
+  bool restored = false;
   bool enlargedMade = false;  // templates.enlarged was made in this step
   bool reducedMade = false;
   cv::Rect searchedRect;  // the part of the frame that was searched
