@@ -1,6 +1,7 @@
 #include "tracking/appearance_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 
 #include "effects/subpixel_match.h"
@@ -9,11 +10,10 @@ namespace zv {
 
 namespace {
 
-// The part at each reduction, made once per search and shared by the
-// templates.
+// An image at each reduction, made as far as it is asked for.
 class Reductions {
  public:
-  explicit Reductions(const cv::Mat& part) { levels_.push_back(part); }
+  explicit Reductions(const cv::Mat& image) { levels_.push_back(image); }
   const cv::Mat& at(int level) {
     while (static_cast<int>(levels_.size()) <= level) {
       cv::Mat next;
@@ -27,72 +27,109 @@ class Reductions {
   std::vector<cv::Mat> levels_;
 };
 
-cv::Mat reducedBy(const cv::Mat& image, int level) {
-  cv::Mat out = image;
-  for (int i = 0; i < level; ++i) cv::pyrDown(out, out);
-  return out;
-}
-
 bool fits(cv::Size t, cv::Size part) {
   return !t.empty() && t.width <= part.width && t.height <= part.height;
 }
 
+// One template at one reduction, with its squared norm kept for the scores.
+struct Level {
+  const cv::Mat& part;
+  const cv::Mat& tmpl;
+  double tmplSquares;
+  cv::Point last;  // the last place the part offers
+
+  Level(const cv::Mat& p, const cv::Mat& t)
+      : part(p),
+        tmpl(t),
+        tmplSquares(cv::norm(t, cv::NORM_L2SQR)),
+        last(p.cols - t.cols, p.rows - t.rows) {}
+
+  // The normalized squared difference at one place, as matchTemplate gives it.
+  double score(cv::Point at) const {
+    const cv::Mat window = part(cv::Rect(at, tmpl.size()));
+    const double diff = cv::norm(window, tmpl, cv::NORM_L2SQR);
+    const double denominator = std::sqrt(tmplSquares * cv::norm(window, cv::NORM_L2SQR));
+    if (denominator > 0.0) return diff / denominator;
+    return diff > 0.0 ? 1.0 : 0.0;
+  }
+  cv::Point clamped(cv::Point p) const {
+    return {std::clamp(p.x, 0, last.x), std::clamp(p.y, 0, last.y)};
+  }
+};
+
+// How far each place of the reduced comparison is looked around at the next
+// finer reduction: a reduced place may be off by a reduced pixel either way.
+constexpr int kDescentRadius = 2;
+
 struct Scored {
   double score = std::numeric_limits<double>::max();
   cv::Point at;
+  cv::Point2d fraction;
 };
 
-// Full-resolution scores of the places within `radius` of `around` (clipped
-// to the places the part offers); the lowest of them.
-Scored refineAround(const cv::Mat& part, const cv::Mat& tmpl, cv::Point around, int radius) {
-  const cv::Point last(part.cols - tmpl.cols, part.rows - tmpl.rows);
-  const cv::Point from(std::clamp(around.x - radius, 0, last.x),
-                       std::clamp(around.y - radius, 0, last.y));
-  const cv::Point to(std::clamp(around.x + radius, 0, last.x),
-                     std::clamp(around.y + radius, 0, last.y));
-  const cv::Rect area(from, cv::Size(to.x - from.x + tmpl.cols, to.y - from.y + tmpl.rows));
-  cv::Mat1f scores;
-  cv::matchTemplate(part(area), tmpl, scores, cv::TM_SQDIFF_NORMED);
-  Scored s;
-  cv::minMaxLoc(scores, &s.score, nullptr, &s.at);
-  s.at += from;
-  return s;
+// The lowest score within the radius of `around`, and the fraction of a pixel
+// from the scores beside it where both were taken.
+Scored lowestAround(const Level& l, cv::Point around, int radius) {
+  const int side = 2 * radius + 1;
+  std::vector<double> scores(side * side, std::numeric_limits<double>::max());
+  // The middle first: where the scores are flat it keeps its place.
+  Scored best{l.score(around), around, {}};
+  scores[radius * side + radius] = best.score;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const cv::Point p = around + cv::Point(dx, dy);
+      if ((dx == 0 && dy == 0) || p != l.clamped(p)) continue;
+      const double s = l.score(p);
+      scores[(dy + radius) * side + dx + radius] = s;
+      if (s < best.score) best = {s, p, {}};
+    }
+  const cv::Point c = best.at - around + cv::Point(radius, radius);
+  auto at = [&](int x, int y) { return scores[y * side + x]; };
+  constexpr double kNone = std::numeric_limits<double>::max();
+  if (c.x > 0 && c.x + 1 < side && at(c.x - 1, c.y) < kNone && at(c.x + 1, c.y) < kNone)
+    best.fraction.x =
+        peakFraction(at(c.x - 1, c.y), best.score, at(c.x + 1, c.y), CostShape::kSquared);
+  if (c.y > 0 && c.y + 1 < side && at(c.x, c.y - 1) < kNone && at(c.x, c.y + 1) < kNone)
+    best.fraction.y =
+        peakFraction(at(c.x, c.y - 1), best.score, at(c.x, c.y + 1), CostShape::kSquared);
+  return best;
 }
 
-// The places of one template worth a full-resolution look: the lowest ones
-// of the reduced comparison, scaled back, and the hints.
-std::vector<cv::Point> coarsePlaces(Reductions& reductions, const cv::Mat& tmpl, int level,
-                                    const std::vector<cv::Point>& hints,
-                                    const AppearanceSearchOptions& o) {
-  std::vector<cv::Point> places = hints;
-  const cv::Mat small = reducedBy(tmpl, level);
-  const cv::Mat& part = reductions.at(level);
-  if (!fits(small.size(), part.size())) return places;
-  cv::Mat1f scores;
-  cv::matchTemplate(part, small, scores, cv::TM_SQDIFF_NORMED);
-  const int scale = 1 << level;
-  for (const cv::Point& p : lowestPlaces(scores, o.candidates, small.size() / 2))
-    places.push_back(p * scale);
-  return places;
-}
-
-// The fraction of a pixel from the full-resolution scores beside `at`; 0
-// along an axis where a neighbour lies outside the part.
-cv::Point2d fractionAt(const cv::Mat& part, const cv::Mat& tmpl, cv::Point at) {
-  cv::Point2d f;
-  const cv::Rect places(0, 0, part.cols - tmpl.cols + 1, part.rows - tmpl.rows + 1);
-  auto score = [&](cv::Point p) {
-    cv::Mat1f s;
-    cv::matchTemplate(part(cv::Rect(p, tmpl.size())), tmpl, s, cv::TM_SQDIFF_NORMED);
-    return static_cast<double>(s(0, 0));
-  };
-  const double mid = score(at);
-  const cv::Point dx(1, 0), dy(0, 1);
-  if (places.contains(at - dx) && places.contains(at + dx))
-    f.x = peakFraction(score(at - dx), mid, score(at + dx), CostShape::kSquared);
-  if (places.contains(at - dy) && places.contains(at + dy))
-    f.y = peakFraction(score(at - dy), mid, score(at + dy), CostShape::kSquared);
-  return f;
+// One template: the lowest places of the most reduced comparison (and the
+// hints), each followed down the reductions to full resolution.
+Scored searchOne(Reductions& parts, const cv::Mat& tmpl, const std::vector<cv::Point>& hints,
+                 const AppearanceSearchOptions& o) {
+  int top = coarseLevel(tmpl.size(), o);
+  Reductions tmpls(tmpl);
+  while (top > 0 && !fits(tmpls.at(top).size(), parts.at(top).size())) --top;
+  const int scale = 1 << top;
+  std::vector<cv::Point> starts;
+  for (const cv::Point& h : hints) starts.push_back({h.x / scale, h.y / scale});
+  if (top > 0) {
+    cv::Mat1f scores;
+    cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
+    for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
+      auto near = [&](cv::Point q) { return std::abs(q.x - p.x) <= 1 && std::abs(q.y - p.y) <= 1; };
+      if (std::none_of(starts.begin(), starts.end(), near)) starts.push_back(p);
+    }
+  } else {
+    // Small enough to compare every place at full resolution.
+    cv::Mat1f scores;
+    cv::matchTemplate(parts.at(0), tmpl, scores, cv::TM_SQDIFF_NORMED);
+    starts = lowestPlaces(scores, 1, {1, 1});
+  }
+  Scored best;
+  for (cv::Point p : starts) {
+    Scored s;
+    for (int level = top; level >= 0; --level) {
+      const Level l(parts.at(level), tmpls.at(level));
+      if (level < top) p *= 2;
+      s = lowestAround(l, l.clamped(p), level == top ? 1 : kDescentRadius);
+      p = s.at;
+    }
+    if (s.score < best.score) best = s;
+  }
+  return best;
 }
 
 }  // namespace
@@ -126,28 +163,21 @@ AppearanceMatch searchAppearance(const cv::Mat& part, const std::vector<cv::Mat>
                                  const std::vector<cv::Point>& hints,
                                  const AppearanceSearchOptions& o) {
   AppearanceMatch best;
-  Reductions reductions(part);
+  Reductions parts(part);
   for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
     const cv::Mat& tmpl = templates[i];
     if (!fits(tmpl.size(), part.size())) continue;
-    const int level = coarseLevel(tmpl.size(), o);
-    // The reduced comparison may be off by a reduced pixel either way; one at
-    // full resolution is exact already.
-    const int radius = level == 0 ? 0 : (1 << level) + 1;
-    for (const cv::Point& p : coarsePlaces(reductions, tmpl, level, hints, o)) {
-      const Scored s = refineAround(part, tmpl, p, radius);
-      if (s.score < best.score) {
-        best.valid = true;
-        best.score = s.score;
-        best.at = s.at;
-        best.templateIndex = i;
-        best.level = level;
-      }
-    }
+    const Scored s = searchOne(parts, tmpl, hints, o);
+    if (!(s.score < best.score)) continue;
+    best.valid = true;
+    best.score = s.score;
+    best.at = s.at;
+    best.fraction = s.fraction;
+    best.templateIndex = i;
+    best.level = coarseLevel(tmpl.size(), o);
   }
   if (!best.valid) return best;
   const cv::Mat& tmpl = templates[best.templateIndex];
-  best.fraction = fractionAt(part, tmpl, best.at);
   best.onBorder = best.at.x == 0 || best.at.y == 0 || best.at.x == part.cols - tmpl.cols ||
                   best.at.y == part.rows - tmpl.rows;
   return best;

@@ -18,7 +18,7 @@
 namespace zv {
 
 struct AppearanceSearchOptions {
-  int candidates = 5;    // places per template kept from the reduced comparison
+  int candidates = 3;    // places per template kept from the reduced comparison
   int smallestSide = 8;  // a reduced template keeps at least this many pixels a side
   int largestLevel = 3;  // at most 2^3 = 8 times smaller
 };

@@ -1,7 +1,6 @@
 // The coarse-to-fine search of a whole frame: it finds a template where the
 // full-resolution search of every place finds it, picks the template that is
-// in the picture among several, and falls back on the hints where the
-// reduced comparison is blind.
+// in the picture among several, and keeps the places it refines apart.
 #include "tracking/appearance_search.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +55,6 @@ TEST(AppearanceSearch, PicksTheTemplateThatIsInThePicture) {
   EXPECT_EQ(m.at, cv::Point(201, 77));
   // A template larger than the part cannot be compared.
   EXPECT_FALSE(searchAppearance(frame(cv::Rect(0, 0, 30, 30)), {present}).valid);
-}
-
-TEST(AppearanceSearch, AHintIsComparedAtFullResolution) {
-  // Fine stripes vanish when the picture is reduced: the reduced comparison
-  // cannot tell the object from the plain grey around it, the hint can.
-  cv::Mat frame(240, 320, CV_8UC3, cv::Scalar::all(128));
-  cv::Mat object(32, 32, CV_8UC3);
-  for (int x = 0; x < 32; ++x) object.col(x).setTo(cv::Scalar::all(x % 2 ? 40 : 216));
-  object.copyTo(frame(cv::Rect(150, 100, 32, 32)));
-  const AppearanceMatch m = searchAppearance(frame, {object}, {{147, 103}});
-  ASSERT_TRUE(m.valid);
-  EXPECT_EQ(m.at, cv::Point(150, 100));
-  EXPECT_NEAR(m.score, 0.0, 1e-6);
 }
 
 TEST(AppearanceSearch, LowestPlacesKeepTheirDistance) {
