@@ -24,7 +24,10 @@ MatchLimits LostDecision::matchLimits(double speed) const {
 }
 
 LostVerdict LostDecision::judgeMatch(double error, bool valid) {
-  if (cut_) return {true, LostReason::kShotCut};
+  if (cut_) {
+    markLost(state_);
+    return {true, LostReason::kShotCut};
+  }
   return judgeMatchError(options_, state_, error, valid);
 }
 

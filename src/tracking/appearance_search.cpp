@@ -57,10 +57,6 @@ struct Level {
   }
 };
 
-// How far each place of the reduced comparison is looked around at the next
-// finer reduction: a reduced place may be off by a reduced pixel either way.
-constexpr int kDescentRadius = 2;
-
 struct Scored {
   double score = std::numeric_limits<double>::max();
   cv::Point at;
@@ -95,6 +91,18 @@ Scored lowestAround(const Level& l, cv::Point around, int radius) {
   return best;
 }
 
+// From a place down the slope of the scores to the lowest place near it, a
+// pixel at a time: a place doubled from a coarser reduction lies within a
+// pixel or two of its lowest place at the finer one.
+Scored climb(const Level& l, cv::Point from) {
+  Scored s = lowestAround(l, from, 1);
+  for (int move = 0; move < 4 && s.at != from; ++move) {
+    from = s.at;
+    s = lowestAround(l, from, 1);
+  }
+  return s;
+}
+
 // One template: the lowest places of the most reduced comparison (and the
 // hints), each followed down the reductions to full resolution.
 Scored searchOne(Reductions& parts, const cv::Mat& tmpl, const std::vector<cv::Point>& hints,
@@ -124,7 +132,7 @@ Scored searchOne(Reductions& parts, const cv::Mat& tmpl, const std::vector<cv::P
     for (int level = top; level >= 0; --level) {
       const Level l(parts.at(level), tmpls.at(level));
       if (level < top) p *= 2;
-      s = lowestAround(l, l.clamped(p), level == top ? 1 : kDescentRadius);
+      s = level == top ? lowestAround(l, l.clamped(p), 1) : climb(l, l.clamped(p));
       p = s.at;
     }
     if (s.score < best.score) best = s;

@@ -52,7 +52,7 @@ struct MatcherOptions {
   int searchAreaHeight = 0;
   // The recent good templates kept beside the first one for a search of the
   // whole frame, and how many refreshes apart they are taken.
-  int recentTemplates = 3;
+  int recentTemplates = 2;
   int refreshesPerRecent = 10;
 };
 
