@@ -31,8 +31,8 @@ double baselineLimit(const LostRuleOptions& o, const LostRuleState& s) {
   return std::max(o.floor, o.medianFactor * m + o.spreadFactor * median(deviations));
 }
 
-double runLimit(const LostRuleOptions& o, const LostRuleState& s) {
-  return baselineLimit(o, s) * (s.lostLast ? o.refindFraction : 1.0);
+double runLimit(const LostRuleOptions& o, const LostRuleState& s, bool jumped = false) {
+  return baselineLimit(o, s) * (s.lostLast || jumped ? o.refindFraction : 1.0);
 }
 
 LostVerdict remembered(LostRuleState& s, LostVerdict v) {
@@ -51,10 +51,11 @@ double refreshErrorLimit(const LostRuleOptions& o, const LostRuleState& s) {
   return o.poorFraction * matchErrorLimit(o, s);
 }
 
-LostVerdict judgeMatchError(const LostRuleOptions& o, LostRuleState& s, double error, bool valid) {
+LostVerdict judgeMatchError(const LostRuleOptions& o, LostRuleState& s, double error, bool valid,
+                            bool jumped) {
   if (!valid) return remembered(s, {true, LostReason::kNoObject});
   if (o.userLimit && error >= *o.userLimit) return remembered(s, {true, LostReason::kAboveLimit});
-  if (error >= runLimit(o, s)) return remembered(s, {true, LostReason::kAboveRun});
+  if (error >= runLimit(o, s, jumped)) return remembered(s, {true, LostReason::kAboveRun});
   keepRecent(s.errors, error, o.baselineFrames);
   return remembered(s, {});
 }

@@ -64,8 +64,10 @@ double refreshErrorLimit(const LostRuleOptions& options, const LostRuleState& st
 // Judges a frame's match error against the limit and, when found, keeps it
 // for the baseline. `valid` is false when no position could be compared.
 // Every verdict is remembered for the limit of the next frame.
+// `jumped`: the match lies far from where the object was last found, which
+// is judged like finding a lost object again.
 LostVerdict judgeMatchError(const LostRuleOptions& options, LostRuleState& state, double error,
-                            bool valid = true);
+                            bool valid = true, bool jumped = false);
 
 // Judges a frame's count of object pixels and, when found, keeps it.
 LostVerdict judgePixelCount(const LostRuleOptions& options, LostRuleState& state, long long count);
