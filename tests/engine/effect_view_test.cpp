@@ -6,7 +6,6 @@
 
 #include "engine/position_files.h"
 #include "engine/tracking_run.h"
-#include "stages/plan_from_app.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {
@@ -33,15 +32,13 @@ TEST(EffectView, EveryFrameOfTheMosaicVideoIsShownAndARunWithoutEffectShowsNone)
     spec.centre = [](int k) { return cv::Point2d(120 + 3 * k, 110 + k); };
     run.prepare(spec);
     run.limitSearch(20);
-    run.app->MosaicOn = mosaic ? 1 : 0;
-    run.app->MosaicGrain = 8;
-    const RunPlan plan = planFromApp(*run.app);
-    RunTrack track;
-    takeTrackFromApp(*run.app, track);
-    createPositionFiles(plan.input.workDir);
+    run.plan.effects.mosaic = mosaic;
+    run.plan.effects.mosaicCell = 8;
+    createPositionFiles(run.plan.input.workDir);
+    startTrack(run.plan, run.track);
     EffectWatcher watcher;
-    ASSERT_TRUE(runTracking(plan, track, watcher).opened);
-    EXPECT_EQ(track.frameIndex, 20);
+    ASSERT_TRUE(runTracking(run.plan, run.track, watcher).opened);
+    EXPECT_EQ(run.track.frameIndex, 20);
     if (!mosaic) {
       EXPECT_EQ(watcher.shown, 0);
       continue;

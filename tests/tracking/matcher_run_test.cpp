@@ -28,8 +28,9 @@ test::ClipSpec loopClip() {
 }
 
 void useMatcher(test::TrackingRun& run) {
-  run.app->BlockMatcherOn = 1;
-  run.app->SampleStep = run.app->SearchStep = run.app->RotationSteps = 5;
+  run.plan.tracker.kind = TrackerKind::kMatcher;
+  run.plan.tracker.sampleSpacing = run.plan.tracker.searchSpacing = 5;
+  run.plan.tracker.rotationSteps = 5;
 }
 
 int videoFrames(const std::string& path) {
@@ -43,21 +44,22 @@ int videoFrames(const std::string& path) {
 TEST(MatcherRun, RecordsFollowTheObjectAndTheColorEffectsWriteTheirVideos) {
   struct Case {
     const char* effect;
-    int emphasize, colorize;
+    bool emphasize, colorize;
   };
-  for (const Case& c : {Case{"emphasize", 1, 0}, Case{"colorize", 0, 1}}) {
+  for (const Case& c : {Case{"emphasize", true, false}, Case{"colorize", false, true}}) {
     test::TrackingRun run;
     run.prepare(loopClip());
     run.limitSearch(20);
     useMatcher(run);
-    run.app->EmphasizeOn = c.emphasize;
-    run.app->ColorizeOn = c.colorize;
-    run.app->KeyListBlue = run.app->KeyListGreen = run.app->KeyListRed = {255};
-    run.app->ColorizeRules = {0, 0, 255, 128, 128, 85};
-    run.app->ColorizeRuleCount = 1;
-    run.app->ColorizeGreyLimit = 255;
+    EffectsPlan& e = run.plan.effects;
+    e.emphasize = c.emphasize;
+    e.colorize = c.colorize;
+    e.emphasizeBlue = e.emphasizeGreen = e.emphasizeRed = {255};
+    e.colorizeRules = {0, 0, 255, 128, 128, 85};
+    e.colorizeRuleCount = 1;
+    e.colorizeGreyLimit = 255;
     ASSERT_EQ(run.run(), 0);
-    const cv::Point target = run.app->TargetPoint;
+    const cv::Point target = run.track.targetPoint;
     const std::map<int, int> xs = run.records("x.txt"), ys = run.records("y.txt");
     ASSERT_EQ(xs.size(), 61u);
     // The object is drawn at whole pixels, half a pixel off its path at
@@ -76,7 +78,7 @@ TEST(MatcherRun, RecordsFollowTheObjectAndTheColorEffectsWriteTheirVideos) {
     if (c.emphasize) {
       EXPECT_TRUE(corner[0] == corner[1] && corner[1] == corner[2]) << corner;
     }
-    const cv::Vec3b centre = last.at<cv::Vec3b>(run.app->TrackedPoint);
+    const cv::Vec3b centre = last.at<cv::Vec3b>(run.track.trackedPoint);
     if (c.colorize) {  // (0, 0, 255) shifted by the pixel's own brightness
       EXPECT_TRUE(centre[0] == centre[1] && centre[2] > centre[0] + 200) << centre;
     }
@@ -84,21 +86,21 @@ TEST(MatcherRun, RecordsFollowTheObjectAndTheColorEffectsWriteTheirVideos) {
 }
 
 // The whole-frame option of the colour panels: no matcher runs, every frame's
-// picture is the effect on ClickRect, and the reported point stays put.
+// picture is the effect on the clicked area, and the reported point stays put.
 TEST(MatcherRun, AFixedAreaGetsTheEffectAndNothingIsTracked) {
   test::TrackingRun run;
   run.prepare(loopClip());
   run.limitSearch(20);
   useMatcher(run);
-  run.app->EmphasizeOn = 1;
-  run.app->EffectAreaFixed = 1;
-  run.app->ClickRect = {0, 0, 100, 50};
-  run.app->KeyListMode = 1;  // with an empty set the area keeps all colours
-  run.app->TrackedPoint = {70, 80};
+  run.plan.effects.emphasize = true;
+  run.plan.effects.colourOnFixedArea = true;
+  run.plan.object.clicked = {0, 0, 100, 50};
+  run.plan.effects.greyChosenColours = true;  // with an empty set the area keeps all colours
+  run.plan.object.startPoint = {70, 80};
   ASSERT_EQ(run.run(), 0);
   const std::map<int, int> xs = run.records("x.txt");
   ASSERT_EQ(xs.size(), 61u);
-  for (const auto& [frame, value] : xs) EXPECT_EQ(value, run.app->TargetPoint.x - 70) << frame;
+  for (const auto& [frame, value] : xs) EXPECT_EQ(value, run.track.targetPoint.x - 70) << frame;
   const cv::Mat last = cv::imread(run.dir.file("emphasize.bmp"));
   ASSERT_FALSE(last.empty());
   cv::VideoCapture capture(run.clip.path);
@@ -115,7 +117,7 @@ TEST(MatcherRun, TheTemplatesAreWrittenWhenTheRunEnds) {
   run.prepare(loopClip());
   run.limitSearch(20);
   useMatcher(run);
-  run.app->ZoomMode = 1;
+  run.plan.tracker.zoomMode = 1;
   ASSERT_EQ(run.run(), 0);
   EXPECT_TRUE(run.dir.exists("image1.bmp"));
   int copies = 0;

@@ -51,10 +51,10 @@ TEST(TemplateEffects, MosaicCoversTheFoundObjectOnlyAndALostObjectNot) {
     test::TrackingRun run;
     run.prepare(slowClip());
     run.limitSearch(20);
-    run.app->MatchThreshold = matchThresholdFromAccuracy(c.accuracy);
-    run.app->MosaicOn = 1;
-    run.app->MosaicGrain = 8;
-    run.app->LostCoverOn = c.lostCover;
+    run.plan.tracker.matchThreshold = matchThresholdFromAccuracy(c.accuracy);
+    run.plan.effects.mosaic = true;
+    run.plan.effects.mosaicCell = 8;
+    run.plan.effects.keepCoveringLost = c.lostCover;
     ASSERT_EQ(run.run(), 0);
     const cv::Mat mosaic = cv::imread(run.dir.file("mosaik.bmp"), cv::IMREAD_COLOR);
     const cv::Mat plain = lastInputFrame(run);
@@ -76,21 +76,20 @@ TEST(TemplateEffects, MosaicCoversTheFoundObjectOnlyAndALostObjectNot) {
 TEST(TemplateEffects, FixedAreaMagnifierStaysOnTheClickedArea) {
   test::TrackingRun run;
   run.prepare(slowClip());
-  AppState& a = *run.app;
-  a.FixedAreaEffectOn = 1;
-  a.MagnifyMode = kMagnifyRect;
-  a.MagnifyFactor = 15;
-  a.ClickRect = {40, 30, 80, 60};
-  a.EffectBoxWidth = 40;
-  a.EffectBoxHeight = 30;
-  a.FixedEffectCentre = {60, 45};
+  EffectsPlan& e = run.plan.effects;
+  e.onFixedArea = true;
+  e.magnifyMode = kMagnifyRect;
+  e.magnifyTenths = 15;
+  run.plan.object.clicked = {40, 30, 80, 60};
+  e.pointBox = {40, 30};
+  e.fixedAreaCentre = {60, 45};
   ASSERT_EQ(run.run(), 0);
   cv::Mat expected = lastInputFrame(run);
   ASSERT_TRUE(magnify(expected, {40, 30, 40, 30}, {60, 45},
                       {kMagnifyRect, kLookBlackOutside, magnifyFactor(15)}));
   const cv::Mat lupe = cv::imread(run.dir.file("lupe.bmp"), cv::IMREAD_COLOR);
   EXPECT_EQ(cv::norm(lupe, expected, cv::NORM_INF), 0);
-  EXPECT_EQ(a.TrackedPoint, cv::Point(60, 45));
+  EXPECT_EQ(run.track.trackedPoint, cv::Point(60, 45));
   EXPECT_EQ(videoFrames(run.dir.file("magnify.avi")), run.spec.frames);
 }
 

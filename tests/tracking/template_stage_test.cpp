@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "engine/template_run_tracker.h"
-#include "stages/plan_from_app.h"
 #include "tracking/tracking_run_fixture.h"
 
 namespace zv {
@@ -34,13 +33,13 @@ StageRun trackWith(bool exchangeEveryStep) {
   spec.scale = [](int k) { return 1.0 + 0.004 * k; };
   run.prepare(spec);
   run.limitSearch(20);
-  run.app->ZoomMode = 1;
+  run.plan.tracker.zoomMode = 1;
   StageRun result;
   {
-    const RunPlan plan = planFromApp(*run.app);
-    RunTrack track;
-    takeTrackFromApp(*run.app, track);
-    TemplateRunTracker tracker(run.app->WorkDir, exchangeEveryStep);
+    const RunPlan& plan = run.plan;
+    RunTrack& track = run.track;
+    startTrack(plan, track);
+    TemplateRunTracker tracker(plan.input.workDir, exchangeEveryStep);
     cv::VideoCapture capture(run.clip.path);
     cv::Mat frame;
     for (int k = 0; capture.read(frame); ++k) {

@@ -56,17 +56,17 @@ TEST(TrackingLoop, RecordsMoveTheObjectOntoTheTargetPointWithAndWithoutTheSearch
     run.prepare(pathClip());
     if (searchLimit) run.limitSearch(20);
     ASSERT_EQ(run.run(), 0);
-    const cv::Point target = run.app->TargetPoint;
+    const cv::Point target = run.track.targetPoint;
     const auto& centres = run.clip.centres;
     expectRecords(run.records("x.txt"), 100, 1.0, [&](int k) { return target.x - centres[k].x; });
     expectRecords(run.records("y.txt"), 100, 1.0, [&](int k) { return target.y - centres[k].y; });
-    EXPECT_EQ(run.app->FrameIndex, 100) << searchLimit;
+    EXPECT_EQ(run.track.frameIndex, 100) << searchLimit;
     if (searchLimit) {
       // The template followed the object: image1.bmp is its last refresh.
       cv::VideoCapture capture(run.clip.path);
       cv::Mat frame, last;
       while (capture.read(frame)) last = frame.clone();
-      const cv::Rect matched(run.app->TrackedPoint - cv::Point(20, 20), cv::Size(40, 40));
+      const cv::Rect matched(run.track.trackedPoint - cv::Point(20, 20), cv::Size(40, 40));
       const cv::Mat saved = cv::imread(run.dir.file("image1.bmp"));
       ASSERT_EQ(saved.size(), cv::Size(40, 40));
       EXPECT_EQ(cv::norm(saved, last(matched), cv::NORM_INF), 0.0);
@@ -85,7 +85,7 @@ TEST(TrackingLoop, TheTrackReportHasARowPerFrameWithThePointOfItsRecord) {
   const auto rows = readTrackFile(run.dir.file("track.csv"), error);
   ASSERT_TRUE(rows) << error;
   ASSERT_EQ(rows->size(), 100u);
-  const cv::Point target = run.app->TargetPoint;
+  const cv::Point target = run.track.targetPoint;
   const auto x = run.records("x.txt");
   const auto y = run.records("y.txt");
   for (int k = 0; k < 100; ++k) {
@@ -107,9 +107,9 @@ TEST(TrackingLoop, ZoomSearchFollowsAGrowingAndShrinkingObject) {
   test::TrackingRun run;
   run.prepare(zoomClip());
   run.limitSearch(20);
-  run.app->ZoomMode = 1;
+  run.plan.tracker.zoomMode = 1;
   ASSERT_EQ(run.run(), 0);
-  const cv::Point target = run.app->TargetPoint;
+  const cv::Point target = run.track.targetPoint;
   const auto& centres = run.clip.centres;
   expectRecords(run.records("x.txt"), 120, 2.0, [&](int k) { return target.x - centres[k].x; });
   expectRecords(run.records("y.txt"), 120, 2.0, [&](int k) { return target.y - centres[k].y; });
@@ -124,19 +124,19 @@ TEST(TrackingLoop, OverlayRecordsPutTheOverlayCornerAtItsOffsetFromTheObject) {
   const auto& centres = run.clip.centres;
   expectRecords(run.records("x.txt"), 100, 1.0, [&](int k) { return centres[k].x - 30; });
   expectRecords(run.records("y.txt"), 100, 1.0, [&](int k) { return centres[k].y - 25; });
-  EXPECT_EQ(run.app->OffsetSign, -1);
+  EXPECT_EQ(run.track.offsetSign, -1);
   for (int k = 0; k < 100; ++k) {
-    EXPECT_EQ(run.app->OverlayWidthTrack[k], 60) << k;
-    EXPECT_EQ(run.app->OverlayHeightTrack[k], 50) << k;
+    EXPECT_EQ(run.track.overlayWidths[k], 60) << k;
+    EXPECT_EQ(run.track.overlayHeights[k], 50) << k;
   }
-  EXPECT_EQ(run.app->OverlayWidthTrack[100], 0) << "only processed frames are written";
+  EXPECT_EQ(run.track.overlayWidths[100], 0) << "only processed frames are written";
 }
 
 TEST(TrackingLoop, WithZoomSearchTheOverlayGrowsAndShrinksWithTheObject) {
   test::TrackingRun run;
   run.prepare(zoomClip());
   run.limitSearch(20);
-  run.app->ZoomMode = 1;
+  run.plan.tracker.zoomMode = 1;
   run.overlay({-30, -25}, {100, 80});
   ASSERT_EQ(run.run(), 0);
   // The object is drawn lround(40 s) pixels wide; the tracks are truncated to
@@ -144,8 +144,8 @@ TEST(TrackingLoop, WithZoomSearchTheOverlayGrowsAndShrinksWithTheObject) {
   const test::ClipSpec& spec = run.spec;
   for (int k = 0; k < 120; ++k) {
     const double s = test::objectRect(spec, k).width / 40.0;
-    EXPECT_NEAR(run.app->OverlayWidthTrack[k], 100 * s, 0.05 * 100 * s + 1) << k;
-    EXPECT_NEAR(run.app->OverlayHeightTrack[k], 80 * s, 0.05 * 80 * s + 1) << k;
+    EXPECT_NEAR(run.track.overlayWidths[k], 100 * s, 0.05 * 100 * s + 1) << k;
+    EXPECT_NEAR(run.track.overlayHeights[k], 80 * s, 0.05 * 80 * s + 1) << k;
   }
   // The corner is off by the 2 pixels of a zoom run's position and by the
   // offset scaled with a template up to 5 % off the object's size.
@@ -166,12 +166,12 @@ TEST(TrackingLoop, AKeyEndsTheRunEarly) {
     run.prepare(pathClip());
     run.windows.idle(c.idleWaitsBeforeKey);
     run.windows.key('q');
-    run.app->ReportedPoint = {150, 100};
+    run.plan.object.reportedPoint = {150, 100};
     ASSERT_EQ(run.run(), 0);
     const std::map<int, int> x = run.records("x.txt");
     ASSERT_EQ(x.size(), static_cast<size_t>(c.records + 1));
     if (c.records == 0) {
-      EXPECT_EQ(x.at(0), run.app->TargetPoint.x - 150);
+      EXPECT_EQ(x.at(0), run.track.targetPoint.x - 150);
     }
     EXPECT_EQ(run.windows.showCount("video"), c.records);
     EXPECT_FALSE(run.windows.isOpen("video"));
@@ -187,7 +187,7 @@ TEST(TrackingLoop, TheVideoWindowShowsTheCrossAndTheFrameCounter) {
   ASSERT_EQ(run.run(), 0);
   const cv::Mat shown = run.windows.lastShown("video");
   ASSERT_FALSE(shown.empty());
-  const cv::Point p = run.app->TrackedPoint;
+  const cv::Point p = run.track.trackedPoint;
   EXPECT_EQ(shown.at<cv::Vec3b>(p + cv::Point(12, 0)), cv::Vec3b(0, 0, 255));
   EXPECT_EQ(shown.at<cv::Vec3b>(p + cv::Point(20, 0)), cv::Vec3b(0, 255, 0)) << "template frame";
   // The counter "frame 10/100" is written in white near the bottom left.
@@ -200,12 +200,14 @@ TEST(TrackingLoop, TheVideoWindowShowsTheCrossAndTheFrameCounter) {
   EXPECT_GT(whitePixels(shown), whitePixels(test::firstFrame(run.clip.path)) + 20);
 }
 
-TEST(TrackingLoop, AVideoThatCannotBeOpenedEndsTheRunWithMinusOne) {
+TEST(TrackingLoop, AVideoThatCannotBeOpenedEndsTheRunUnopenedBeforeAnyRecord) {
   test::TrackingRun run;
   run.prepare(pathClip());
-  run.app->VideoPath = run.dir.file("missing.avi");
-  createPositionFiles(*run.app);
-  EXPECT_EQ(runTrackingLoop(*run.app, run.windows, run.platform), -1);
+  run.plan.input.videoPath = run.dir.file("missing.avi");
+  createPositionFiles(run.plan.input.workDir);
+  startTrack(run.plan, run.track);
+  NullObserver observer;
+  EXPECT_FALSE(runTracking(run.plan, run.track, observer).opened);
   EXPECT_EQ(run.dir.read("x.txt"), "type int\ndefault 0\n");
 }
 

@@ -1,6 +1,7 @@
 // A template tracking run on a synthetic clip, set up the way the template
 // selection leaves it: the template cut around the object of the first frame
-// as "image1.bmp", the settings at their selection defaults.
+// as "image1.bmp", the settings at their selection defaults. The run is the
+// engine's tracking run on `plan`; `track` holds what it measured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
+#include "engine/tracking_run.h"
 #include "media/position_records.h"
-#include "platform/scripted_platform.h"
-#include "stages/run_records.h"
-#include "stages/tracking_run_stage.h"
+#include "stages/window_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "tracking/selection_rules.h"
@@ -40,9 +43,9 @@ inline cv::Mat firstFrame(const std::string& path) {
 
 struct TrackingRun {
   TempDir dir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  RunPlan plan;
+  RunTrack track;
   ScriptedWindows windows;
-  ScriptedPlatform platform;
   ClipSpec spec;
   Clip clip;
 
@@ -51,21 +54,21 @@ struct TrackingRun {
     spec = clipSpec;
     clip = writeSyntheticClip(dir.file("clip.avi"), spec);
     ASSERT_FALSE(clip.path.empty());
-    AppState& a = *app;
-    a.RunMode = kTemplateTracking;
-    a.VideoPath = clip.path;
-    a.WorkDir = dir.path();
-    a.FrameWidth = static_cast<float>(spec.width);
-    a.FrameHeight = static_cast<float>(spec.height);
-    a.FrameCount = spec.frames;
-    a.LastFrameIndex = spec.frames - 1;
-    a.TargetPoint = {spec.width / 2, spec.height / 2};
-    a.TemplateMaxWidth = spec.width;
-    a.TemplateMinWidth = 21;
-    a.TemplateRefreshFrames = 5;
-    a.ZoomMax = 1.03f;
-    a.ZoomMin = 0.97f;
-    a.MatchThreshold = matchThresholdFromAccuracy(0);
+    plan.mode = kTemplateTracking;
+    plan.tracker.kind = TrackerKind::kTemplate;
+    plan.input.videoPath = clip.path;
+    plan.input.workDir = dir.path();
+    plan.input.frameWidth = static_cast<float>(spec.width);
+    plan.input.frameHeight = static_cast<float>(spec.height);
+    plan.input.frameCount = spec.frames;
+    plan.input.lastFrameIndex = spec.frames - 1;
+    plan.object.targetPoint = {spec.width / 2, spec.height / 2};
+    plan.tracker.templateMaxWidth = spec.width;
+    plan.tracker.templateMinWidth = 21;
+    plan.tracker.templateRefreshFrames = 5;
+    plan.tracker.zoomMax = 1.03f;
+    plan.tracker.zoomMin = 0.97f;
+    plan.tracker.matchThreshold = matchThresholdFromAccuracy(0);
     ASSERT_TRUE(cv::imwrite(dir.file("image1.bmp"), firstFrame(clip.path)(objectRect(spec, 0))));
     windows.setExhaustedKey(-1);  // no key: the run goes to the end of the clip
   }
@@ -73,27 +76,29 @@ struct TrackingRun {
   // A search limit area reaching `margin` pixels beyond the first object.
   void limitSearch(int margin) {
     const cv::Rect o = objectRect(spec, 0);
-    app->SearchLimitOn = 1;
-    app->SearchAreaLeft = o.x - margin;
-    app->SearchAreaTop = o.y - margin;
-    app->SearchAreaWidth = o.width + 2 * margin;
-    app->SearchAreaHeight = o.height + 2 * margin;
+    plan.tracker.searchLimit = true;
+    plan.tracker.searchArea = {o.x - margin, o.y - margin, o.width + 2 * margin,
+                               o.height + 2 * margin};
+    plan.object.searchWindow = plan.tracker.searchArea.size();
   }
 
   // The overlay corner chosen `offset` away from the object centre.
   void overlay(cv::Point offset, cv::Size image) {
-    app->OverlayOn = 1;
-    app->TargetPoint = -offset;
-    app->TargetOffsetBase = -offset;
-    app->OverlayImageWidth = static_cast<float>(image.width);
-    app->OverlayImageHeight = static_cast<float>(image.height);
+    plan.overlay.on = true;
+    plan.object.targetPoint = -offset;
+    plan.object.targetOffsetBase = -offset;
+    plan.overlay.imageSize = cv::Size2f(image);
   }
 
+  // The position files made anew, the frames tracked from the plan's start,
+  // and the closing records. Returns 0, or -1 when the video cannot be opened.
   int run() {
-    createPositionFiles(*app);
-    const int code = runTrackingLoop(*app, windows, platform);
-    appendFinalPositionLines(*app);
-    return code;
+    createPositionFiles(plan.input.workDir);
+    startTrack(plan, track);
+    WindowObserver observer(windows);
+    const bool opened = runTracking(plan, track, observer).opened;
+    appendFinalPositionLines(plan.input.workDir, track);
+    return opened ? 0 : -1;
   }
 
   std::map<int, int> records(const std::string& name) const {
