@@ -62,14 +62,16 @@ struct ClipSetup {
   std::string name;
   std::string video;
   std::string marksFile;
-  cv::Size object;  // the rectangle drawn, centred on the first mark
+  cv::Size object;              // the rectangle drawn, centred on the first mark
+  std::string widthsFile = {};  // the object's width marked on some frames
 };
 
 // What a tracker reported on one frame.
 struct FrameReport {
   cv::Point point;
   bool found = false;
-  cv::Rect rect;  // the object's rectangle as the tracker measured it
+  cv::Rect rect;                // the object's rectangle as the tracker measured it
+  std::optional<double> scale;  // its size against the first template, where measured
 };
 
 struct Tally {
@@ -183,7 +185,7 @@ Tally runOwn(const ClipSetup& c, const Marks& marks, const OwnMode& m) {
   const auto rows = zv::readTrackFile(dir.string() + "/track.csv", error);
   if (rows)
     for (const zv::TrackRow& r : *rows)
-      tally.frames.push_back({r.reported, r.state == zv::TrackState::kFound, r.object});
+      tally.frames.push_back({r.reported, r.state == zv::TrackState::kFound, r.object, r.scale});
   std::filesystem::remove_all(dir);
   return tally;
 }
@@ -201,7 +203,7 @@ Tally runOpenCv(const ClipSetup& c, const Marks& marks, cv::Ptr<cv::Tracker> tra
     // Before the frame it was started on it has nothing to follow.
     cv::Rect box;
     const bool found = k >= start.index && tracker->update(frame, box);
-    tally.frames.push_back({(box.tl() + box.br()) / 2, found, box});
+    tally.frames.push_back({(box.tl() + box.br()) / 2, found, box, {}});
   }
   tally.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   return tally;
@@ -254,6 +256,32 @@ void printRow(const std::string& name, const Counts& n) {
             << std::setw(9) << std::fixed << std::setprecision(1) << n.ratio << "x\n";
 }
 
+// The object's width as measured: the size against the first template
+// times the width marked on the first marked frame (the tracker measures how
+// much the object grew, not where the drawn rectangle's edges lie on it),
+// against the marked widths. Prints the marked frames within 15 %.
+void printWidths(const std::string& name, const Tally& t, const std::string& widthsFile) {
+  std::ifstream in(widthsFile);
+  std::map<int, double> widths;
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+      widths[std::stoi(line)] = std::stod(line.substr(line.find(',') + 1));
+  if (widths.empty()) return;
+  const double first = widths.begin()->second;
+  int within = 0;
+  std::ostringstream each;
+  for (const auto& [frame, marked] : widths) {
+    const bool measured = frame < static_cast<int>(t.frames.size()) && t.frames[frame].scale;
+    const double w = measured ? *t.frames[frame].scale * first : 0.0;
+    within += measured && std::abs(w - marked) <= 0.15 * marked;
+    each << " " << frame << ":" << std::lround(w) << "/" << marked;
+  }
+  std::cout << "  " << std::left << std::setw(30) << name + ", width" << std::right << std::setw(4)
+            << within << "/" << widths.size()
+            << " marked widths within 15 % (frame:measured/marked)" << each.str() << "\n";
+}
+
 }  // namespace
 
 // An argument runs only the clips whose name holds it ("box", "cup" ...).
@@ -263,7 +291,8 @@ int main(int argc, char** argv) {
       {"box.mp4 (the top's illustration)",
        unpacked(kDocs + "/opencv4/html/box.mp4.gz", "zv_bench_box.mp4"),
        kMarks + "/box_mp4.csv",
-       {170, 70}},
+       {170, 70},
+       kMarks + "/box_mp4_width.csv"},
       {"Megamind.avi (the woman's face)",
        kDocs + "/examples/data/Megamind.avi",
        kMarks + "/megamind_face.csv",
@@ -310,7 +339,11 @@ int main(int argc, char** argv) {
       sum.farFrames += n.farFrames;
       sum.foundFar += n.foundFar;
     };
-    for (const OwnMode& m : own) row(m.name, runOwn(clip, marks, m));
+    for (const OwnMode& m : own) {
+      const Tally t = runOwn(clip, marks, m);
+      row(m.name, t);
+      if (m.zoomMode != 0 && !clip.widthsFile.empty()) printWidths(m.name, t, clip.widthsFile);
+    }
     row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
     row("OpenCV CSRT", runOpenCv(clip, marks, cv::TrackerCSRT::create()));
   }

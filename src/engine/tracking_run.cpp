@@ -151,13 +151,12 @@ std::optional<double> widthScale(cv::Rect object, int firstWidth) {
   return static_cast<double>(object.width) / firstWidth;
 }
 
-// The matcher's scale (with its scale search) and turn (with its rotation
-// search): turns are whole steps of 2 degrees, counter-clockwise positive.
-void measuredTurn(const TrackerPlan& t, const MatcherState& s, cv::Rect object, TrackRow& row) {
-  if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2)) return;
-  row.scale = widthScale(object, s.initialTemplateWidth);
-  if (t.zoomMode == 2)
-    row.angleDegrees = s.ChosenScale == 4 ? 2.0 * s.RotationDir * s.RotationStep : 0.0;
+// The matcher's size against the first template (with its scale search) and
+// turn (with its rotation search), as measured on the last found frame.
+void measuredTurn(const TrackerPlan& t, const MatcherState& s, TrackRow& row) {
+  if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2) || !s.firstStepDone) return;
+  row.scale = s.measuredScale;
+  if (t.zoomMode == 2) row.angleDegrees = s.measuredTurn;
 }
 
 // The box of the object pixels of a centroid tracker's mask in the part it
@@ -226,7 +225,7 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   p.track.reportedPoint = p.track.trackedPoint;
   t.row.object = result.objectRect;
   t.row.matchError = s.MatchError;
-  measuredTurn(p.plan.tracker, s, result.objectRect, t.row);
+  measuredTurn(p.plan.tracker, s, t.row);
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   const TrackedObject object = trackedObject(p, result, s, found);
   t.effects.onObject(frame, object, coverFrame(p, t, object.found, object.window, frame.size()));

@@ -242,15 +242,15 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   return frame(cut.rect).clone();
 }
 
-// Zoom search: the template is rewritten on every good step, or
-// with a fixed template once every TemplateRefreshFrames + 1 good steps.
+// Zoom search: the template is rewritten on every good step; a fixed
+// template is the one picked and never rewritten.
 bool refreshAfterZoomStep(const Options& o, State& s) {
   ++s.refreshCounter;
   if (s.refreshCounter == o.templateRefreshFrames + 1 && o.templateRefreshFrames != 0)
     s.refreshCounter = 0;
   s.fallbackWindowWidth = s.searchAreaWidth;
   s.fallbackWindowHeight = s.searchAreaHeight;
-  return !o.fixedTemplateOn || s.refreshCounter == o.templateRefreshFrames;
+  return !o.fixedTemplateOn;
 }
 
 // Back to frame coordinates, and the fallbacks for a lost object and

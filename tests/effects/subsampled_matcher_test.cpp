@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -41,7 +42,9 @@ MatcherOptions startOptions(const test::ClipSpec& spec) {
 
 struct ClipTrack {
   std::vector<cv::Point> points;
-  std::vector<int> scales;  // ChosenScale per frame
+  std::vector<int> scales;    // ChosenScale per frame
+  std::vector<double> sizes;  // the measured size against the first template
+  std::vector<double> turns;  // the measured turn, degrees
 };
 
 // Tracks a clip from the template cut at its first object.
@@ -59,6 +62,8 @@ ClipTrack trackClip(const test::ClipSpec& spec, const MatcherOptions& o) {
     matchFrame(frame, o, state, templates);
     track.points.push_back(state.trackedPoint);
     track.scales.push_back(state.ChosenScale);
+    track.sizes.push_back(state.measuredScale);
+    track.turns.push_back(state.measuredTurn);
   }
   return track;
 }
@@ -142,11 +147,25 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
   EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 4.0);
 }
 
+// The largest difference of the measured turn (or size) from the truth.
+double largestMiss(const std::vector<double>& measured, const std::function<double(int)>& truth) {
+  double largest = 0.0;
+  for (int k = 0; k < static_cast<int>(measured.size()); ++k)
+    largest = std::max(largest, std::abs(measured[k] - truth(k)));
+  return largest;
+}
+
 // A 60 x 60 object on a loop, turning to +10 and -10 degrees twice. With the
 // picked template kept the rotation search stays within 2 pixels; refreshed
 // from every match, within 2.5. The translation search alone, refreshed from
 // every match, follows this turn too, within 3 pixels: it strayed by more
 // than 5 while its refreshes moved the template by their roundings.
+//
+// The measured turn follows the object's within 2.5 degrees on every frame,
+// kept or refreshed: its farthest sample, 42 pixels from the centre, then
+// lies within 1.9 pixels of its place. Refreshed from every match, the
+// search's turns of 2 degrees never beat the template cut one frame before,
+// and the turn stayed 0 (10 degrees off).
 TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   test::ClipSpec spec;
   spec.objectSize = 60;
@@ -162,10 +181,16 @@ TEST(SubsampledMatcher, RotationSearchFollowsAnObjectTurningTenDegreesEachWay) {
   MatcherOptions kept = o;
   kept.fixedTemplateOn = 1;
   kept.templateRefreshFrames = 0;
-  EXPECT_LE(largestError(spec, trackClip(spec, kept)), 2.0);
+  const ClipTrack keptTrack = trackClip(spec, kept);
+  EXPECT_LE(largestError(spec, keptTrack), 2.0);
+  EXPECT_LE(largestMiss(keptTrack.turns, spec.angle), 2.5);
   const ClipTrack track = trackClip(spec, o);
   EXPECT_LE(largestError(spec, track), 2.5);
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 4), 0) << "some turned match";
+  EXPECT_LE(largestMiss(track.turns, spec.angle), 2.5);
+  // The object keeps its size: the size measured with the turn stays within
+  // 4 % of it.
+  EXPECT_LE(largestMiss(track.sizes, spec.scale), 0.04);
   EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 3.0);
 }
 
@@ -310,14 +335,17 @@ TEST(SubsampledMatcher, ALostObjectKeepsItsPlaceAndTheNextFrameSearchesTheWholeF
   EXPECT_EQ(scene.step().searchedRect, cv::Rect(60, 35, 80, 80)) << "the window is back";
 }
 
-TEST(SubsampledMatcher, AFixedTemplateIsRefreshedOnceEveryPeriodPlusOneGoodFrames) {
+// A fixed template is the one picked, whatever the search: refreshed once
+// every period plus one good frames with zoom, it took a cut of the frame
+// at the size of the moment and lost the picked size and look.
+TEST(SubsampledMatcher, AFixedTemplateIsNeverRefreshed) {
   struct Case {
     int fixed, zoom, period;
     std::vector<int> refreshed;  // 1-based good frames
   };
   for (const Case& c : {
-           Case{1, 1, 5, {5, 11, 17}},
-           Case{1, 2, 5, {5, 11, 17}},
+           Case{1, 1, 5, {}},
+           Case{1, 2, 5, {}},
            Case{1, 1, 0, {}},
            Case{1, 0, 5, {}},
            Case{0, 1, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},

@@ -146,13 +146,16 @@ TEST(TemplateTracker, ScaledTemplatesKeepTheFirstAspectAndTheirLimits) {
   }
 }
 
-TEST(TemplateTracker, AFixedTemplateIsRefreshedOnceEveryPeriodPlusOneGoodSteps) {
+// A fixed template is the one picked: with zoom it was refreshed once every
+// period plus one good steps, a cut at the size of the moment.
+TEST(TemplateTracker, AFixedTemplateIsNeverRefreshed) {
   struct Case {
     int fixed, period;
     std::vector<int> refreshedSteps;  // 1-based good steps
   };
   for (const Case& c :
-       {Case{1, 5, {5, 11, 17}}, Case{1, 0, {}}, Case{1, 1, {1, 3, 5, 7, 9, 11, 13, 15, 17}}}) {
+       {Case{1, 5, {}}, Case{1, 0, {}}, Case{1, 1, {}},
+        Case{0, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}}) {
     Scene scene;
     scene.options.zoomMode = 1;
     scene.options.zoomMax = 1.03f;
