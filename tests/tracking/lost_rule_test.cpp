@@ -65,6 +65,10 @@ TEST(LostRule, LostFramesDoNotRaiseTheBaselineAndTheFirstFramesHaveAFirstLimit) 
   EXPECT_TRUE(judgeMatchError(o, s, 0.75 * limit).lost);
   EXPECT_FALSE(judgeMatchError(o, s, 0.01).lost);
   EXPECT_DOUBLE_EQ(matchErrorLimit(o, s), limit);
+  // A match far from the last found place is judged the same way.
+  EXPECT_TRUE(judgeMatchError(o, s, 0.75 * limit, true, true).lost);
+  EXPECT_FALSE(judgeMatchError(o, s, 0.01, true, true).lost);
+  EXPECT_FALSE(judgeMatchError(o, s, 0.75 * limit).lost);
   // A shot cut counts as a lost frame.
   markLost(s);
   EXPECT_DOUBLE_EQ(matchErrorLimit(o, s), limit * o.refindFraction);
