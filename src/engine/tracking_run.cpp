@@ -147,18 +147,12 @@ CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked
   return step;
 }
 
-// The size of the matched rectangle against the first template's.
-std::optional<double> widthScale(cv::Rect object, int firstWidth) {
-  if (firstWidth <= 0 || object.width <= 0) return std::nullopt;
-  return static_cast<double>(object.width) / firstWidth;
-}
-
 // The matcher's size against the first template (with its scale search) and
 // turn (with its rotation search), as measured on the last found frame.
 void measuredTurn(const TrackerPlan& t, const MatcherState& s, TrackRow& row) {
   if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2) || !s.firstStepDone) return;
-  row.scale = s.measuredScale;
-  if (t.zoomMode == 2) row.angleDegrees = s.measuredTurn;
+  row.scale = s.sizeTurn.measuredScale;
+  if (t.zoomMode == 2) row.angleDegrees = s.sizeTurn.measuredTurn;
 }
 
 // The box of the object pixels of a centroid tracker's mask in the part it
@@ -187,7 +181,7 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
   if (result.matched && p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit)
-    t.row.scale = widthScale(result.objectRect, s.initialTemplateWidth);
+    t.row.scale = s.sizeTurn.measuredScale;
   const TrackedObject object = trackedObject(p, result, s, found);
   const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
   if (fixedAreaEffects(p.plan))
