@@ -13,16 +13,16 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/result_video.h"
 #include "media/avi_writer.h"
 #include "media/result_rendering.h"
 #include "null_windows.h"
 #include "platform/scripted_platform.h"
-#include "stages/result_video_stage.h"
+#include "stages/stage_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -75,31 +75,32 @@ void PassThrough(benchmark::State& state) {
   }
 }
 
-// The whole rendering loop; answer is the choice of the writer's dialog.
-void renderLoop(benchmark::State& state, int useAviFileWriter, int answer) {
+// The whole rendering loop as the interactive program runs it; answer is the
+// choice of the writer's dialog.
+void renderLoop(benchmark::State& state, bool ownAviWriter, int answer) {
   const zv::test::TempDir& dir = frameDir();
-  auto app = std::make_unique<zv::AppState>();
-  app->WorkDir = dir.path();
-  app->FrameRate = 25.0;
-  app->FrameWidth = static_cast<float>(kSize.width);
-  app->FrameHeight = static_cast<float>(kSize.height);
-  app->FrameWidthInt = kSize.width;
-  app->FrameHeightInt = kSize.height;
-  app->ResultFrameCount = kFrames;
-  app->UseAviFileWriter = useAviFileWriter;
+  zv::RunPlan plan;
+  plan.input.workDir = dir.path();
+  plan.input.frameRate = 25.0;
+  plan.input.frameWidth = static_cast<float>(kSize.width);
+  plan.input.frameHeight = static_cast<float>(kSize.height);
+  plan.output.ownAviWriter = ownAviWriter;
+  zv::RunTrack track;
+  track.resultFrameCount = kFrames;
   NullWindows windows;
   for (auto _ : state) {
     zv::ScriptedPlatform platform;
     platform.queueChoice(answer);
-    zv::renderResultVideo(*app, windows, platform);
+    zv::StageObserver observer(windows, platform);
+    zv::writeResultVideo(plan, track, observer);
   }
 }
 
 void LoopVideoWriter(benchmark::State& state) {
-  renderLoop(state, 0, 0);
+  renderLoop(state, false, 0);
 }  // MJPG codec
 void LoopPassThrough(benchmark::State& state) {
-  renderLoop(state, 1, 1);
+  renderLoop(state, true, 1);
 }  // Motion JPEG
 
 BENCHMARK(VideoWriterReencode)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -15,14 +15,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <opencv2/videoio.hpp>
 
+#include "engine/finished_video_output.h"
 #include "media/finished_video.h"
 #include "media/video_sink.h"
 #include "null_windows.h"
 #include "ratio_reporter.h"
-#include "stages/finished_video_stage.h"
+#include "stages/window_observer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,28 +71,29 @@ void writeShakyRecords(const zv::test::TempDir& dir, int frames) {
   }
 }
 
-void render(benchmark::State& state, int background, int enlargedCanvasOn) {
+void render(benchmark::State& state, int background, bool enlargedCanvas) {
   const ClipFacts facts = clipFacts();
   zv::test::TempDir dir;
   writeShakyRecords(dir, facts.frames);
-  auto app = std::make_unique<zv::AppState>();
-  app->WorkDir = dir.path();
-  app->VideoPath = kClip;
-  app->FrameCount = facts.frames;
-  app->FrameRate = facts.fps;
-  app->ScriptBackground = background;
-  app->EnlargedCanvasOn = enlargedCanvasOn;
+  zv::RunPlan plan;
+  plan.input.workDir = dir.path();
+  plan.input.videoPath = kClip;
+  plan.input.frameCount = facts.frames;
+  plan.input.frameRate = facts.fps;
+  plan.output.background = background;
+  plan.overlay.enlargedCanvas = enlargedCanvas;
   NullWindows windows;
+  zv::WindowObserver watching(windows);
   int frames = 0;
-  for (auto _ : state) frames = zv::renderFinishedVideo(*app, windows);
+  for (auto _ : state) frames = zv::writeFinishedVideo(plan, watching);
   state.counters["frames"] = frames;
 }
 
 void RenderBlack(benchmark::State& state) {
-  render(state, zv::kBlackBackground, 0);
+  render(state, zv::kBlackBackground, false);
 }
 void RenderMirrored(benchmark::State& state) {
-  render(state, zv::kMirroredBackground, 1);
+  render(state, zv::kMirroredBackground, true);
 }
 
 BENCHMARK(DecodeEncode)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -11,14 +11,15 @@
 
 #include <iostream>
 #include <map>
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
+#include "engine/reference_stabilization.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
 #include "null_windows.h"
-#include "platform/scripted_platform.h"
-#include "stages/reference_stabilization_stage.h"
-#include "stages/run_records.h"
+#include "stages/window_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -55,47 +56,49 @@ void Decode(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
-// The state the area selection and the settings stage leave for the loop.
-void prepareRun(zv::AppState& app, const zv::test::TempDir& dir) {
+// The plan the area selection and the settings stage leave for the loop, with
+// its first template and fresh position files in the folder.
+zv::RunPlan prepareRun(const zv::test::TempDir& dir) {
   cv::VideoCapture capture(clip().path);
   cv::Mat first;
   capture.read(first);
-  app.RunMode = zv::kStabilizationReference;
-  app.VideoPath = clip().path;
-  app.WorkDir = dir.path();
-  app.FrameWidth = static_cast<float>(kSize.width);
-  app.FrameHeight = static_cast<float>(kSize.height);
-  app.FrameCount = kFrames;
-  app.LastFrameIndex = kFrames - 1;
-  app.TargetPoint = {kSize.width / 2, kSize.height / 2};
-  app.ClickRect = {kSize.width / 2 - 50, kSize.height / 2 - 40, kSize.width / 2 + 50,
-                   kSize.height / 2 + 40};
-  app.ClickRectState = 2;
-  app.StabParam1 = app.StabParam2 = 20;
-  app.SampleStep = 10;
-  app.SearchStep = 4;
-  app.StabParam8 = 100;
-  app.FrameIndex = 0;
-  app.TrackedPoint = {0, 0};
-  app.OffsetListX.clear();
-  app.OffsetListY.clear();
+  zv::RunPlan plan;
+  plan.mode = zv::kStabilizationReference;
+  plan.input.videoPath = clip().path;
+  plan.input.workDir = dir.path();
+  plan.input.frameWidth = static_cast<float>(kSize.width);
+  plan.input.frameHeight = static_cast<float>(kSize.height);
+  plan.input.frameCount = kFrames;
+  plan.input.lastFrameIndex = kFrames - 1;
+  plan.object.targetPoint = {kSize.width / 2, kSize.height / 2};
+  plan.object.clicked = {kSize.width / 2 - 50, kSize.height / 2 - 40, kSize.width / 2 + 50,
+                         kSize.height / 2 + 40};
+  plan.object.clickedComplete = true;
+  plan.reference.horizontalMargin = plan.reference.verticalMargin = 20;
+  plan.reference.sampleSpacing = 10;
+  plan.reference.searchSpacing = 4;
+  plan.reference.driftLimit = 100;
   cv::imwrite(dir.file("image1.bmp"),
-              first(cv::Rect(app.ClickRect.left, app.ClickRect.top, 100, 80)));
-  zv::createPositionFiles(app);
+              first(cv::Rect(plan.object.clicked.left, plan.object.clicked.top, 100, 80)));
+  zv::createPositionFiles(dir.path());
+  return plan;
 }
 
 void Stabilization(benchmark::State& state) {
   zv::test::TempDir dir;
-  auto app = std::make_unique<zv::AppState>();
   NullWindows windows;
-  zv::ScriptedPlatform platform;
+  zv::WindowObserver watching(windows);
+  int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    prepareRun(*app, dir);
+    const zv::RunPlan plan = prepareRun(dir);
+    zv::RunTrack track;
+    zv::startTrack(plan, track);
     state.ResumeTiming();
-    zv::runReferenceStabilization(*app, windows, platform);
+    zv::stabilizeByReferenceArea(plan, track, watching);
+    frames = track.frameIndex;
   }
-  state.counters["frames"] = benchmark::Counter(app->FrameIndex);
+  state.counters["frames"] = benchmark::Counter(frames);
 }
 
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);

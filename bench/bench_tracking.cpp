@@ -5,8 +5,8 @@
 //              of a 64 x 64 template in a window of twice its size around the
 //              last position, nothing else;
 //   TrackingRun our tracking run with the search limit of twice the template,
-//              through the interactive face with windows that show nothing,
-//              writing its template and position files;
+//              watched as the interactive face watches it, by windows that
+//              show nothing, writing its template and position files;
 //   EngineRun  the same run from its plan by the engine, watched by nobody.
 // Each iteration processes the whole clip. The ratios Run/Decode and
 // Run/Reference are printed after the table.
@@ -15,18 +15,17 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
 #include "engine/run_observer.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
 #include "engine/tracking_run.h"
 #include "null_windows.h"
-#include "platform/scripted_platform.h"
-#include "stages/plan_from_app.h"
-#include "stages/run_records.h"
-#include "stages/tracking_run_stage.h"
+#include "stages/window_observer.h"
 #include "support/temp_dir.h"
 #include "tracking/selection_rules.h"
 #include "tracking/template_tracker.h"
@@ -85,64 +84,56 @@ void Reference(benchmark::State& state) {
   }
 }
 
-// The state the template selection leaves for the run.
-void prepareRun(zv::AppState& app, const zv::test::TempDir& dir, const cv::Mat& first) {
+// The plan the template selection leaves for the run, with its template and
+// fresh position files in the folder.
+zv::RunPlan prepareRun(const zv::test::TempDir& dir, const cv::Mat& first) {
   const cv::Rect t = templateRect(first);
   cv::imwrite(dir.file("image1.bmp"), first(t));
-  app.RunMode = zv::kTemplateTracking;
-  app.VideoPath = kClip;
-  app.WorkDir = dir.path();
-  app.FrameWidth = static_cast<float>(first.cols);
-  app.FrameHeight = static_cast<float>(first.rows);
-  app.SearchLimitOn = 1;
-  app.SearchAreaLeft = t.x - kSide / 2;
-  app.SearchAreaTop = t.y - kSide / 2;
-  app.SearchAreaWidth = 2 * kSide;
-  app.SearchAreaHeight = 2 * kSide;
-  app.TemplateMaxWidth = first.cols;
-  app.TemplateMinWidth = 21;
-  app.TemplateRefreshFrames = 5;
-  app.MatchThreshold = zv::matchThresholdFromAccuracy(0);
-  app.TargetPoint = {first.cols / 2, first.rows / 2};
-  app.TrackedPoint = app.PreviousPoint = app.ReportedPoint = {0, 0};
-  app.TrackStatus = 0;
-  app.OffsetListX.clear();
-  app.OffsetListY.clear();
-  zv::createPositionFiles(app);
+  zv::RunPlan plan;
+  plan.mode = zv::kTemplateTracking;
+  plan.tracker.kind = zv::TrackerKind::kTemplate;
+  plan.input.videoPath = kClip;
+  plan.input.workDir = dir.path();
+  plan.input.frameWidth = static_cast<float>(first.cols);
+  plan.input.frameHeight = static_cast<float>(first.rows);
+  plan.tracker.searchLimit = true;
+  plan.tracker.searchArea = {t.x - kSide / 2, t.y - kSide / 2, 2 * kSide, 2 * kSide};
+  plan.object.searchWindow = plan.tracker.searchArea.size();
+  plan.tracker.templateMaxWidth = first.cols;
+  plan.tracker.templateMinWidth = 21;
+  plan.tracker.templateRefreshFrames = 5;
+  plan.tracker.matchThreshold = zv::matchThresholdFromAccuracy(0);
+  plan.object.targetPoint = {first.cols / 2, first.rows / 2};
+  zv::createPositionFiles(dir.path());
+  return plan;
 }
 
-void TrackingRun(benchmark::State& state) {
+// The run from its plan, watched by `observer`; returns the frames tracked.
+int trackedFrames(benchmark::State& state, zv::RunObserver& observer) {
   const cv::Mat first = firstFrame();
   zv::test::TempDir dir;
-  auto app = std::make_unique<zv::AppState>();
-  NullWindows windows;
-  zv::ScriptedPlatform platform;
-  for (auto _ : state) {
-    state.PauseTiming();
-    prepareRun(*app, dir, first);
-    state.ResumeTiming();
-    zv::runTrackingLoop(*app, windows, platform);
-  }
-  state.counters["frames"] = benchmark::Counter(app->FrameIndex);
-}
-
-void EngineRun(benchmark::State& state) {
-  const cv::Mat first = firstFrame();
-  zv::test::TempDir dir;
-  auto app = std::make_unique<zv::AppState>();
-  zv::NullObserver nobody;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    prepareRun(*app, dir, first);
-    const zv::RunPlan plan = zv::planFromApp(*app);
+    const zv::RunPlan plan = prepareRun(dir, first);
     zv::RunTrack track;
     zv::startTrack(plan, track);
     state.ResumeTiming();
-    zv::runTracking(plan, track, nobody);
+    zv::runTracking(plan, track, observer);
     frames = track.frameIndex;
   }
-  state.counters["frames"] = benchmark::Counter(frames);
+  return frames;
+}
+
+void TrackingRun(benchmark::State& state) {
+  NullWindows windows;
+  zv::WindowObserver watching(windows);
+  state.counters["frames"] = benchmark::Counter(trackedFrames(state, watching));
+}
+
+void EngineRun(benchmark::State& state) {
+  zv::NullObserver nobody;
+  state.counters["frames"] = benchmark::Counter(trackedFrames(state, nobody));
 }
 
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);

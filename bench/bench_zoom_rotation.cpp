@@ -8,8 +8,8 @@
 
 #include <opencv2/videoio.hpp>
 
+#include "engine/zoom_rotation_stabilization.h"
 #include "ratio_reporter.h"
-#include "stages/zoom_rotation_stage.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
 

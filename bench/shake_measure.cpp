@@ -17,13 +17,24 @@
 //                                 offset: x = 16 + floor(3 sin 0.8n + 2 sin
 //                                 (2.1n + 0.3)), y = 16 + floor(3 sin(0.6n +
 //                                 1) + 2 sin(1.7n))
+//   make-large and make-faint also write CLIP.still.avi: the same frames cut
+//   at the first offset, without the shake, the best any stabilizer can give,
+//   so the residual of that clip is the measure's floor. (`make` has none: its
+//   pan moves in whole pixels, which a stabilizer may smooth.)
 //   shake_measure residual VIDEO [PAN_X PAN_Y]
-//                                 the root mean square, in pixels, of each
+//                                 two root mean squares, in pixels, of each
 //                                 frame-to-frame motion of VIDEO's middle
 //                                 half minus the pan's (by default the pan of
 //                                 `make`; 0 0 for the clips of a still
-//                                 camera): 0 for a video that moves with the
-//                                 pan alone
+//                                 camera), 0 for a video that moves with the
+//                                 pan alone: first the motion of a 4 x 4 grid
+//                                 of tiles of the middle half, each axis the
+//                                 median over the tiles, which people walking
+//                                 through a few tiles do not move; then the
+//                                 motion of the middle half as one picture,
+//                                 which they do (on vtest.avi's still camera
+//                                 its floor is 0.3 pixels)
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +42,7 @@
 #include <iostream>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
+#include <vector>
 
 #include "media/video_sink.h"
 #include "support/synthetic_clip.h"
@@ -49,6 +61,10 @@ void writeTruth(const std::string& path, const std::vector<cv::Point>& offsets) 
     truth << k << ' ' << offsets[k].x << ' ' << offsets[k].y << '\n';
 }
 
+std::string stillName(const std::string& path) {
+  return path.substr(0, path.size() - 4) + ".still.avi";
+}
+
 int make(const std::string& path) {
   const std::vector<cv::Point> offsets = zv::test::shakeOverPan(kFrames, kPan, kShake, 21);
   if (zv::test::writeShakeClip(path, offsets, kSize).path.empty()) return 1;
@@ -64,23 +80,28 @@ struct CutShake {
 };
 
 // Frames of a still camera's clip cut at a moving offset: the shake is the
-// offset, known to the pixel.
+// offset, known to the pixel. The still clip cuts them at the first offset.
 int makeCut(const std::string& path, const std::string& source, const CutShake& cut) {
   cv::VideoCapture capture(source);
   capture.set(cv::CAP_PROP_POS_FRAMES, cut.firstFrame);
-  zv::AviVideoSink sink;
-  if (!capture.isOpened() || !sink.open(path, 25.0, cut.size)) return 1;
+  zv::AviVideoSink sink, still;
+  if (!capture.isOpened() || !sink.open(path, 25.0, cut.size) ||
+      !still.open(stillName(path), 25.0, cut.size))
+    return 1;
   std::vector<cv::Point> offsets;
   cv::Mat frame, out;
+  const auto cutAt = [&](cv::Point offset, zv::AviVideoSink& to) {
+    frame(cv::Rect(offset, cut.size)).convertTo(out, -1, cut.contrast, 128 * (1 - cut.contrast));
+    return to.write(out);
+  };
   for (int n = 0; n < kFrames && capture.read(frame); ++n) {
     offsets.push_back(cut.offset(n));
-    frame(cv::Rect(offsets.back(), cut.size))
-        .convertTo(out, -1, cut.contrast, 128 * (1 - cut.contrast));
-    if (!sink.write(out)) return 1;
+    if (!cutAt(offsets.back(), sink) || !cutAt(offsets.front(), still)) return 1;
   }
   sink.close();
+  still.close();
   writeTruth(path, offsets);
-  return static_cast<int>(offsets.size()) == kFrames && sink.good() ? 0 : 1;
+  return static_cast<int>(offsets.size()) == kFrames && sink.good() && still.good() ? 0 : 1;
 }
 
 int floorOf(double v) {
@@ -107,18 +128,45 @@ cv::Mat middleGrey(const cv::Mat& frame) {
   return f;
 }
 
+double medianOf(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+constexpr int kTiles = 4;  // on each axis
+
+// The motion of the picture from `previous` to `grey`, each axis the median
+// over a grid of tiles.
+cv::Point2d tileMotion(const cv::Mat& previous, const cv::Mat& grey, const cv::Mat& window) {
+  const int w = grey.cols / kTiles, h = grey.rows / kTiles;
+  std::vector<double> xs, ys;
+  for (int i = 0; i < kTiles; ++i)
+    for (int j = 0; j < kTiles; ++j) {
+      const cv::Rect tile(i * w, j * h, w, h);
+      const cv::Point2d d = cv::phaseCorrelate(previous(tile), grey(tile), window);
+      xs.push_back(d.x);
+      ys.push_back(d.y);
+    }
+  return {medianOf(xs), medianOf(ys)};
+}
+
 int residual(const std::string& path, cv::Point2d pan) {
   cv::VideoCapture capture(path);
-  cv::Mat frame, previous, window;
-  double sum = 0.0;
+  cv::Mat frame, previous, window, tileWindow;
+  double wholeSum = 0.0, tileSum = 0.0;
   int steps = 0;
   while (capture.read(frame)) {
     const cv::Mat grey = middleGrey(frame);
-    if (window.empty()) cv::createHanningWindow(window, grey.size(), CV_64F);
+    if (window.empty()) {
+      cv::createHanningWindow(window, grey.size(), CV_64F);
+      cv::createHanningWindow(tileWindow, {grey.cols / kTiles, grey.rows / kTiles}, CV_64F);
+    }
     if (!previous.empty()) {
       // phaseCorrelate gives how far the second picture moved from the first.
-      const cv::Point2d d = cv::phaseCorrelate(previous, grey, window) - pan;
-      sum += d.dot(d);
+      const cv::Point2d whole = cv::phaseCorrelate(previous, grey, window) - pan;
+      const cv::Point2d tiles = tileMotion(previous, grey, tileWindow) - pan;
+      wholeSum += whole.dot(whole);
+      tileSum += tiles.dot(tiles);
       ++steps;
     }
     previous = grey;
@@ -127,7 +175,7 @@ int residual(const std::string& path, cv::Point2d pan) {
     std::cerr << path << ": no frames\n";
     return 1;
   }
-  std::cout << std::sqrt(sum / steps) << '\n';
+  std::cout << std::sqrt(tileSum / steps) << ' ' << std::sqrt(wholeSum / steps) << '\n';
   return 0;
 }
 

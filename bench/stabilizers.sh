@@ -9,8 +9,12 @@
 # clip is the reference). vid.stab runs at its defaults and at settings that
 # find the motion of all three (shakiness=10, accuracy=15, mincontrast=0.05 for
 # the faint clip, whose fields its default contrast floor leaves out all,
-# smoothing=30 as zelkova's). A peer that cannot run fails the benchmark: a comparison that
-# was skipped must not read as one that was made.
+# smoothing=30 as zelkova's). A peer that cannot run fails the benchmark: a
+# comparison that was skipped must not read as one that was made.
+# The residual is given twice: the median motion of a grid of tiles, which
+# the people walking through vtest.avi do not move, and the motion of the
+# frame's middle as one picture, which they do. The row "still clip" is the
+# same frames without the shake: the floor of each measure.
 #   stabilizers.sh ZELKOVA SHAKE_MEASURE [OPENCV_SAMPLES]
 set -euo pipefail
 zelkova="$(realpath "$1")" measure="$(realpath "$2")"
@@ -37,12 +41,17 @@ seconds() {
 row() {
   local r
   r=$("$measure" residual "$4" "$5" "$6") || { echo "FAIL: no frames in $4" >&2; exit 1; }
-  printf 'stabilizer %-9s %-50s %8s s   residual %6.3f px\n' "$1" "$2" "$3" "$r"
+  # shellcheck disable=SC2086 # two numbers
+  printf 'stabilizer %-9s %-50s %8s s   residual %6.3f px (tiles) %6.3f px (whole)\n' \
+    "$1" "$2" "$3" $r
 }
 
 compare() {
   local clip="$1" video="$2" px="$3" py="$4" t s
   row "$clip" "unstabilized clip" "-" "$video" "$px" "$py"
+  if [[ -f "${video%.avi}.still.avi" ]]; then
+    row "$clip" "still clip (no shake: the floor)" "-" "${video%.avi}.still.avi" "$px" "$py"
+  fi
   t=$(seconds "$zelkova" stabilize "$video" --out "zv-$clip" --quiet)
   row "$clip" "zelkova stabilize" "$t" "zv-$clip/result_zv.avi" "$px" "$py"
   t=$(seconds "$zelkova" stabilize "$video" --out "zvz-$clip" --zoom-to-hide-borders --quiet)
@@ -61,7 +70,7 @@ compare() {
 "$measure" make synthetic.avi
 "$measure" make-large large.avi "$samples/vtest.avi"
 "$measure" make-faint faint.avi "$samples/vtest.avi"
-printf 'stabilizer %-9s %-50s %8s     %s\n' "clip" "method" "time" "residual shake (RMS, pixels)"
+printf 'stabilizer %-9s %-50s %8s     %s\n' "clip" "method" "time" "residual shake (RMS, pixels): tiles, whole"
 compare synthetic synthetic.avi 0.15 0.1
 compare large large.avi 0 0
 compare faint faint.avi 0 0

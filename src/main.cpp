@@ -4,6 +4,8 @@
 // existing file (a video the desktop hands over), the interactive program.
 // Both faces run their video work in the run module (run_module.h), so the
 // start screen appears before the video libraries are loaded.
+#include <malloc.h>
+
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
@@ -73,9 +75,22 @@ int runCommandLine(int argc, char** argv) {
   return run(argc, argv);
 }
 
+// Every frame allocates and frees pictures of a megabyte or more: decoded
+// frames, grey copies, pyramids, warped and encoded frames. Above the C
+// library's default threshold such blocks are mapped from the system and
+// handed back on every free, and each new frame's pages fault in anew, which
+// cost a quarter of a stabilization's processor time. Blocks up to 64 MiB
+// (a 4K frame and more) stay in the program's heap and are reused, and up
+// to 256 MiB of free heap is kept rather than returned at once.
+void keepFrameMemory() {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFrameMemory();
   // The interactive run catches what escapes it; this catches what fails
   // around it and on the command line.
   try {

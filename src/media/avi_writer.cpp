@@ -229,19 +229,13 @@ std::unique_ptr<AviWriter> createAvi(const std::string& path, double framePeriod
 }
 
 AviResult setAviVideoCompression(AviWriter* writer, const Bitmap* bitmap,
-                                 AviCompressionOptions* options, Platform& platform) {
+                                 const AviCompressionOptions& chosen) {
   if (AviResult r = checkWriterAndBitmap(writer, bitmap); r != kAviOk) return r;
   AviWriter& w = *writer;
   if (w.compressedStream) return kAviErrCompressor;
   if (!w.videoStream) createVideoStream(w, bitmap->info, bitmap->colors);
-  AviCompressionOptions none;
-  if (!options) options = &none;
-  std::vector<std::string> labels;
-  for (const AviCompressionChoice& c : aviCompressionChoices()) labels.push_back(c.label);
-  const int chosen = platform.chooseItem("Video Compression", "Compressor:", labels);
-  if (chosen < 0) return fail(w, kAviErrUserAbort);
-  options->handler = aviCompressionChoices()[chosen].handler;
-  return makeCompressedStream(w, options->handler);
+  if (chosen.handler == 0) return fail(w, kAviErrUserAbort);
+  return makeCompressedStream(w, chosen.handler);
 }
 
 AviResult addAviFrame(AviWriter* writer, const Bitmap* bitmap) {

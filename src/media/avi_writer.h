@@ -1,7 +1,8 @@
 // The program's own AVI writer: a plain RIFF AVI with one video stream of
 // uncompressed bitmaps or Motion-JPEG frames, every frame a key frame, and an
-// idx1 index. The compression is chosen once, by the user in a choice dialog
-// of the platform when the first frame arrives, or by the caller of AviFile.
+// idx1 index. The compression is chosen once, by the caller when the first
+// frame arrives (the interactive program asks the user), or by the caller of
+// AviFile.
 //
 // The file is OpenDML (AVI 2.0): when a RIFF part reaches its size limit
 // (riffLimit, just under 1 GiB) the writer closes it with its standard index
@@ -23,7 +24,6 @@
 
 #include "media/avi_layout.h"
 #include "media/dib_bitmap.h"
-#include "platform/platform.h"
 
 namespace zv {
 
@@ -43,9 +43,10 @@ inline constexpr int64_t kAviRiffLimit = (int64_t{1} << 30) - (int64_t{1} << 20)
 inline constexpr int64_t kAviNoFileLimit = std::numeric_limits<int64_t>::max();
 inline constexpr int kMotionJpegQuality = 95;
 
-// The compression record the choice dialog fills; 0 while nothing is chosen.
+// The compression chosen for the stream: kHandlerUncompressed or
+// kHandlerMotionJpeg; 0 when the choice was cancelled.
 struct AviCompressionOptions {
-  uint32_t handler = 0;  // kHandlerUncompressed or kHandlerMotionJpeg
+  uint32_t handler = 0;
 };
 
 // One open writer. Created by createAvi, destroyed by closeAvi.
@@ -75,10 +76,10 @@ struct AviWriter {
 // frames per second. Nothing when the file cannot be opened.
 std::unique_ptr<AviWriter> createAvi(const std::string& path, double framePeriod);
 
-// Makes the video stream from the bitmap's format when needed and asks the
-// user for the compression. Cancelling makes the writer fail.
+// Makes the video stream from the bitmap's format when needed and gives it
+// the chosen compression. A cancelled choice makes the writer fail.
 AviResult setAviVideoCompression(AviWriter* writer, const Bitmap* bitmap,
-                                 AviCompressionOptions* options, Platform& platform);
+                                 const AviCompressionOptions& chosen);
 
 // Writes the bitmap as the next frame, uncompressed when no compression was
 // chosen. The bitmap must be a DIB section of the stream's size and depth.
@@ -92,7 +93,7 @@ AviResult addAviJpegFrame(AviWriter* writer, const std::vector<uint8_t>& jpeg);
 // Finishes the headers and the index, closes the file and destroys the writer.
 AviResult closeAvi(std::unique_ptr<AviWriter>& writer);
 
-// The compressions the choice dialog offers, in the order shown.
+// The compressions a choice of the compression offers, in the order shown.
 struct AviCompressionChoice {
   uint32_t handler;
   const char* label;

@@ -21,6 +21,12 @@ Similarity similarityFrom(const PathParameters& p) {
   return {p.x, p.y, p.angle, std::exp(p.logScale)};
 }
 
+// The bell's weight at frame i for the frame `at`.
+double bell(int i, int at, double sigma) {
+  const double d = (i - at) / sigma;
+  return std::exp(-0.5 * d * d);
+}
+
 // Value at `at` of the least-squares line through (i, values[i]) for i in
 // [first, last], each point weighted by a bell of width `sigma` around `at`.
 // Equal weights would let a shake of a few frames' period through at a
@@ -29,20 +35,52 @@ Similarity similarityFrom(const PathParameters& p) {
 // exactly.
 double lineValue(const std::vector<double>& values, int first, int last, int at, double sigma) {
   double sw = 0.0, meanI = 0.0, meanV = 0.0;
-  std::vector<double> w(last - first + 1);
   for (int i = first; i <= last; ++i) {
-    const double d = (i - at) / sigma;
-    w[i - first] = std::exp(-0.5 * d * d);
-    sw += w[i - first];
-    meanI += w[i - first] * i;
-    meanV += w[i - first] * values[i];
+    const double w = bell(i, at, sigma);
+    sw += w;
+    meanI += w * i;
+    meanV += w * values[i];
   }
   meanI /= sw;
   meanV /= sw;
   double sii = 0.0, siv = 0.0;
   for (int i = first; i <= last; ++i) {
-    sii += w[i - first] * (i - meanI) * (i - meanI);
-    siv += w[i - first] * (i - meanI) * (values[i] - meanV);
+    const double w = bell(i, at, sigma);
+    sii += w * (i - meanI) * (i - meanI);
+    siv += w * (i - meanI) * (values[i] - meanV);
+  }
+  const double slope = sii > 0.0 ? siv / sii : 0.0;
+  return meanV + slope * (at - meanI);
+}
+
+// Value at `at`, a frame near the clip's start or end, where the bell is cut
+// off on one side. A line fitted under a one-sided bell swings with the shake
+// of the few frames next to `at` (the fit's slope is least sure where the
+// frame lies at the window's end), and the picture drifts by pixels over the
+// first and last second. Here the level is the bell's mean over the frames
+// that exist, and the slope comes from a line with even weights over the whole
+// window [first, last]: the clip's steady pan is still followed exactly, and a
+// shake of a few frames' period hardly moves an even-weighted slope.
+double endValue(const std::vector<double>& values, int first, int last, int at, double sigma,
+                int radius) {
+  const int low = std::max(first, at - radius), high = std::min(last, at + radius);
+  double sw = 0.0, meanI = 0.0, meanV = 0.0;
+  for (int i = low; i <= high; ++i) {
+    const double w = bell(i, at, sigma);
+    sw += w;
+    meanI += w * i;
+    meanV += w * values[i];
+  }
+  meanI /= sw;
+  meanV /= sw;
+  const double evenMeanI = 0.5 * (first + last);
+  double evenMeanV = 0.0;
+  for (int i = first; i <= last; ++i) evenMeanV += values[i];
+  evenMeanV /= last - first + 1;
+  double sii = 0.0, siv = 0.0;
+  for (int i = first; i <= last; ++i) {
+    sii += (i - evenMeanI) * (i - evenMeanI);
+    siv += (i - evenMeanI) * (values[i] - evenMeanV);
   }
   const double slope = sii > 0.0 ? siv / sii : 0.0;
   return meanV + slope * (at - meanI);
@@ -58,7 +96,9 @@ std::vector<double> smoothLine(const std::vector<double>& values, int radius) {
   std::vector<double> out(values.size());
   for (int k = 0; k < n; ++k) {
     const int first = std::clamp(k - width / 2, 0, n - width);
-    out[k] = lineValue(values, first, first + width - 1, k, sigma);
+    const int last = first + width - 1;
+    out[k] = first == k - width / 2 ? lineValue(values, first, last, k, sigma)
+                                    : endValue(values, first, last, k, sigma, width / 2);
   }
   return out;
 }

@@ -28,9 +28,13 @@ struct PathOptions {
 std::vector<Similarity> accumulatePath(const std::vector<Similarity>& motions, cv::Point2d centre);
 
 // The smooth path: a line fitted to each parameter over the window
-// [k - radius, k + radius], moved inward at the clip's ends so that it keeps
-// its length where the clip is long enough, with weights exp(-d² / 2σ²) for a
-// frame d frames from k, σ = radius / 2.5.
+// [k - radius, k + radius], with weights exp(-d² / 2σ²) for a frame d frames
+// from k, σ = radius / 2.5. Within `radius` frames of the clip's start or end
+// the window is moved inward so that it keeps its length where the clip is
+// long enough; there the line's level is the bell's mean over the frames that
+// exist and its slope that of an evenly weighted line over the moved window,
+// so a steady pan is still kept exactly and the picture does not drift with
+// the shake of the clip's first and last frames.
 std::vector<Similarity> smoothPath(const std::vector<Similarity>& path, int radius);
 
 // Per frame, the transform that takes the frame's picture to where the smooth

@@ -1,9 +1,7 @@
 #include "stages/result_video_stage.h"
 
 #include "engine/result_video.h"
-#include "stages/plan_from_app.h"
 #include "stages/result_writers.h"
-#include "stages/window_observer.h"
 #include "state/work_dir.h"
 
 namespace zv {
@@ -34,17 +32,6 @@ std::unique_ptr<ResultWriter> openWriter(const RunPlan& plan, Platform& platform
 std::unique_ptr<ResultWriter> askForResultWriter(const RunPlan& plan, Platform& platform) {
   askToStart(plan.output.language, platform);
   return openWriter(plan, platform);
-}
-
-ResultVideoCounts renderResultVideo(AppState& app, Windows& windows, Platform& platform) {
-  const RunPlan plan = planFromApp(app);
-  const std::unique_ptr<ResultWriter> writer = askForResultWriter(plan, platform);
-  RunTrack track;
-  takeTrackFromApp(app, track);
-  WindowObserver observer(windows);
-  const ResultVideoCounts counts = writeResultVideo(plan, track, observer, *writer);
-  giveTrackToApp(track, app);
-  return counts;
 }
 
 }  // namespace zv

@@ -20,9 +20,9 @@ class AviWriterResult : public ResultWriter {
     if (!bitmap) return false;
     if (!choiceMade_) {
       choiceMade_ = true;
-      AviCompressionOptions options;
-      setAviVideoCompression(writer_.get(), &*bitmap, &options, platform_);
-      if (options.handler == kHandlerMotionJpeg)
+      const AviCompressionOptions chosen = askAviCompression(platform_);
+      setAviVideoCompression(writer_.get(), &*bitmap, chosen);
+      if (chosen.handler == kHandlerMotionJpeg)
         return addAviJpegFrame(writer_.get(), jpeg) == kAviOk;
     }
     return addAviFrame(writer_.get(), &*bitmap) == kAviOk;
@@ -39,6 +39,14 @@ class AviWriterResult : public ResultWriter {
 };
 
 }  // namespace
+
+AviCompressionOptions askAviCompression(Platform& platform) {
+  std::vector<std::string> labels;
+  for (const AviCompressionChoice& c : aviCompressionChoices()) labels.push_back(c.label);
+  const int chosen = platform.chooseItem("Video Compression", "Compressor:", labels);
+  if (chosen < 0) return {};
+  return {aviCompressionChoices()[chosen].handler};
+}
 
 const std::vector<VideoWriterCodec>& videoWriterCodecs() {
   static const std::vector<VideoWriterCodec> codecs = {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "media/avi_writer.h"
 #include "media/result_writer.h"
 #include "platform/platform.h"
 
@@ -26,6 +27,10 @@ const std::vector<VideoWriterCodec>& videoWriterCodecs();
 // cancelled dialog or a writer that cannot open leaves no file.
 std::unique_ptr<ResultWriter> openVideoWriterResult(const std::string& path, double fps,
                                                     cv::Size size, Platform& platform);
+
+// The compression dialog of the own AVI writer; a cancelled dialog chooses
+// none (handler 0), which makes the writer fail.
+AviCompressionOptions askAviCompression(Platform& platform);
 
 // The own AVI writer: creates the file at once and asks for the compression
 // at the first frame. With Motion-JPEG the JPEG files go in as they are.

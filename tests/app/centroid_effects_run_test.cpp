@@ -21,7 +21,6 @@
 #include "effects/mosaic.h"
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
-#include "stages/run_records.h"
 #include "support/scripted_run.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"

@@ -20,7 +20,6 @@
 #include "media/position_records.h"
 #include "panels/panel_layout.h"
 #include "platform/scripted_platform.h"
-#include "stages/run_records.h"
 #include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"

@@ -14,7 +14,6 @@
 #include "app/controller.h"
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
-#include "stages/run_records.h"
 #include "support/scripted_run.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"

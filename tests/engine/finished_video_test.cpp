@@ -1,12 +1,11 @@
 // The finished video result_zv.avi from a plan alone, with nobody watching,
-// against the same run through the interactive record and scripted windows.
+// against the same plan watched by the interactive program's windows.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 
 #include "engine/finished_video_output.h"
-#include "stages/finished_video_stage.h"
+#include "stages/window_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -56,38 +55,29 @@ TEST(EngineFinishedVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
     writeRunRecords(face);
     writeRunRecords(engine);
 
-    auto app = std::make_unique<AppState>();
-    app->WorkDir = face.path();
-    app->VideoPath = clip.path;
-    app->FrameCount = kFrames;
-    app->FrameRate = 25.0;
-    app->EnlargedCanvasOn = c.enlargedCanvas;
-    app->ScriptBackground = kBackgroundWhite;
-    app->OverlayOn = c.overlay;
-    app->ZoomMode = 1;
-    app->OverlayImagePath = clipDir.file("logo.png");
-    app->KeyGreen = 255;
-    app->KeyTolerance = 8;
-    app->OverlayOpacity = 70;
+    const auto planIn = [&](const test::TempDir& dir) {
+      RunPlan plan;
+      plan.input.workDir = dir.path();
+      plan.input.videoPath = clip.path;
+      plan.input.frameCount = kFrames;
+      plan.input.frameRate = 25.0;
+      plan.overlay.enlargedCanvas = c.enlargedCanvas;
+      plan.output.background = kBackgroundWhite;
+      plan.overlay.on = c.overlay;
+      plan.tracker.zoomMode = 1;
+      plan.overlay.imagePath = clipDir.file("logo.png");
+      plan.overlay.keyGreen = 255;
+      plan.overlay.keyTolerance = 8;
+      plan.overlay.opacityPercent = 70;
+      return plan;
+    };
     ScriptedWindows windows;
-    ASSERT_EQ(renderFinishedVideo(*app, windows), kFrames);
+    WindowObserver watching(windows);
+    ASSERT_EQ(writeFinishedVideo(planIn(face), watching), kFrames);
     ASSERT_EQ(windows.showCount("writing avi"), kFrames);
 
-    RunPlan plan;
-    plan.input.workDir = engine.path();
-    plan.input.videoPath = clip.path;
-    plan.input.frameCount = kFrames;
-    plan.input.frameRate = 25.0;
-    plan.overlay.enlargedCanvas = c.enlargedCanvas;
-    plan.output.background = kBackgroundWhite;
-    plan.overlay.on = c.overlay;
-    plan.tracker.zoomMode = 1;
-    plan.overlay.imagePath = clipDir.file("logo.png");
-    plan.overlay.keyGreen = 255;
-    plan.overlay.keyTolerance = 8;
-    plan.overlay.opacityPercent = 70;
     NullObserver nobody;
-    EXPECT_EQ(writeFinishedVideo(plan, nobody), kFrames);
+    EXPECT_EQ(writeFinishedVideo(planIn(engine), nobody), kFrames);
 
     EXPECT_EQ(engine.read(kFinishedVideoName), face.read(kFinishedVideoName));
     EXPECT_EQ(test::readVideo(engine.file(kFinishedVideoName)).size(),

@@ -1,11 +1,11 @@
 // The reference-area stabilization from a plan alone, with nobody watching,
-// against the same run through the interactive record and scripted windows.
+// against the same plan watched as the interactive program watches it:
+// scripted windows and message boxes.
 #include "engine/reference_stabilization.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
@@ -13,8 +13,7 @@
 #include "engine/run_engine.h"
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
-#include "stages/reference_stabilization_stage.h"
-#include "stages/run_records.h"
+#include "stages/stage_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -67,27 +66,18 @@ TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun
   cutFirstTemplate(clip.path, face);
   cutFirstTemplate(clip.path, engine);
 
-  auto app = std::make_unique<AppState>();
-  app->RunMode = kStabilizationReference;
-  app->VideoPath = clip.path;
-  app->WorkDir = face.path();
-  app->FrameWidth = static_cast<float>(kSize.width);
-  app->FrameHeight = static_cast<float>(kSize.height);
-  app->FrameCount = kFrames;
-  app->LastFrameIndex = kFrames - 1;
-  app->TargetPoint = kTarget;
-  app->ClickRect = kArea;
-  app->ClickRectState = 2;
-  app->StabParam1 = app->StabParam2 = 20;
-  app->StabParam8 = 3;
-  app->SampleStep = 10;
-  app->SearchStep = 4;
-  ScriptedWindows windows;
-  windows.setExhaustedKey(-1);
-  ScriptedPlatform platform;
-  createPositionFiles(*app);
-  ASSERT_EQ(runReferenceStabilization(*app, windows, platform), 0);
-  ASSERT_EQ(windows.showCount("video"), kFrames);
+  RunTrack watched;
+  {
+    const RunPlan plan = referencePlan(clip.path, face.path());
+    createPositionFiles(face.path());
+    startTrack(plan, watched);
+    ScriptedWindows windows;
+    windows.setExhaustedKey(-1);
+    ScriptedPlatform platform;
+    StageObserver observer(windows, platform);
+    ASSERT_FALSE(stabilizeByReferenceArea(plan, watched, observer).videoUnreadable);
+    ASSERT_EQ(windows.showCount("video"), kFrames);
+  }
 
   const RunPlan plan = referencePlan(clip.path, engine.path());
   createPositionFiles(engine.path());
@@ -99,13 +89,13 @@ TEST(EngineReferenceStabilization, APlanAloneWritesTheRecordsOfTheInteractiveRun
   EXPECT_EQ(r.framesRead, kFrames);
   EXPECT_FALSE(r.stopped);
   EXPECT_EQ(r.recordsWritten, kFrames) << "the end of the clip closes the open segment";
-  EXPECT_EQ(app->FrameIndex, kFrames);
+  EXPECT_EQ(watched.frameIndex, kFrames);
   for (const char* name : {"x.txt", "y.txt", "image1.bmp"})
     EXPECT_EQ(engine.read(name), face.read(name)) << name;
-  EXPECT_EQ(track.offsetsX, app->OffsetListX);
-  EXPECT_EQ(track.offsetsY, app->OffsetListY);
-  EXPECT_EQ(track.frameIndex, app->FrameIndex);
-  EXPECT_EQ(track.trackedPoint, app->TrackedPoint);
+  EXPECT_EQ(track.offsetsX, watched.offsetsX);
+  EXPECT_EQ(track.offsetsY, watched.offsetsY);
+  EXPECT_EQ(track.frameIndex, watched.frameIndex);
+  EXPECT_EQ(track.trackedPoint, watched.trackedPoint);
   EXPECT_EQ(track.reportedPoint, kTarget);
 }
 

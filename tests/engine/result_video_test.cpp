@@ -1,17 +1,16 @@
 // The result video thresh.avi from a plan alone, with nobody watching and no
-// dialog, against the same run through the interactive record, scripted
-// windows and the dialog's answer.
+// dialog, against the same plan watched as the interactive program watches
+// it: scripted windows and the dialog's answer.
 #include "engine/result_video.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "media/result_rendering.h"
 #include "platform/scripted_platform.h"
-#include "stages/result_video_stage.h"
+#include "stages/stage_observer.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 #include "ui/scripted_windows.h"
@@ -47,33 +46,31 @@ TEST(EngineResultVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
     writeMaskFrames(face);
     writeMaskFrames(engine);
 
-    auto app = std::make_unique<AppState>();
-    app->WorkDir = face.path();
-    app->FrameRate = 25.0;
-    app->FrameWidth = static_cast<float>(kSize.width);
-    app->FrameHeight = static_cast<float>(kSize.height);
-    app->FrameWidthInt = kSize.width;
-    app->FrameHeightInt = kSize.height;
-    app->ClickRect = c.clicked;
-    app->ResultFrameCount = kFrames;
-    app->UseAviFileWriter = c.ownAviWriter;
-    ScriptedWindows windows;
-    ScriptedPlatform platform;
-    platform.queueChoice(0);  // the first codec (MJPG) or no compression
-    renderResultVideo(*app, windows, platform);
-    ASSERT_EQ(windows.showCount("writing avi"), kFrames - 1);
+    const auto planIn = [&](const test::TempDir& dir) {
+      RunPlan plan;
+      plan.input.workDir = dir.path();
+      plan.input.frameRate = 25.0;
+      plan.input.frameWidth = static_cast<float>(kSize.width);
+      plan.input.frameHeight = static_cast<float>(kSize.height);
+      plan.object.clicked = c.clicked;
+      plan.output.ownAviWriter = c.ownAviWriter;
+      return plan;
+    };
+    {
+      ScriptedWindows windows;
+      ScriptedPlatform platform;
+      platform.queueChoice(0);  // the first codec (MJPG) or no compression
+      RunTrack track;
+      track.resultFrameCount = kFrames;
+      StageObserver observer(windows, platform);
+      writeResultVideo(planIn(face), track, observer);
+      ASSERT_EQ(windows.showCount("writing avi"), kFrames - 1);
+    }
 
-    RunPlan plan;
-    plan.input.workDir = engine.path();
-    plan.input.frameRate = 25.0;
-    plan.input.frameWidth = static_cast<float>(kSize.width);
-    plan.input.frameHeight = static_cast<float>(kSize.height);
-    plan.object.clicked = c.clicked;
-    plan.output.ownAviWriter = c.ownAviWriter;
     RunTrack track;
     track.resultFrameCount = kFrames;
     NullObserver nobody;
-    const ResultVideoCounts r = writeResultVideo(plan, track, nobody);
+    const ResultVideoCounts r = writeResultVideo(planIn(engine), track, nobody);
 
     EXPECT_EQ(r.written, kFrames - 1);
     EXPECT_EQ(r.unreadable, 1);

@@ -1,13 +1,12 @@
 // The script and the size files from a plan and a track alone, against the
-// same writing through the interactive record.
+// same writing from the interactive record's plan and track.
 #include "engine/script_files.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/scripted_platform.h"
-#include "stages/script_stage.h"
+#include "stages/plan_from_app.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -57,8 +56,13 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
       app->OverlayWidthTrack[k] = 30 + k;
       app->OverlayHeightTrack[k] = 20 - k;
     }
-    ScriptedPlatform platform;
-    ASSERT_TRUE(writeScript(*app, platform));
+    {
+      RunTrack track;
+      takeTrackFromApp(*app, track);
+      NullObserver nobody;
+      ASSERT_TRUE(writeScriptFiles(planFromApp(*app), track, nobody));
+      giveTrackToApp(track, *app);
+    }
     EXPECT_EQ(app->OffsetListX.size(), 3u) << "the record keeps its offsets";
 
     RunPlan plan;

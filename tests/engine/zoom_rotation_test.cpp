@@ -1,13 +1,10 @@
 // The zoom-and-rotation stabilization from a plan alone, with nobody
-// watching, against the same run through the interactive record and
-// scripted windows.
+// watching, against the same plan watched by the interactive program's
+// windows.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/zoom_rotation_stabilization.h"
-#include "platform/scripted_platform.h"
-#include "stages/zoom_rotation_stage.h"
+#include "stages/window_observer.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -27,49 +24,35 @@ TEST(EngineZoomRotation, APlanAloneWritesTheVideoAndMotionsOfTheInteractiveRun) 
   ASSERT_FALSE(clip.path.empty());
   const ClickRectangle area{40, 30, 280, 200};
 
-  auto app = std::make_unique<AppState>();
-  app->RunMode = kStabilizationZoomRotation;
-  app->ZoomRotationOn = 1;
-  app->VideoPath = clip.path;
-  app->WorkDir = face.path();
-  app->FrameWidth = static_cast<float>(spec.size.width);
-  app->FrameHeight = static_cast<float>(spec.size.height);
-  app->ClickRect = area;
-  app->ClickRectState = 2;
-  app->StabParam5 = 150;
-  app->StabParam6 = 10;
-  app->StabParam7 = 8;
-  app->StabParam9 = 5.0f;
-  app->StabParam10 = 6;
-  app->StabParam11 = 7;
-  app->StabSwitch4 = 1;
-  app->ScriptBackground = kBackgroundMirrored;
+  const auto planIn = [&](const test::TempDir& dir) {
+    RunPlan plan;
+    plan.mode = kStabilizationZoomRotation;
+    plan.zoomRotation = true;
+    plan.input.videoPath = clip.path;
+    plan.input.workDir = dir.path();
+    plan.input.frameWidth = static_cast<float>(spec.size.width);
+    plan.input.frameHeight = static_cast<float>(spec.size.height);
+    plan.object.clicked = area;
+    plan.object.clickedComplete = true;
+    ZoomRotationPlan& z = plan.zoomRotationSettings;
+    z.featuresPerFrame = 150;
+    z.largestShiftPercent = 10;
+    z.largestZoomPercent = 8;
+    z.largestRotationDegrees = 5.0f;
+    z.smoothingFrames = 6;
+    z.leastFeatureDistance = 7;
+    z.zoomToHideBorders = true;
+    plan.output.background = kBackgroundMirrored;
+    return plan;
+  };
   ScriptedWindows windows;
   windows.setExhaustedKey(-1);
-  ScriptedPlatform platform;
-  ASSERT_EQ(runZoomRotationStabilization(*app, windows, platform), 0);
+  WindowObserver watching(windows);
+  ASSERT_GT(runZoomRotation(planIn(face), watching).measuredFrames, 0);
   ASSERT_EQ(windows.showCount("video"), kFrames);
 
-  RunPlan plan;
-  plan.mode = kStabilizationZoomRotation;
-  plan.zoomRotation = true;
-  plan.input.videoPath = clip.path;
-  plan.input.workDir = engine.path();
-  plan.input.frameWidth = static_cast<float>(spec.size.width);
-  plan.input.frameHeight = static_cast<float>(spec.size.height);
-  plan.object.clicked = area;
-  plan.object.clickedComplete = true;
-  ZoomRotationPlan& z = plan.zoomRotationSettings;
-  z.featuresPerFrame = 150;
-  z.largestShiftPercent = 10;
-  z.largestZoomPercent = 8;
-  z.largestRotationDegrees = 5.0f;
-  z.smoothingFrames = 6;
-  z.leastFeatureDistance = 7;
-  z.zoomToHideBorders = true;
-  plan.output.background = kBackgroundMirrored;
   NullObserver nobody;
-  const ZoomRotationResult r = runZoomRotation(plan, nobody);
+  const ZoomRotationResult r = runZoomRotation(planIn(engine), nobody);
 
   EXPECT_EQ(r.measuredFrames, kFrames);
   EXPECT_EQ(r.renderedFrames, kFrames);

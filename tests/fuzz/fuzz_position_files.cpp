@@ -10,9 +10,10 @@
 #include <opencv2/videoio.hpp>
 #include <string>
 
+#include "engine/finished_video_output.h"
 #include "fuzz_scratch.h"
 #include "media/position_records.h"
-#include "stages/finished_video_stage.h"
+#include "stages/window_observer.h"
 #include "state/run_file_names.h"
 #include "ui/scripted_windows.h"
 
@@ -77,19 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zv::fuzz::writeScratchFile(name, reinterpret_cast<const uint8_t*>(file.data()), file.size());
     at = end + 4;
   }
-  // One state for every input: it is large, and the reader sets what it uses.
-  static zv::AppState* const app = new zv::AppState;
-  app->WorkDir = zv::fuzz::scratchDir();
-  app->VideoPath = clipPath();
-  app->FrameCount = kClipFrames;
-  app->FrameRate = 25.0;
-  app->OverlayOn = flags & 1;
-  app->ZoomMode = (flags & 2) ? 1 : 0;
-  app->EnlargedCanvasOn = (flags & 4) ? 1 : 0;
-  app->OverlayImagePath = overlayPath();
-  app->OverlayOpacity = 50;
+  zv::RunPlan plan;
+  plan.input.workDir = zv::fuzz::scratchDir();
+  plan.input.videoPath = clipPath();
+  plan.input.frameCount = kClipFrames;
+  plan.input.frameRate = 25.0;
+  plan.overlay.on = flags & 1;
+  plan.tracker.zoomMode = (flags & 2) ? 1 : 0;
+  plan.overlay.enlargedCanvas = flags & 4;
+  plan.overlay.imagePath = overlayPath();
+  plan.overlay.opacityPercent = 50;
   zv::ScriptedWindows windows;
+  zv::WindowObserver observer(windows);
   CheckingSink sink;
-  zv::renderFinishedVideo(*app, windows, sink);
+  zv::writeFinishedVideo(plan, observer, sink);
   return 0;
 }

@@ -10,7 +10,6 @@
 #include <opencv2/videoio.hpp>
 
 #include "media/jpeg_header.h"
-#include "platform/scripted_platform.h"
 #include "support/avi_file_reader.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -57,10 +56,15 @@ double lumaPsnr(const cv::Mat& a, const cv::Mat& b) {
   return cv::PSNR(ga, gb);
 }
 
+// The compression at `choice` of the offered ones.
+AviCompressionOptions chosenAt(int choice) {
+  return {aviCompressionChoices()[choice].handler};
+}
+
 // One way of filling a video: how its frames reach the writer.
 struct WriteCase {
   std::string name;
-  int choice;  // the answer of the compression dialog; -1 no dialog
+  int choice;  // the compression chosen, of aviCompressionChoices(); -1 none chosen
   bool grey;
   bool jpegFrames;
   std::string handler, compression;
@@ -77,12 +81,10 @@ class AviWriteThenRead : public testing::TestWithParam<WriteCase> {};
 // Writes 12 frames of 96 x 64 at 25 frames per second the way the case says.
 // Returns the pictures that went in.
 std::vector<cv::Mat> writeCaseVideo(const WriteCase& c, const std::string& path,
-                                    ScriptedPlatform& platform,
                                     std::vector<std::vector<uint8_t>>& jpegs) {
   std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
   EXPECT_TRUE(w);
   std::vector<cv::Mat> pictures;
-  if (c.choice >= 0) platform.queueChoice(c.choice);
   for (int k = 0; k < 12; ++k) {
     cv::Mat picture = testFrame({96, 64}, k);
     if (c.grey) cv::cvtColor(picture, picture, cv::COLOR_BGR2GRAY);
@@ -94,7 +96,7 @@ std::vector<cv::Mat> writeCaseVideo(const WriteCase& c, const std::string& path,
     }
     const std::optional<Bitmap> bitmap = dibSectionFromImage(picture);
     if (k == 0 && c.choice >= 0) {
-      EXPECT_EQ(setAviVideoCompression(w.get(), &*bitmap, nullptr, platform), kAviOk);
+      EXPECT_EQ(setAviVideoCompression(w.get(), &*bitmap, chosenAt(c.choice)), kAviOk);
     }
     EXPECT_EQ(addAviFrame(w.get(), &*bitmap), kAviOk);
   }
@@ -107,9 +109,8 @@ TEST_P(AviWriteThenRead, HeadersFramesAndIndexReadBack) {
   const WriteCase& c = GetParam();
   test::TempDir dir;
   const std::string path = dir.file("out.avi");
-  ScriptedPlatform platform;
   std::vector<std::vector<uint8_t>> jpegs;
-  const std::vector<cv::Mat> pictures = writeCaseVideo(c, path, platform, jpegs);
+  const std::vector<cv::Mat> pictures = writeCaseVideo(c, path, jpegs);
 
   const test::ParsedAvi avi = test::parseAviFile(path);
   ASSERT_TRUE(avi.riffValid) << avi.problem;
@@ -282,7 +283,6 @@ TEST(AviWriter, FramePeriodGivesScaleAndRate) {
 
 TEST(AviWriter, RefusedInputsWriteNothing) {
   test::TempDir dir;
-  ScriptedPlatform platform;
   const cv::Mat picture = testFrame({40, 30}, 1);
   const Bitmap device = deviceBitmapFromImage(picture);
   const std::optional<Bitmap> dib = dibSectionFromImage(picture);
@@ -291,45 +291,36 @@ TEST(AviWriter, RefusedInputsWriteNothing) {
 
   std::unique_ptr<AviWriter> w = createAvi(dir.file("r.avi"), 40.0);
   EXPECT_EQ(addAviFrame(w.get(), &device), kAviErrBadParam);
-  EXPECT_EQ(setAviVideoCompression(w.get(), &device, nullptr, platform), kAviErrBadParam);
+  EXPECT_EQ(setAviVideoCompression(w.get(), &device, chosenAt(0)), kAviErrBadParam);
   EXPECT_EQ(addAviFrame(w.get(), nullptr), kAviErrBadParam);
   EXPECT_EQ(addAviJpegFrame(w.get(), notJpeg), kAviErrBadParam);
-  EXPECT_TRUE(platform.choices.empty());
   EXPECT_EQ(w->nextFrame, 0u);
   EXPECT_FALSE(w->failed);
   // The writer still takes a proper frame, and then refuses one of another size.
   EXPECT_EQ(addAviFrame(w.get(), &*dib), kAviOk);
   EXPECT_EQ(addAviFrame(w.get(), &*other), kAviErrBadParam);
-  EXPECT_EQ(setAviVideoCompression(w.get(), &*dib, nullptr, platform), kAviErrCompressor);
+  EXPECT_EQ(setAviVideoCompression(w.get(), &*dib, chosenAt(0)), kAviErrCompressor);
   EXPECT_EQ(closeAvi(w), kAviOk);
   EXPECT_EQ(test::parseAviFile(dir.file("r.avi")).frames.size(), 1u);
 
   // Without a writer every operation says so.
-  AviCompressionOptions options;
   EXPECT_EQ(addAviFrame(nullptr, &*dib), kAviErrBadHandle);
   EXPECT_EQ(addAviJpegFrame(nullptr, jpegOf(picture)), kAviErrBadHandle);
-  EXPECT_EQ(setAviVideoCompression(nullptr, &*dib, &options, platform), kAviErrBadHandle);
+  EXPECT_EQ(setAviVideoCompression(nullptr, &*dib, chosenAt(0)), kAviErrBadHandle);
   EXPECT_EQ(closeAvi(w), kAviErrBadHandle);
   EXPECT_FALSE(createAvi(dir.file("missing/dir/x.avi"), 40.0));
 }
 
 TEST(AviWriter, CancelledChoiceFailsEveryLaterFrame) {
   test::TempDir dir;
-  ScriptedPlatform platform;
-  platform.queueChoice(-1);
   const std::string path = dir.file("cancel.avi");
   std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
   const std::optional<Bitmap> b = dibSectionFromImage(testFrame({40, 30}, 0));
-  AviCompressionOptions options;
-  EXPECT_EQ(setAviVideoCompression(w.get(), &*b, &options, platform), kAviErrUserAbort);
-  ASSERT_EQ(platform.choices.size(), 1u);
-  EXPECT_EQ(platform.choices[0].items,
-            (std::vector<std::string>{"Full Frames (Uncompressed)", "Motion JPEG"}));
-  EXPECT_EQ(options.handler, 0u);
+  const AviCompressionOptions cancelled;
+  EXPECT_EQ(setAviVideoCompression(w.get(), &*b, cancelled), kAviErrUserAbort);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(addAviFrame(w.get(), &*b), kAviErrError);
   EXPECT_EQ(addAviJpegFrame(w.get(), jpegOf(testFrame({40, 30}, 0))), kAviErrError);
-  EXPECT_EQ(setAviVideoCompression(w.get(), &*b, &options, platform), kAviErrError);
-  EXPECT_EQ(platform.choices.size(), 1u);
+  EXPECT_EQ(setAviVideoCompression(w.get(), &*b, chosenAt(0)), kAviErrError);
   EXPECT_EQ(closeAvi(w), kAviOk);
 
   const test::ParsedAvi avi = test::parseAviFile(path);
@@ -386,8 +377,6 @@ TEST_P(AviRiffParts, EveryFrameOfEveryPartReadsBack) {
   const bool motionJpeg = choice == kMotionJpegChoice;
   test::TempDir dir;
   const std::string path = dir.file("parts.avi");
-  ScriptedPlatform platform;
-  platform.queueChoice(choice);
   std::unique_ptr<AviWriter> w = createAvi(path, 40.0);
   w->riffLimit = motionJpeg ? 24 * 1024 : 64 * 1024;
   const int frames = 40;
@@ -396,7 +385,7 @@ TEST_P(AviRiffParts, EveryFrameOfEveryPartReadsBack) {
     pictures.push_back(testFrame({96, 64}, k));
     const std::optional<Bitmap> bitmap = dibSectionFromImage(pictures.back());
     if (k == 0) {
-      ASSERT_EQ(setAviVideoCompression(w.get(), &*bitmap, nullptr, platform), kAviOk);
+      ASSERT_EQ(setAviVideoCompression(w.get(), &*bitmap, chosenAt(choice)), kAviOk);
     }
     ASSERT_EQ(addAviFrame(w.get(), &*bitmap), kAviOk) << k;
   }

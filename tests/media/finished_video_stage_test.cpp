@@ -1,18 +1,17 @@
-// The finished video stage on synthetic clips: which record each frame gets,
+// The finished video of a plan on synthetic clips: which record each frame gets,
 // the overlay's place, key and opacity before compression (through a sink that
 // keeps the frames), and bad input through the real writer.
-#include "stages/finished_video_stage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 #include <set>
 
+#include "engine/finished_video_output.h"
+#include "stages/window_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -77,19 +76,29 @@ class FinishedVideoStage : public ::testing::Test {
     ASSERT_FALSE(clip.path.empty());
     source = decodeAll(clip.path);
     ASSERT_EQ(source.size(), static_cast<size_t>(kFrames));
-    app = std::make_unique<AppState>();
-    app->WorkDir = work.path();
-    app->VideoPath = clip.path;
-    app->FrameCount = kFrames;
-    app->FrameRate = 25.0;
+    plan.input.workDir = work.path();
+    plan.input.videoPath = clip.path;
+    plan.input.frameCount = kFrames;
+    plan.input.frameRate = 25.0;
   }
 
   static constexpr int kFrames = 10;
   test::TempDir clipDir, work;
   test::Clip clip;
   std::vector<cv::Mat> source;
-  std::unique_ptr<AppState> app;
+  RunPlan plan;
   ScriptedWindows windows;
+
+  // The finished video as the interactive program renders it, each frame
+  // shown with its progress in "writing avi".
+  int render(VideoSink& sink) {
+    WindowObserver observer(windows);
+    return writeFinishedVideo(plan, observer, sink);
+  }
+  int render() {
+    WindowObserver observer(windows);
+    return writeFinishedVideo(plan, observer);
+  }
 };
 
 TEST_F(FinishedVideoStage, FrameKIsShiftedByRecordKAtTheInputsRateAndCount) {
@@ -101,7 +110,7 @@ TEST_F(FinishedVideoStage, FrameKIsShiftedByRecordKAtTheInputsRateAndCount) {
   writeRecords(work, "x.txt", xs);
   writeRecords(work, "y.txt", ys);
   KeepingSink sink;
-  EXPECT_EQ(renderFinishedVideo(*app, windows, sink), kFrames);
+  EXPECT_EQ(render(sink), kFrames);
   EXPECT_EQ(sink.openedPath, work.path() + "/result_zv.avi");
   EXPECT_EQ(sink.fps, 25.0);
   EXPECT_EQ(sink.size, cv::Size(320, 240));
@@ -142,13 +151,13 @@ TEST_F(FinishedVideoStage, OverlayVisiblePixelsFollowTheObjectKeyedOnesNeverShow
   }
   writeRecords(work, "x.txt", xs);
   writeRecords(work, "y.txt", ys);
-  app->OverlayOn = 1;
-  app->OverlayImagePath = clipDir.file("logo.png");
-  app->KeyGreen = 255;
-  app->KeyTolerance = 8;
-  app->OverlayOpacity = 50;
+  plan.overlay.on = true;
+  plan.overlay.imagePath = clipDir.file("logo.png");
+  plan.overlay.keyGreen = 255;
+  plan.overlay.keyTolerance = 8;
+  plan.overlay.opacityPercent = 50;
   KeepingSink sink;
-  ASSERT_EQ(renderFinishedVideo(*app, windows, sink), kFrames);
+  ASSERT_EQ(render(sink), kFrames);
   for (int k = 0; k < kFrames; ++k) {
     int visible = 0, keyed = 0;
     for (int y = 0; y < 240; ++y)
@@ -187,13 +196,13 @@ TEST_F(FinishedVideoStage, OverlayTakesItsSizeOfEveryFrameFromRexAndRey) {
   for (const auto& [name, values] : {std::pair{"x.txt", xs}, std::pair{"y.txt", ys},
                                      std::pair{"rex.txt", widths}, std::pair{"rey.txt", heights}})
     writeRecords(work, name, values);
-  app->OverlayOn = 1;
-  app->ZoomMode = 1;
-  app->OverlayImagePath = clipDir.file("blue.png");
-  app->KeyRed = app->KeyGreen = app->KeyBlue = 0;
-  app->OverlayOpacity = 100;
+  plan.overlay.on = true;
+  plan.tracker.zoomMode = 1;
+  plan.overlay.imagePath = clipDir.file("blue.png");
+  plan.overlay.keyRed = plan.overlay.keyGreen = plan.overlay.keyBlue = 0;
+  plan.overlay.opacityPercent = 100;
   KeepingSink sink;
-  ASSERT_EQ(renderFinishedVideo(*app, windows, sink), kFrames);
+  ASSERT_EQ(render(sink), kFrames);
   for (int k = 0; k < kFrames; ++k) {
     cv::Mat difference;
     cv::absdiff(sink.frames[k], source[k], difference);
@@ -228,10 +237,10 @@ TEST_F(FinishedVideoStage, BadInputIsSaidAndWhatCanBeRenderedIs) {
   };
   for (const BadInputCase& c : cases) {
     test::TempDir dir;
-    app->WorkDir = dir.path();
-    app->FrameCount = c.frameCount;
-    app->OverlayOn = c.overlayMissing;
-    app->OverlayImagePath = dir.file("missing.png");
+    plan.input.workDir = dir.path();
+    plan.input.frameCount = c.frameCount;
+    plan.overlay.on = c.overlayMissing;
+    plan.overlay.imagePath = dir.file("missing.png");
     for (const auto& [name, count] :
          {std::pair{"x.txt", c.xRecords}, std::pair{"y.txt", c.yRecords}}) {
       if (count >= 0) writeRecords(dir, name, std::vector<int>(count, 2));
@@ -239,7 +248,7 @@ TEST_F(FinishedVideoStage, BadInputIsSaidAndWhatCanBeRenderedIs) {
     }
     const std::set<std::string> before = filesIn(dir.path());
     testing::internal::CaptureStdout();
-    const int written = renderFinishedVideo(*app, windows);
+    const int written = render();
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(written, c.written) << c.name;
     EXPECT_NE(console.find(c.said), std::string::npos) << c.name << ": " << console;

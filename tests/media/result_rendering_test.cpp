@@ -8,9 +8,10 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/result_video.h"
 #include "platform/scripted_platform.h"
-#include "stages/result_video_stage.h"
 #include "stages/result_writers.h"
+#include "stages/stage_observer.h"
 #include "support/avi_file_reader.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
@@ -42,19 +43,25 @@ int framesIn(const std::string& path) {
 
 struct RenderFixture : testing::Test {
   test::TempDir dir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  RunPlan plan;
+  RunTrack track;
   ScriptedWindows windows;
   ScriptedPlatform platform;
 
   void SetUp() override {
-    app->WorkDir = dir.path();
-    app->FrameRate = 25.0;
-    app->FrameWidth = 96.0f;
-    app->FrameHeight = 64.0f;
-    app->FrameWidthInt = 96;
-    app->FrameHeightInt = 64;
+    plan.input.workDir = dir.path();
+    plan.input.frameRate = 25.0;
+    plan.input.frameWidth = 96.0f;
+    plan.input.frameHeight = 64.0f;
   }
   std::string output() const { return dir.file("thresh.avi"); }
+
+  // The result video as the interactive program writes it: the user is asked
+  // to wait and chooses the writer, and watches the progress in "writing avi".
+  ResultVideoCounts render() {
+    StageObserver observer(windows, platform);
+    return writeResultVideo(plan, track, observer);
+  }
 };
 
 TEST(ResultOutputSize, FrameSizeOrClickedAreaWithOddSidesRaised) {
@@ -80,7 +87,7 @@ TEST(ResultOutputSize, FrameSizeOrClickedAreaWithOddSidesRaised) {
 // Which writer, what the user answers, and what thresh.avi then holds.
 struct WriterCase {
   std::string name;
-  int useAviFileWriter;
+  bool ownAviWriter;
   int answer;  // of the choice dialog; -1 cancels
   int frames;  // in thresh.avi; -1: no file
   std::string codec;
@@ -96,11 +103,11 @@ class RenderWithWriter : public RenderFixture, public testing::WithParamInterfac
 TEST_P(RenderWithWriter, JoinsEveryFrameAndShowsProgress) {
   const WriterCase& c = GetParam();
   writeMaskFrames(dir, 6, {96, 64});
-  app->ResultFrameCount = 6;
-  app->UseAviFileWriter = c.useAviFileWriter;
+  track.resultFrameCount = 6;
+  plan.output.ownAviWriter = c.ownAviWriter;
   platform.queueChoice(c.answer);
   testing::internal::CaptureStdout();
-  const ResultVideoCounts counts = renderResultVideo(*app, windows, platform);
+  const ResultVideoCounts counts = render();
   const std::string console = testing::internal::GetCapturedStdout();
 
   // A frame that does not go in is counted and has its console line.
@@ -136,21 +143,21 @@ TEST_P(RenderWithWriter, JoinsEveryFrameAndShowsProgress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, RenderWithWriter,
-    testing::Values(WriterCase{"AviMotionJpeg", 1, kMotionJpegChoice, 6, "mjpeg", 0},
-                    WriterCase{"AviUncompressed", 1, kUncompressedChoice, 6, "rawvideo", 0},
-                    WriterCase{"AviCancelled", 1, -1, 0, "", 6},
-                    WriterCase{"VideoWriterMjpg", 0, kCodecMjpg, 6, "mjpeg", 0},
-                    WriterCase{"VideoWriterCancelled", 0, -1, -1, "", 6}),
+    testing::Values(WriterCase{"AviMotionJpeg", true, kMotionJpegChoice, 6, "mjpeg", 0},
+                    WriterCase{"AviUncompressed", true, kUncompressedChoice, 6, "rawvideo", 0},
+                    WriterCase{"AviCancelled", true, -1, 0, "", 6},
+                    WriterCase{"VideoWriterMjpg", false, kCodecMjpg, 6, "mjpeg", 0},
+                    WriterCase{"VideoWriterCancelled", false, -1, -1, "", 6}),
     [](const testing::TestParamInfo<WriterCase>& info) { return info.param.name; });
 
 // With Motion-JPEG the numbered files go into the video byte for byte, and
 // the progress text is only on the picture shown, not in the video.
 TEST_F(RenderFixture, MotionJpegTakesTheFilesAsTheyAre) {
   writeMaskFrames(dir, 4, {96, 64});
-  app->ResultFrameCount = 4;
-  app->UseAviFileWriter = 1;
+  track.resultFrameCount = 4;
+  plan.output.ownAviWriter = true;
   platform.queueChoice(kMotionJpegChoice);
-  renderResultVideo(*app, windows, platform);
+  render();
 
   const test::ParsedAvi avi = test::parseAviFile(output());
   ASSERT_EQ(avi.frames.size(), 4u);
@@ -177,10 +184,10 @@ TEST_F(RenderFixture, MotionJpegTakesTheFilesAsTheyAre) {
 TEST_F(RenderFixture, UncompressedFramesKeepThePixels) {
   for (int k = 0; k < 3; ++k)
     cv::imwrite(resultFramePath(dir.path(), k), test::texture({96, 64}, k));
-  app->ResultFrameCount = 3;
-  app->UseAviFileWriter = 1;
+  track.resultFrameCount = 3;
+  plan.output.ownAviWriter = true;
   platform.queueChoice(kUncompressedChoice);
-  renderResultVideo(*app, windows, platform);
+  render();
   cv::VideoCapture capture(output());
   for (int k = 0; k < 3; ++k) {
     cv::Mat frame;
@@ -204,11 +211,11 @@ TEST_F(RenderFixture, UnreadableFrameIsLeftOutWithOneConsoleLine) {
       break;
     }
   dir.touch("im3.jpg", std::string(huge.begin(), huge.end()));
-  app->ResultFrameCount = 6;  // im5.jpg does not exist
-  app->UseAviFileWriter = 1;
+  track.resultFrameCount = 6;  // im5.jpg does not exist
+  plan.output.ownAviWriter = true;
   platform.queueChoice(kMotionJpegChoice);
   testing::internal::CaptureStdout();
-  renderResultVideo(*app, windows, platform);
+  render();
   const std::string console = testing::internal::GetCapturedStdout();
   std::string expected;
   for (const char* name : {"im2.jpg", "im3.jpg", "im5.jpg"})
@@ -221,22 +228,22 @@ TEST_F(RenderFixture, UnreadableFrameIsLeftOutWithOneConsoleLine) {
 // An odd side of the clicked area makes every frame be resized and saved
 // over its file; frames of another size than the output are fitted too.
 TEST_F(RenderFixture, OddClickedAreaResizesAndRewritesTheFrames) {
-  app->ClickRect = {10, 10, 61, 40};  // 51 x 30 -> 52 x 30
+  plan.object.clicked = {10, 10, 61, 40};  // 51 x 30 -> 52 x 30
   writeMaskFrames(dir, 2, {51, 30});
   cv::imwrite(resultFramePath(dir.path(), 2), cv::Mat(64, 96, CV_8UC3, cv::Scalar(0, 0, 255)));
-  app->ResultFrameCount = 3;
-  app->UseAviFileWriter = 1;
+  track.resultFrameCount = 3;
+  plan.output.ownAviWriter = true;
   platform.queueChoice(kMotionJpegChoice);
-  renderResultVideo(*app, windows, platform);
+  render();
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cv::imread(resultFramePath(dir.path(), k)).size(), cv::Size(52, 30)) << k;
   EXPECT_EQ(test::ffprobeSummary(output()), "mjpeg,52,30,25/1,3|");
 }
 
 TEST_F(RenderFixture, NoFramesStillOpensAndClosesTheWriter) {
-  app->ResultFrameCount = 0;
-  app->UseAviFileWriter = 1;
-  renderResultVideo(*app, windows, platform);
+  track.resultFrameCount = 0;
+  plan.output.ownAviWriter = true;
+  render();
   EXPECT_TRUE(platform.choices.empty());  // the compression is asked at the first frame
   EXPECT_EQ(windows.showCount("writing avi"), 0);
   const test::ParsedAvi avi = test::parseAviFile(output());
@@ -245,9 +252,9 @@ TEST_F(RenderFixture, NoFramesStillOpensAndClosesTheWriter) {
 }
 
 TEST_F(RenderFixture, GermanAskToStart) {
-  app->Language = 1;
-  app->UseAviFileWriter = 1;
-  renderResultVideo(*app, windows, platform);
+  plan.output.language = 1;
+  plan.output.ownAviWriter = true;
+  render();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "Bitte warten!");
   EXPECT_EQ(platform.messages[0].text,

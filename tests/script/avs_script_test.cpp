@@ -2,11 +2,8 @@
 // written out by hand from the pieces of each script line.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/scripted_platform.h"
+#include "engine/script_files.h"
 #include "script/script_text.h"
-#include "stages/script_stage.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -25,28 +22,30 @@ const std::string kReaders =
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app->WorkDir = dir.path();
-    app->VideoPath = "/clips/walk.avi";
-    app->RunMode = kTemplateTracking;
-    app->FrameCount = 100;
-    app->LastFrameIndex = 99;
-    app->FrameWidth = 640.0f;
-    app->FrameHeight = 480.0f;
-    app->FrameRate = 25.0;
+    plan.input.workDir = dir.path();
+    plan.input.videoPath = "/clips/walk.avi";
+    plan.mode = kTemplateTracking;
+    plan.tracker.kind = TrackerKind::kTemplate;
+    plan.input.frameCount = 100;
+    plan.input.lastFrameIndex = 99;
+    plan.input.frameWidth = 640.0f;
+    plan.input.frameHeight = 480.0f;
+    plan.input.frameRate = 25.0;
   }
   // Offsets of a run: x from -5 to 12, y from -7 to 4.
   void setOffsets() {
-    app->OffsetListX = {-5, 12, 3};
-    app->OffsetListY = {4, -7};
+    track.offsetsX = {-5, 12, 3};
+    track.offsetsY = {4, -7};
   }
   std::string script() {
-    EXPECT_TRUE(writeScript(*app, platform)) << "the run says it has a script";
+    NullObserver nobody;
+    EXPECT_TRUE(writeScriptFiles(plan, track, nobody)) << "the run says it has a script";
     return dir.read("video.avs");
   }
 
   test::TempDir dir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
-  ScriptedPlatform platform;
+  RunPlan plan;
+  RunTrack track;
 };
 
 TEST_F(ScriptTest, SimplestCaseHasSevenLinesAndReplacesAnEarlierScript) {
@@ -60,7 +59,7 @@ TEST_F(ScriptTest, SimplestCaseHasSevenLinesAndReplacesAnEarlierScript) {
 }
 
 TEST_F(ScriptTest, Mpeg2InputReadsTheVideoThroughDirectShow) {
-  app->Mpeg2InputOn = 1;
+  plan.input.mpeg2Stream = true;
   EXPECT_EQ(script(), "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
                           "ScriptClip(clip," + kAssignments +
                           R"avs(overlay(blankclip,clip,x=0,y=0,mode="blend",opacity=1)""")
@@ -69,7 +68,7 @@ TEST_F(ScriptTest, Mpeg2InputReadsTheVideoThroughDirectShow) {
 
 TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
   setOffsets();
-  app->ScriptBackground = 1;
+  plan.output.background = 1;
   EXPECT_EQ(
       script(),
       "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
@@ -80,8 +79,8 @@ TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
 
 TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
   setOffsets();
-  app->ScriptBackground = 1;
-  app->EnlargedCanvasOn = 1;
+  plan.output.background = 1;
+  plan.overlay.enlargedCanvas = true;
   EXPECT_EQ(
       script(),
       "clip=directshowsource(\"/clips/walk.avi\").converttorgb32\n"
@@ -95,8 +94,8 @@ TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
 }
 
 TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
-  app->ScriptBackground = 2;
-  app->BackgroundClipName = "clip";
+  plan.output.background = 2;
+  plan.output.backgroundClipName = "clip";
   EXPECT_EQ(script(), "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
                           "ScriptClip(clip," + kAssignments +
                           R"avs(overlay(clip,clip,x=0,y=0,mode="blend",opacity=1)""")
@@ -104,7 +103,7 @@ TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
 }
 
 TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
-  app->ScriptBackground = 3;
+  plan.output.background = 3;
   EXPECT_EQ(
       script(),
       "clip=avisource(\"/clips/walk.avi\").converttoyv12\n" + kFlips + "ScriptClip(clip," +
@@ -115,8 +114,8 @@ TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
 
 TEST_F(ScriptTest, MirroredTilesOnTheEnlargedCanvasCarryTheOffsetRange) {
   setOffsets();
-  app->ScriptBackground = 3;
-  app->EnlargedCanvasOn = 1;
+  plan.output.background = 3;
+  plan.overlay.enlargedCanvas = true;
   EXPECT_EQ(
       script(),
       "clip=directshowsource(\"/clips/walk.avi\").converttoyv12\n"
@@ -130,11 +129,11 @@ TEST_F(ScriptTest, MirroredTilesOnTheEnlargedCanvasCarryTheOffsetRange) {
 }
 
 TEST_F(ScriptTest, CanvasSizeAndRateUseSixSignificantDigits) {
-  app->EnlargedCanvasOn = 1;
-  app->FrameWidth = 1280.0f;
-  app->FrameHeight = 720.0f;
-  app->FrameRate = 30000.0 / 1001.0;  // 29.970029...
-  app->OffsetListX = {-3, 2};
+  plan.overlay.enlargedCanvas = true;
+  plan.input.frameWidth = 1280.0f;
+  plan.input.frameHeight = 720.0f;
+  plan.input.frameRate = 30000.0 / 1001.0;  // 29.970029...
+  track.offsetsX = {-3, 2};
   EXPECT_NE(script().find("bla=BlankClip(length=100, width=1285,height=720, fps=29.97, "
                           "color=$000000)\n"),
             std::string::npos);
@@ -146,12 +145,14 @@ TEST_F(ScriptTest, CanvasSizeAndRateUseSixSignificantDigits) {
 
 TEST_F(ScriptTest, RunsWithAnEffectOrWithoutTrackingWriteNoScript) {
   for (int variant = 0; variant < 3; ++variant) {
-    auto a = std::make_unique<AppState>();
-    a->WorkDir = dir.path();
-    a->RunMode = variant == 2 ? kWorkshop : kTemplateTracking;
-    a->MosaicOn = variant == 0;
-    a->MagnifyMode = variant == 1 ? 2 : 0;
-    EXPECT_FALSE(writeScript(*a, platform)) << variant;
+    RunPlan bare;
+    bare.input.workDir = dir.path();
+    bare.mode = variant == 2 ? kWorkshop : kTemplateTracking;
+    bare.tracker.kind = variant == 2 ? TrackerKind::kNone : TrackerKind::kTemplate;
+    bare.effects.mosaic = variant == 0;
+    bare.effects.magnifyMode = variant == 1 ? 2 : 0;
+    NullObserver nobody;
+    EXPECT_FALSE(writeScriptFiles(bare, RunTrack(), nobody)) << variant;
     EXPECT_FALSE(dir.exists("video.avs")) << variant;
   }
 }
@@ -160,13 +161,13 @@ class OverlayScriptTest : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    app->OverlayOn = 1;
-    app->OverlayImagePath = "/clips/logo.bmp";
-    app->KeyRed = 255;
-    app->KeyGreen = 16;
-    app->KeyBlue = 10;
-    app->KeyTolerance = 30;
-    app->OverlayOpacity = 100;
+    plan.overlay.on = true;
+    plan.overlay.imagePath = "/clips/logo.bmp";
+    plan.overlay.keyRed = 255;
+    plan.overlay.keyGreen = 16;
+    plan.overlay.keyBlue = 10;
+    plan.overlay.keyTolerance = 30;
+    plan.overlay.opacityPercent = 100;
   }
 };
 
@@ -183,18 +184,18 @@ ConditionalReader("y.txt", "ol_y_offset", false)
 }
 
 TEST_F(OverlayScriptTest, OverlayFollowingTheScaleReadsTheSizeFiles) {
-  app->ZoomMode = 1;
-  app->Mpeg2InputOn = 1;
-  app->KeyRed = 10;
-  app->KeyGreen = 11;
-  app->KeyBlue = 192;
-  app->KeyTolerance = 0;
-  app->OverlayOpacity = 50;
-  app->LastFrameIndex = 3;
+  plan.tracker.zoomMode = 1;
+  plan.input.mpeg2Stream = true;
+  plan.overlay.keyRed = 10;
+  plan.overlay.keyGreen = 11;
+  plan.overlay.keyBlue = 192;
+  plan.overlay.keyTolerance = 0;
+  plan.overlay.opacityPercent = 50;
+  plan.input.lastFrameIndex = 3;
   const int widths[] = {50, 52, 54}, heights[] = {30, 31, 5};
   for (int i = 0; i < 3; ++i) {
-    app->OverlayWidthTrack[i] = widths[i];
-    app->OverlayHeightTrack[i] = heights[i];
+    track.overlayWidths[i] = widths[i];
+    track.overlayHeights[i] = heights[i];
   }
   dir.touch("rex.txt", "type int\ndefault 0\n0 1\n1 1\n2 1\n3 1\n4 1\n5 1\n");
   EXPECT_EQ(script(), R"avs(clip=directshowsource("/clips/walk.avi").converttorgb32

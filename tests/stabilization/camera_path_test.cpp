@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
@@ -77,6 +78,29 @@ TEST(CameraPath, AFastLargeShakeIsTakenOutWhole) {
   for (size_t k = 1; k < path.size(); ++k)
     squares += std::pow((c[k].dx + shake[k]) - (c[k - 1].dx + shake[k - 1]), 2);
   EXPECT_LT(std::sqrt(squares / (path.size() - 1)), 0.1);
+}
+
+// The same shake, looked at in the first and last second of the clip, where
+// the window is cut off on one side: the picture does not drift there. (A line
+// fitted under the one-sided bell moved it by 0.16 pixels a frame, up to 0.43.)
+TEST(CameraPath, TheClipsEndsHoldStillUnderAFastLargeShake) {
+  constexpr int kFrames = 300, kEnd = 30;
+  std::vector<Similarity> path = panPath(kFrames);
+  std::vector<double> shake;
+  for (int k = 0; k < kFrames; ++k) {
+    shake.push_back(18 * std::sin(0.9 * k) + 12 * std::sin(2.3 * k + 0.5));
+    path[k].dx += shake.back();
+  }
+  const std::vector<Similarity> c = pathCorrections(path, PathOptions{}, kCentre);
+  double squares = 0.0, largest = 0.0;
+  for (int k = 1; k < kFrames; ++k) {
+    if (k > kEnd && k < kFrames - kEnd) continue;
+    const double step = (c[k].dx + shake[k]) - (c[k - 1].dx + shake[k - 1]);
+    squares += step * step;
+    largest = std::max(largest, std::abs(step));
+  }
+  EXPECT_LT(std::sqrt(squares / (2 * kEnd)), 0.1);
+  EXPECT_LT(largest, 0.25);
 }
 
 TEST(CameraPath, AStillCameraHoldsTheFirstFrame) {

@@ -1,3 +1,5 @@
+#include "engine/zoom_rotation_stabilization.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,8 @@
 #include <opencv2/videoio.hpp>
 
 #include "stabilization/motion_file.h"
+#include "stages/plan_from_app.h"
 #include "stages/window_observer.h"
-#include "stages/zoom_rotation_stage.h"
 #include "support/similarity_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -153,7 +155,7 @@ TEST(ZoomRotationOptions, ComeFromThePanelRowsAndTheStartSwitches) {
   app.StabSwitch4 = 2;
   app.StabSwitch5 = 1;
   app.ScriptBackground = 3;
-  const ZoomRotationOptions o = zoomRotationOptions(app);
+  const ZoomRotationOptions o = zoomRotationOptions(planFromApp(app));
   EXPECT_EQ(o.motion.maxFeatures, 150);
   EXPECT_EQ(o.motion.minDistance, 9);
   EXPECT_EQ(o.motion.area, cv::Rect(100, 50, 200, 200));
@@ -167,7 +169,7 @@ TEST(ZoomRotationOptions, ComeFromThePanelRowsAndTheStartSwitches) {
   EXPECT_TRUE(o.zoomToHideBorders);
   EXPECT_EQ(o.background, 3);
   app.StabParam12 = 1;  // the whole frame
-  EXPECT_EQ(zoomRotationOptions(app).motion.area, cv::Rect());
+  EXPECT_EQ(zoomRotationOptions(planFromApp(app)).motion.area, cv::Rect());
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
+#include "engine/tracking_run.h"
 #include "media/position_records.h"
-#include "platform/scripted_platform.h"
-#include "stages/run_records.h"
-#include "stages/tracking_run_stage.h"
+#include "stages/window_observer.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -36,53 +38,65 @@ using Look = test::SolidLook;
 
 struct CentroidRun {
   test::TempDir dir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  RunPlan plan;
+  RunTrack track;
   ScriptedWindows windows;
-  ScriptedPlatform platform;
   int frames = 0;
 
-  void prepare(int runMode, int frameCount, Look look, const std::function<cv::Point(int)>& c,
+  void prepare(RunModeValue runMode, int frameCount, Look look,
+               const std::function<cv::Point(int)>& c,
                test::ClipCoding coding = test::ClipCoding::MotionJpeg) {
     frames = frameCount;
     const std::string clip =
         test::writeSolidClip(dir.file("clip.avi"), frames, kSize, look, c, coding);
     ASSERT_FALSE(clip.empty());
-    AppState& a = *app;
-    a.RunMode = runMode;
-    a.VideoPath = clip;
-    a.WorkDir = dir.path();
-    a.FrameWidth = static_cast<float>(kSize.width);
-    a.FrameHeight = static_cast<float>(kSize.height);
-    a.FrameCount = frames;
-    a.FrameRate = 25.0;
-    a.TargetPoint = {kSize.width / 2, kSize.height / 2};
-    a.RedMin = 150, a.RedMax = 256, a.GreenMax = 100, a.BlueMax = 100;
-    a.CannyThreshold1 = 100, a.CannyThreshold2 = 200;
+    plan.mode = runMode;
+    plan.tracker.kind = runMode == kThresholdTracking ? TrackerKind::kThreshold
+                        : runMode == kEdgeTracking    ? TrackerKind::kEdge
+                                                      : TrackerKind::kMultiPoint;
+    plan.input.videoPath = clip;
+    plan.input.workDir = dir.path();
+    plan.input.frameWidth = static_cast<float>(kSize.width);
+    plan.input.frameHeight = static_cast<float>(kSize.height);
+    plan.input.frameCount = frames;
+    plan.input.frameRate = 25.0;
+    plan.object.targetPoint = {kSize.width / 2, kSize.height / 2};
+    plan.tracker.colorBox.redMin = 150, plan.tracker.colorBox.redMax = 256,
+    plan.tracker.colorBox.greenMax = 100, plan.tracker.colorBox.blueMax = 100;
+    plan.tracker.cannyLow = 100, plan.tracker.cannyHigh = 200;
     // Multi-point tracking: the white square, brighter than grey 128.
-    a.BrightObjectOn = 1;
-    a.MultiPointParam1 = 128;
-    a.ReferenceHeight = kSide - 1;
-    a.PlausibilityLimitA = 3, a.PlausibilityLimitB = 20, a.PlausibilityPercent = 50;
+    plan.tracker.brightObject = true;
+    plan.tracker.greyThreshold = 128;
+    plan.tracker.referenceHeight = kSide - 1;
+    plan.tracker.levelLimitTenths = 3, plan.tracker.uprightLimitTenths = 20,
+    plan.tracker.massPercent = 50;
     windows.setExhaustedKey(-1);
   }
 
   // The area clicked around the object of the first frame.
   void clickArea(cv::Point centre, int side) {
-    app->ClickRect = {centre.x - side / 2, centre.y - side / 2, centre.x + side / 2,
-                      centre.y + side / 2};
-    app->ClickRectState = 2;
+    plan.object.clicked = {centre.x - side / 2, centre.y - side / 2, centre.x + side / 2,
+                           centre.y + side / 2};
+    plan.object.clickedComplete = true;
   }
 
-  // ReportedPoint of every frame, from the position files.
+  // The tracking run from the plan's start: true when the video opened.
+  bool trackFrames() {
+    createPositionFiles(plan.input.workDir);
+    startTrack(plan, track);
+    WindowObserver observer(windows);
+    return runTracking(plan, track, observer).opened;
+  }
+
+  // The reported point of every frame, from the position files.
   std::vector<cv::Point> run() {
-    createPositionFiles(*app);
-    EXPECT_EQ(runTrackingLoop(*app, windows, platform), 0);
-    appendFinalPositionLines(*app);
+    EXPECT_TRUE(trackFrames());
+    appendFinalPositionLines(plan.input.workDir, track);
     std::map<int, int> x, y;
     EXPECT_TRUE(readPositionFile(dir.file("x.txt"), x));
     EXPECT_TRUE(readPositionFile(dir.file("y.txt"), y));
     std::vector<cv::Point> points;
-    for (int k = 0; k < frames; ++k) points.push_back(app->TargetPoint - cv::Point(x[k], y[k]));
+    for (int k = 0; k < frames; ++k) points.push_back(track.targetPoint - cv::Point(x[k], y[k]));
     return points;
   }
 };
@@ -96,7 +110,7 @@ TEST(CentroidTracking, ThresholdRecordsWithinOnePixelWithAndWithoutSearchLimit) 
     CentroidRun run;
     run.prepare(kThresholdTracking, 100, Look::RedOnGrey, wave);
     if (searchLimit) {
-      run.app->SearchLimitOn = 1;
+      run.plan.tracker.searchLimit = true;
       run.clickArea(wave(0), 80);
     }
     const std::vector<cv::Point> points = run.run();
@@ -118,7 +132,7 @@ TEST(CentroidTracking, EdgeRecordsWithinTwoPixels) {
     CentroidRun run;
     run.prepare(kEdgeTracking, 100, Look::WhiteOnBlack, wave);
     if (searchLimit) {
-      run.app->SearchLimitOn = 1;
+      run.plan.tracker.searchLimit = true;
       run.clickArea(wave(0), 80);
     }
     const std::vector<cv::Point> points = run.run();
@@ -142,7 +156,7 @@ TEST(CentroidTracking, LostFramesKeepThePointAndTheObjectIsPickedUpAgain) {
     CentroidRun run;
     run.prepare(kThresholdTracking, 120, Look::RedOnGrey, outAndBack);
     if (searchLimit) {
-      run.app->SearchLimitOn = 1;
+      run.plan.tracker.searchLimit = true;
       run.clickArea(outAndBack(0), 80);
     }
     const std::vector<cv::Point> points = run.run();
@@ -169,14 +183,14 @@ TEST(CentroidTracking, LostFramesKeepThePointAndTheObjectIsPickedUpAgain) {
 TEST(CentroidTracking, ResultVideoFramesAreTheMasksNumberedFromZero) {
   CentroidRun run;
   run.prepare(kThresholdTracking, 12, Look::RedOnGrey, wave);
-  run.app->ResultVideoOn = 1;
+  run.plan.output.resultVideo = true;
   run.run();
-  EXPECT_EQ(run.app->ResultFrameCount, 12);
+  EXPECT_EQ(run.track.resultFrameCount, 12);
   EXPECT_TRUE(run.dir.exists("im11.jpg"));
   EXPECT_FALSE(run.dir.exists("im12.jpg"));
   const cv::Mat saved = cv::imread(run.dir.file("im0.jpg"), cv::IMREAD_UNCHANGED);
   ASSERT_EQ(saved.type(), CV_8UC1);
-  cv::VideoCapture input(run.app->VideoPath);
+  cv::VideoCapture input(run.plan.input.videoPath);
   cv::Mat first;
   input.read(first);
   cv::Mat mask, diff;
@@ -200,13 +214,13 @@ TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
     CentroidRun run;
     run.prepare(kThresholdTracking, 30, Look::RedOnGrey, wave);
     run.clickArea(wave(0), 60);
-    run.app->MosaicOn = c.mosaicOn;
-    run.app->MosaicGrain = 8;
-    run.app->MagnifyMode = c.magnifyMode;
-    run.app->MagnifyVariant = 2;
-    run.app->MagnifyFactor = 20;
-    run.app->EffectBoxWidth = 60;
-    run.app->EffectBoxHeight = c.magnifyMode == 2 ? 30 : 60;
+    run.plan.effects.mosaic = c.mosaicOn;
+    run.plan.effects.mosaicCell = 8;
+    run.plan.effects.magnifyMode = c.magnifyMode;
+    run.plan.effects.magnifyVariant = 2;
+    run.plan.effects.magnifyTenths = 20;
+    run.plan.effects.pointBox.width = 60;
+    run.plan.effects.pointBox.height = c.magnifyMode == 2 ? 30 : 60;
     run.run();
     const std::vector<cv::Mat> frames = readVideo(run.dir.file(c.video));
     ASSERT_EQ(static_cast<int>(frames.size()), run.frames) << c.what;
@@ -214,7 +228,7 @@ TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
     ASSERT_FALSE(last.empty()) << c.what;
     EXPECT_LT(meanDifference(frames.back(), last), 2.0) << c.what;
     // The picture is the effect, not the plain frame.
-    cv::VideoCapture input(run.app->VideoPath);
+    cv::VideoCapture input(run.plan.input.videoPath);
     cv::Mat plain;
     for (int k = 0; k < run.frames; ++k) input.read(plain);
     const cv::Rect box =
@@ -254,14 +268,14 @@ TEST(MultiPointRun, TheCentroidOfTheGreyMaskFollowsTheObjectAndEveryMaskIsAResul
   for (int variant : {0, 1}) {
     CentroidRun run;
     run.prepare(kMultiPointTracking, kPointFrames, Look::WhiteOnBlack, loop);
-    run.app->MultiPointVariant = variant;  // 1: 128 * 0.255 below the brightest grey
-    run.app->ResultVideoOn = 1;
+    run.plan.tracker.greyVariant = variant;  // 1: 128 * 0.255 below the brightest grey
+    run.plan.output.resultVideo = true;
     const std::vector<cv::Point> points = run.run();
     for (int k = 0; k < kPointFrames; ++k) {
       EXPECT_NEAR(points[k].x, loop(k).x, 1) << variant << " frame " << k;
       EXPECT_NEAR(points[k].y, loop(k).y, 1) << variant << " frame " << k;
     }
-    EXPECT_EQ(run.app->ResultFrameCount, kPointFrames);
+    EXPECT_EQ(run.track.resultFrameCount, kPointFrames);
     const cv::Mat last = cv::imread(run.dir.file("im" + std::to_string(kPointFrames - 1) + ".jpg"),
                                     cv::IMREAD_GRAYSCALE);
     ASSERT_FALSE(last.empty());
@@ -277,14 +291,14 @@ TEST(MultiPointRun, TheCentroidOfTheGreyMaskFollowsTheObjectAndEveryMaskIsAResul
 TEST(MultiPointRun, SlopeAndMassPutThePointOnTheTopOfAnUprightObject) {
   struct Case {
     const char* name;
-    int runMode;
+    RunModeValue runMode;
     test::SolidLook look;
   };
   for (const Case& c : {Case{"threshold", kThresholdTracking, Look::RedOnGrey},
                         Case{"multi-point", kMultiPointTracking, Look::WhiteOnBlack}}) {
     CentroidRun run;
     run.prepare(c.runMode, kPointFrames, c.look, loop, test::ClipCoding::Uncompressed);
-    run.app->SlopeMassRunCopy = 1;
+    run.plan.tracker.slopeMass = true;
     const std::vector<cv::Point> points = run.run();
     for (int k = 0; k < kPointFrames; ++k) {
       EXPECT_EQ(points[k].x, loop(k).x) << c.name << " frame " << k;
@@ -298,7 +312,7 @@ TEST(MultiPointRun, SlopeAndMassPutThePointOnTheTopOfAnUprightObject) {
     // The three texts above the frame counter change the band they are written in.
     const cv::Rect band(29, kSize.height - 135, 200, 80);
     cv::Mat diff;
-    cv::absdiff(shown(band), lastFrame(run.app->VideoPath)(band), diff);
+    cv::absdiff(shown(band), lastFrame(run.plan.input.videoPath)(band), diff);
     cv::cvtColor(diff, diff, cv::COLOR_BGR2GRAY);
     EXPECT_GT(cv::countNonZero(diff > 60), 300) << c.name;
   }
@@ -326,11 +340,10 @@ TEST(MultiPointRun, ATurnedObjectKeepsTheRedCross) {
   ASSERT_FALSE(clip.empty());
   CentroidRun run;
   run.prepare(kMultiPointTracking, 3, Look::WhiteOnBlack, loop);
-  run.app->VideoPath = clip;
-  run.app->SlopeMassRunCopy = 1;
-  createPositionFiles(*run.app);
-  ASSERT_EQ(runTrackingLoop(*run.app, run.windows, run.platform), 0);
-  const cv::Point p = run.app->ReportedPoint;
+  run.plan.input.videoPath = clip;
+  run.plan.tracker.slopeMass = true;
+  ASSERT_TRUE(run.trackFrames());
+  const cv::Point p = run.track.reportedPoint;
   EXPECT_NEAR(p.x, 160, 3);
   EXPECT_NEAR(p.y, 120, 3);
   const cv::Vec3b arm = run.windows.lastShown("video").at<cv::Vec3b>(p + cv::Point(7, 0));
@@ -343,18 +356,18 @@ TEST(MultiPointRun, ATurnedObjectKeepsTheRedCross) {
 TEST(MultiPointRun, TheOverlayFollowsTheMeasuredZoom) {
   CentroidRun run;
   run.prepare(kMultiPointTracking, kPointFrames, Look::WhiteOnBlack, loop);
-  run.app->OverlayOn = 1;
-  run.app->ReferenceHeight = 20;
-  run.app->OverlayImageWidth = 100;
-  run.app->OverlayImageHeight = 50;
-  run.app->TargetOffsetBase = {-30, -10};
+  run.plan.overlay.on = true;
+  run.plan.tracker.referenceHeight = 20;
+  run.plan.overlay.imageSize.width = 100;
+  run.plan.overlay.imageSize.height = 50;
+  run.plan.object.targetOffsetBase = {-30, -10};
   run.run();
   for (int k = 0; k < kPointFrames; ++k) {
-    EXPECT_EQ(run.app->OverlayWidthTrack[k], 200) << k;
-    EXPECT_EQ(run.app->OverlayHeightTrack[k], 100) << k;
+    EXPECT_EQ(run.track.overlayWidths[k], 200) << k;
+    EXPECT_EQ(run.track.overlayHeights[k], 100) << k;
   }
-  EXPECT_FLOAT_EQ(run.app->MeasuredZoom, 2.0f);
-  EXPECT_EQ(run.app->TargetPoint, cv::Point(-60, -20));
+  EXPECT_FLOAT_EQ(run.track.measuredZoom, 2.0f);
+  EXPECT_EQ(run.track.targetPoint, cv::Point(-60, -20));
 }
 
 }  // namespace

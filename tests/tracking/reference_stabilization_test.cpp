@@ -1,6 +1,8 @@
 // The frame loop of the reference-area stabilization on shake clips of known
 // offsets: what the stabilized video still shows, the position files, and the
 // ways the loop ends.
+#include "engine/reference_stabilization.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +12,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include "engine/position_files.h"
+#include "engine/run_plan.h"
+#include "engine/run_track.h"
 #include "media/position_records.h"
 #include "platform/scripted_platform.h"
-#include "stages/reference_stabilization_stage.h"
-#include "stages/run_records.h"
+#include "stages/stage_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
@@ -23,7 +27,8 @@ namespace {
 
 struct StabilizationRun {
   test::TempDir dir;
-  std::unique_ptr<AppState> app = std::make_unique<AppState>();
+  RunPlan plan;
+  RunTrack track;
   ScriptedWindows windows;
   ScriptedPlatform platform;
   std::vector<cv::Point> offsets;
@@ -36,37 +41,39 @@ struct StabilizationRun {
     const test::Clip clip = test::writeShakeClip(
         dir.file("shake.avi"), offsets, test::landscape(size + cv::Size(128, 128), seed), size);
     ASSERT_FALSE(clip.path.empty());
-    AppState& a = *app;
-    a.RunMode = kStabilizationReference;
-    a.VideoPath = clip.path;
-    a.WorkDir = dir.path();
-    a.FrameWidth = static_cast<float>(size.width);
-    a.FrameHeight = static_cast<float>(size.height);
-    a.FrameCount = static_cast<int>(offsets.size());
-    a.LastFrameIndex = a.FrameCount - 1;
-    a.TargetPoint = {size.width / 2, size.height / 2};
-    a.ClickRect = {size.width / 2 - 50, size.height / 2 - 40, size.width / 2 + 50,
-                   size.height / 2 + 40};
-    a.ClickRectState = 2;
-    a.StabParam1 = a.StabParam2 = 20;
-    a.SampleStep = 10;
-    a.SearchStep = 4;
-    a.StabParam8 = 100;
+    plan.mode = kStabilizationReference;
+    plan.input.videoPath = clip.path;
+    plan.input.workDir = dir.path();
+    plan.input.frameWidth = static_cast<float>(size.width);
+    plan.input.frameHeight = static_cast<float>(size.height);
+    plan.input.frameCount = static_cast<int>(offsets.size());
+    plan.input.lastFrameIndex = plan.input.frameCount - 1;
+    plan.object.targetPoint = {size.width / 2, size.height / 2};
+    plan.object.clicked = {size.width / 2 - 50, size.height / 2 - 40, size.width / 2 + 50,
+                           size.height / 2 + 40};
+    plan.object.clickedComplete = true;
+    plan.reference.horizontalMargin = plan.reference.verticalMargin = 20;
+    plan.reference.sampleSpacing = 10;
+    plan.reference.searchSpacing = 4;
+    plan.reference.driftLimit = 100;
     cv::VideoCapture capture(clip.path);
     cv::Mat first;
     ASSERT_TRUE(capture.read(first));
-    const cv::Rect r(a.ClickRect.left, a.ClickRect.top, 100, 80);
+    const cv::Rect r(plan.object.clicked.left, plan.object.clicked.top, 100, 80);
     ASSERT_TRUE(cv::imwrite(dir.file("image1.bmp"), first(r)));
     windows.setExhaustedKey(-1);  // no key: the loop goes to the end of the clip
   }
 
-  // The controller's steps around the loop: the position files, the loop, the
-  // closing record.
+  // The engine's steps around the loop: the position files, the loop from
+  // the plan's start, the closing record. Returns 0, or -1 when the video
+  // cannot be opened. The loop's messages go to the platform's message box.
   int run() {
-    createPositionFiles(*app);
-    const int code = runReferenceStabilization(*app, windows, platform);
-    if (code == 0) appendFinalPositionLines(*app);
-    return code;
+    createPositionFiles(plan.input.workDir);
+    startTrack(plan, track);
+    StageObserver observer(windows, platform);
+    if (stabilizeByReferenceArea(plan, track, observer).videoUnreadable) return -1;
+    appendFinalPositionLines(plan.input.workDir, track);
+    return 0;
   }
 
   std::map<int, int> records(const char* name) const {
@@ -137,8 +144,8 @@ TEST(ReferenceStabilization, AStillClipGetsARecordOfZeroForEveryFrame) {
     ASSERT_EQ(r.size(), 301u) << name;
     for (const auto& [frame, value] : r) EXPECT_EQ(value, 0) << name << " frame " << frame;
   }
-  EXPECT_EQ(run.app->OffsetListX, std::vector<int>(301, 0));
-  EXPECT_EQ(run.app->ReportedPoint, run.app->TargetPoint);
+  EXPECT_EQ(run.track.offsetsX, std::vector<int>(301, 0));
+  EXPECT_EQ(run.track.reportedPoint, run.track.targetPoint);
   EXPECT_EQ(run.windows.showCount("video"), 300);
   EXPECT_FALSE(run.windows.isOpen("video"));
 }
@@ -148,12 +155,12 @@ TEST(ReferenceStabilization, AStillClipGetsARecordOfZeroForEveryFrame) {
 TEST(ReferenceStabilization, AKeyEndsTheLoopWithoutTheOpenSegment) {
   StabilizationRun run;
   run.prepare({320, 240}, test::shakeOverPan(60, {0, 0}, 3, 23));
-  run.app->StabParam8 = 1;  // unsteady segments close after a few frames
+  run.plan.reference.driftLimit = 1;  // unsteady segments close after a few frames
   for (int k = 0; k < 30; ++k) run.windows.idle();
   run.windows.key('q');  // the wait after frame 30 is read: frames 0 to 29 are processed
   ASSERT_EQ(run.run(), 0);
   const std::map<int, int> x = run.records("x.txt");
-  const int written = run.app->FrameIndex;  // the closing record has this index
+  const int written = run.track.frameIndex;  // the closing record has this index
   EXPECT_GT(written, 0);
   EXPECT_LT(written, 30);
   ASSERT_EQ(x.size(), static_cast<size_t>(written + 1));
@@ -166,7 +173,7 @@ TEST(ReferenceStabilization, EndsBeforeAnyFrameWhenTheVideoOrTheReferenceAreaIsM
   {
     StabilizationRun run;
     run.prepare({320, 240}, std::vector<cv::Point>(10, {0, 0}));
-    run.app->VideoPath = run.dir.file("gone.avi");
+    run.plan.input.videoPath = run.dir.file("gone.avi");
     EXPECT_EQ(run.run(), -1);
     EXPECT_EQ(run.dir.read("x.txt"), "type int\ndefault 0\n");
   }
@@ -179,13 +186,13 @@ TEST(ReferenceStabilization, EndsBeforeAnyFrameWhenTheVideoOrTheReferenceAreaIsM
        {Case{"no corner", 0, true}, Case{"one corner", 1, true}, Case{"no image1.bmp", 2, false}}) {
     StabilizationRun run;
     run.prepare({320, 240}, std::vector<cv::Point>(10, {0, 0}));
-    run.app->ClickRectState = c.clickRectState;
+    run.plan.object.clickedComplete = c.clickRectState == 2;  // both corners set
     if (!c.firstTemplate) std::remove(run.dir.file("image1.bmp").c_str());
     EXPECT_EQ(run.run(), 0) << c.name;
     EXPECT_EQ(run.windows.showCount("video"), 0) << c.name;
     ASSERT_EQ(run.platform.messages.size(), 1u) << c.name;
     EXPECT_NE(run.platform.messages[0].text.find("No reference area"), std::string::npos);
-    EXPECT_EQ(run.app->FrameIndex, 0) << c.name;
+    EXPECT_EQ(run.track.frameIndex, 0) << c.name;
   }
 }
 
