@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/track_status.h"
+#include "tracking/size_turn_track.h"
 
 namespace zv {
 
@@ -67,6 +68,9 @@ struct TemplateTrackState {
   cv::Point2d templateOffset;
   int refreshCounter = 0;
   int refreshesSinceRecent = 0;
+  // The zoom search's measure of the object's size against the first
+  // template, between the steps of its zoom factors.
+  SizeTurnTrack sizeTurn;
 
   // The shared position and the window size, exchanged with the run by the stage.
   cv::Point trackedPoint;
