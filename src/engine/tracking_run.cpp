@@ -1,5 +1,6 @@
 #include "engine/tracking_run.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
@@ -163,6 +164,16 @@ cv::Rect objectPixelsBox(const cv::Mat& mask, cv::Rect measured) {
   return box.empty() ? measured : box + measured.tl();
 }
 
+// The centroid trackers measure the object's height against the set-up
+// picture's where they use it: for the overlay, and with slopes and mass.
+std::optional<double> centroidHeightScale(const Pass& p, const RunTrackers& t) {
+  const bool slopeMass = measuresSlopeMass(p.plan.tracker);
+  if (!slopeMass && !p.plan.overlay.on) return std::nullopt;
+  const double z = slopeMass ? t.centroid.slopeMass().measure.MeasuredZoom : p.track.measuredZoom;
+  if (!std::isfinite(z) || z <= 0.0) return std::nullopt;
+  return z;
+}
+
 // The OpenCV template tracker, and its effects.
 void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   const TemplateStepResult result =
@@ -251,6 +262,7 @@ void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
     t.row.object = objectPixelsBox(t.processed, measured);
     const bool found = !t.lost.judgeCount(*t.row.maskArea).lost && p.track.status != kTrackLost;
     if (!found) loseCentroid(p);
+    if (found) t.row.scale = centroidHeightScale(p, t);
     if (p.plan.overlay.on) followMeasuredZoom(p);
     const cv::Point centre = p.track.reportedPoint;
     followObjectPixels(t.pointBox, t.row.object, found);

@@ -9,6 +9,7 @@
 
 #include "effects/effect_box.h"
 #include "engine/run_engine.h"
+#include "media/track_file.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 
@@ -106,6 +107,39 @@ TEST(EffectBoxFollow, TheThresholdRunsMosaicCoversAnObjectThatGrowsAndShrinks) {
   // The control: the box of the start size holds no corner of the grown object.
   const cv::Rect startBox = pointBoxWindow({160, 120}, plan.effects.pointBox);
   EXPECT_FALSE(startBox.contains(truePlace(20).tl()));
+}
+
+// The threshold run measures the object's height against the set-up
+// picture's for the overlay; track.csv says so in its scale column.
+TEST(EffectBoxFollow, TheTrackReportGivesTheThresholdRunsMeasuredScale) {
+  test::TempDir dir;
+  const std::string clip = writeGrowingObjectClip(dir.file("grow.avi"));
+  ASSERT_FALSE(clip.empty());
+  RunPlan plan = growingObjectPlan(clip, dir.path());
+  plan.effects.mosaic = false;
+  plan.overlay.on = true;
+  plan.overlay.imageSize = {40.0f, 30.0f};
+  plan.tracker.referenceHeight = static_cast<float>(side(0));
+  NullObserver observer;
+  carryOutPlan(plan, observer);
+  std::string error;
+  const auto rows = readTrackFile(dir.file("track.csv"), error);
+  ASSERT_TRUE(rows) << error;
+  ASSERT_EQ(rows->size(), static_cast<size_t>(kFrames));
+  int found = 0;
+  for (const TrackRow& row : *rows) {
+    // A lost frame measures nothing.
+    if (row.state != TrackState::kFound) {
+      EXPECT_FALSE(row.scale) << row.frame;
+      continue;
+    }
+    ++found;
+    ASSERT_TRUE(row.scale) << row.frame;
+    // A pixel of the compressed edge either way.
+    EXPECT_NEAR(*row.scale, side(row.frame) / 24.0, 1.5 / 24.0) << row.frame;
+    EXPECT_FALSE(row.angleDegrees) << "a centroid measures no turn";
+  }
+  EXPECT_GE(found, kFrames - 2);
 }
 
 }  // namespace
