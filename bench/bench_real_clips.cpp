@@ -297,6 +297,7 @@ int main() {
   const std::vector<OwnMode> own{
       {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
       {"template, search limit", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 0},
+      {"template, zoom", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 1},
       {"matcher, start values", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false, 0},
       {"matcher, search limit", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 0},
       {"matcher, zoom + rotation", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 2},

@@ -167,12 +167,13 @@ void EffectPass::onFixedArea(RunTrack& track, cv::Mat& frame) {
     writeMagnified(frame, cv::Rect(cv::Point(r.left, r.top), pointBox_), fixedCentre_, true);
 }
 
-void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre, const CoverStep& cover) {
+void EffectPass::onPointBox(cv::Mat& frame, cv::Point centre, cv::Size box,
+                            const CoverStep& cover) {
   if (cover.kind != CoverKind::kTracked) return onLostObject(frame, cover);
-  if (mosaic_) writeMosaic(mosaicPointBox(frame, centre, pointBox_, grain_));
+  if (mosaic_) writeMosaic(mosaicPointBox(frame, centre, box, grain_));
   if (magnify_.mode != kMagnifyOff) {
-    const cv::Rect box = pointBoxWindow(centre, pointBox_);
-    writeMagnified(frame, box, centre, !boxCoversFrame(box, frame.size()));
+    const cv::Rect window = pointBoxWindow(centre, box);
+    writeMagnified(frame, window, centre, !boxCoversFrame(window, frame.size()));
   }
 }
 

@@ -66,7 +66,8 @@ class EffectPass {
   // its area from the covering (onLostObject).
   void onObject(cv::Mat& frame, const TrackedObject& object, const CoverStep& cover);
   void onFixedArea(RunTrack& track, cv::Mat& frame);
-  void onPointBox(cv::Mat& frame, cv::Point centre, const CoverStep& cover);
+  // `box`: the effect box of the frame, grown or shrunk with the object.
+  void onPointBox(cv::Mat& frame, cv::Point centre, cv::Size box, const CoverStep& cover);
   // The colour effects on the clicked area, in place of a tracker.
   void onFixedColorArea(RunTrack& track, const cv::Mat& frame);
 

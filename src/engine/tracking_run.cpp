@@ -1,5 +1,6 @@
 #include "engine/tracking_run.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <opencv2/imgcodecs.hpp>
@@ -106,6 +107,7 @@ LostCoverOptions lostCoverOptions(const RunPlan& plan) {
 struct RunTrackers {
   explicit RunTrackers(const RunPlan& plan)
       : effects(plan), coverOptions(lostCoverOptions(plan)), lost(plan.tracker) {
+    pointBox.start = plan.effects.pointBox;
     if (plan.tracker.kind == TrackerKind::kMatcher)
       matcher = std::make_unique<MatcherRunTracker>(plan.input.workDir);
     else if (plan.tracker.kind == TrackerKind::kTemplate)
@@ -121,9 +123,10 @@ struct RunTrackers {
   TrackRow row;            // what the tracker measured in this pass, for track.csv
   LostCoverOptions coverOptions;
   LostCoverState cover;
-  LostDecision lost;  // the run's one decision on found and lost
-  bool found = true;  // the verdict on the frame of this pass
-  bool held = false;  // lost for longer than the covering's limit
+  LostDecision lost;     // the run's one decision on found and lost
+  bool found = true;     // the verdict on the frame of this pass
+  bool held = false;     // lost for longer than the covering's limit
+  FollowedBox pointBox;  // the centroid trackers' effect box, following the object pixels
 };
 
 // A frame the decision calls lost keeps the last point, whatever the tracker
@@ -145,18 +148,12 @@ CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked
   return step;
 }
 
-// The size of the matched rectangle against the first template's.
-std::optional<double> widthScale(cv::Rect object, int firstWidth) {
-  if (firstWidth <= 0 || object.width <= 0) return std::nullopt;
-  return static_cast<double>(object.width) / firstWidth;
-}
-
 // The matcher's size against the first template (with its scale search) and
 // turn (with its rotation search), as measured on the last found frame.
 void measuredTurn(const TrackerPlan& t, const MatcherState& s, TrackRow& row) {
   if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2) || !s.firstStepDone) return;
-  row.scale = s.measuredScale;
-  if (t.zoomMode == 2) row.angleDegrees = s.measuredTurn;
+  row.scale = s.sizeTurn.measuredScale;
+  if (t.zoomMode == 2) row.angleDegrees = s.sizeTurn.measuredTurn;
 }
 
 // The box of the object pixels of a centroid tracker's mask in the part it
@@ -165,6 +162,16 @@ cv::Rect objectPixelsBox(const cv::Mat& mask, cv::Rect measured) {
   if (measured.empty()) return measured;
   const cv::Rect box = cv::boundingRect(mask(measured));
   return box.empty() ? measured : box + measured.tl();
+}
+
+// The centroid trackers measure the object's height against the set-up
+// picture's where they use it: for the overlay, and with slopes and mass.
+std::optional<double> centroidHeightScale(const Pass& p, const RunTrackers& t) {
+  const bool slopeMass = measuresSlopeMass(p.plan.tracker);
+  if (!slopeMass && !p.plan.overlay.on) return std::nullopt;
+  const double z = slopeMass ? t.centroid.slopeMass().measure.MeasuredZoom : p.track.measuredZoom;
+  if (!std::isfinite(z) || z <= 0.0) return std::nullopt;
+  return z;
 }
 
 // The OpenCV template tracker, and its effects.
@@ -185,7 +192,7 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
   if (result.matched && p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit)
-    t.row.scale = widthScale(result.objectRect, s.initialTemplateWidth);
+    t.row.scale = s.sizeTurn.measuredScale;
   const TrackedObject object = trackedObject(p, result, s, found);
   const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
   if (fixedAreaEffects(p.plan))
@@ -249,14 +256,16 @@ void trackFrame(const Pass& p, RunTrackers& t, cv::Mat& frame) {
     t.row.object = objectPixelsBox(t.processed, measured);
     const bool found = !t.lost.judgeCount(*t.row.maskArea).lost && p.track.status != kTrackLost;
     if (!found) loseCentroid(p);
+    if (found) t.row.scale = centroidHeightScale(p, t);
     if (p.plan.overlay.on) followMeasuredZoom(p);
     const cv::Point centre = p.track.reportedPoint;
-    const CoverStep cover =
-        coverFrame(p, t, found, pointBoxWindow(centre, p.plan.effects.pointBox), frame.size());
+    followObjectPixels(t.pointBox, t.row.object, found);
+    const cv::Size box = t.pointBox.current;
+    const CoverStep cover = coverFrame(p, t, found, pointBoxWindow(centre, box), frame.size());
     if (fixedAreaEffects(p.plan))
       t.effects.onFixedArea(p.track, frame);
     else if (pointBoxEffects(p.plan))
-      t.effects.onPointBox(frame, centre, cover);
+      t.effects.onPointBox(frame, centre, box, cover);
   } else if (t.matcher) {
     t.templated = matcherStep(p, t, frame);
   } else {

@@ -21,36 +21,48 @@ Similarity similarityFrom(const PathParameters& p) {
   return {p.x, p.y, p.angle, std::exp(p.logScale)};
 }
 
-// The bell's weight at frame i for the frame `at`.
-double bell(int i, int at, double sigma) {
-  const double d = (i - at) / sigma;
-  return std::exp(-0.5 * d * d);
-}
+// The least-squares line through (i, values[i]) for i in [first, last], each
+// point weighted by weight(i): its weighted mean point and slope.
+struct WeightedLine {
+  double meanI = 0.0, meanV = 0.0, slope = 0.0;
+};
 
-// Value at `at` of the least-squares line through (i, values[i]) for i in
-// [first, last], each point weighted by a bell of width `sigma` around `at`.
-// Equal weights would let a shake of a few frames' period through at a
-// twentieth of its size (the ripples of a box window); the bell lets nothing
-// much faster than the window through, and a line still fits a steady pan
-// exactly.
-double lineValue(const std::vector<double>& values, int first, int last, int at, double sigma) {
-  double sw = 0.0, meanI = 0.0, meanV = 0.0;
+template <class Weight>
+WeightedLine fitLine(const std::vector<double>& values, int first, int last, Weight weight) {
+  WeightedLine line;
+  double sw = 0.0;
   for (int i = first; i <= last; ++i) {
-    const double w = bell(i, at, sigma);
-    sw += w;
-    meanI += w * i;
-    meanV += w * values[i];
+    sw += weight(i);
+    line.meanI += weight(i) * i;
+    line.meanV += weight(i) * values[i];
   }
-  meanI /= sw;
-  meanV /= sw;
+  line.meanI /= sw;
+  line.meanV /= sw;
   double sii = 0.0, siv = 0.0;
   for (int i = first; i <= last; ++i) {
-    const double w = bell(i, at, sigma);
-    sii += w * (i - meanI) * (i - meanI);
-    siv += w * (i - meanI) * (values[i] - meanV);
+    sii += weight(i) * (i - line.meanI) * (i - line.meanI);
+    siv += weight(i) * (i - line.meanI) * (values[i] - line.meanV);
   }
-  const double slope = sii > 0.0 ? siv / sii : 0.0;
-  return meanV + slope * (at - meanI);
+  line.slope = sii > 0.0 ? siv / sii : 0.0;
+  return line;
+}
+
+// The weight exp(-d² / 2σ²) of a frame d frames from `at`.
+auto bellAround(int at, double sigma) {
+  return [at, sigma](int i) {
+    const double d = (i - at) / sigma;
+    return std::exp(-0.5 * d * d);
+  };
+}
+
+// Value at `at` of the line fitted over [first, last] with each point weighted
+// by a bell of width `sigma` around `at`. Equal weights would let a shake of a
+// few frames' period through at a twentieth of its size (the ripples of a box
+// window); the bell lets nothing much faster than the window through, and a
+// line still fits a steady pan exactly.
+double lineValue(const std::vector<double>& values, int first, int last, int at, double sigma) {
+  const WeightedLine line = fitLine(values, first, last, bellAround(at, sigma));
+  return line.meanV + line.slope * (at - line.meanI);
 }
 
 // Value at `at`, a frame near the clip's start or end, where the bell is cut
@@ -58,32 +70,16 @@ double lineValue(const std::vector<double>& values, int first, int last, int at,
 // of the few frames next to `at` (the fit's slope is least sure where the
 // frame lies at the window's end), and the picture drifts by pixels over the
 // first and last second. Here the level is the bell's mean over the frames
-// that exist, and the slope comes from a line with even weights over the whole
-// window [first, last]: the clip's steady pan is still followed exactly, and a
-// shake of a few frames' period hardly moves an even-weighted slope.
+// that exist within `radius` of `at`, and the slope that of a line with even
+// weights over the whole window [first, last]: the clip's steady pan is still
+// followed exactly, and a shake of a few frames' period hardly moves an
+// evenly weighted slope.
 double endValue(const std::vector<double>& values, int first, int last, int at, double sigma,
                 int radius) {
-  const int low = std::max(first, at - radius), high = std::min(last, at + radius);
-  double sw = 0.0, meanI = 0.0, meanV = 0.0;
-  for (int i = low; i <= high; ++i) {
-    const double w = bell(i, at, sigma);
-    sw += w;
-    meanI += w * i;
-    meanV += w * values[i];
-  }
-  meanI /= sw;
-  meanV /= sw;
-  const double evenMeanI = 0.5 * (first + last);
-  double evenMeanV = 0.0;
-  for (int i = first; i <= last; ++i) evenMeanV += values[i];
-  evenMeanV /= last - first + 1;
-  double sii = 0.0, siv = 0.0;
-  for (int i = first; i <= last; ++i) {
-    sii += (i - evenMeanI) * (i - evenMeanI);
-    siv += (i - evenMeanI) * (values[i] - evenMeanV);
-  }
-  const double slope = sii > 0.0 ? siv / sii : 0.0;
-  return meanV + slope * (at - meanI);
+  const WeightedLine level = fitLine(values, std::max(first, at - radius),
+                                     std::min(last, at + radius), bellAround(at, sigma));
+  const WeightedLine even = fitLine(values, first, last, [](int) { return 1.0; });
+  return level.meanV + even.slope * (at - level.meanI);
 }
 
 // The bell reaches 2.5 widths to each side of the frame within the window.

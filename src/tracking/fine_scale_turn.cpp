@@ -10,9 +10,8 @@ namespace zv {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// The descent ends after this many moves: 40 pixels at the farthest sample
-// is far beyond what the search's own steps leave to measure.
-constexpr int kMostMoves = 40;
+// The descent ends after this many moves, far beyond what the reach allows.
+constexpr int kMostMoves = 80;
 
 double greyAt(const cv::Mat& frame, int x, int y) {
   const cv::Vec3b& p =
@@ -59,11 +58,11 @@ double scaleTurnError(const cv::Mat& frame, const ScaleTurnProbe& p, ScaleTurn a
 ScaleTurn measureScaleTurn(const cv::Mat& frame, const ScaleTurnProbe& p, ScaleTurn start) {
   if (p.samples == nullptr || p.samples->empty()) return start;
   const double r = farthestSample(p);
-  // One pixel at the farthest sample, and one pixel of the centre.
-  const double scaleStep = 1.0 / r;
-  const double turnStep = std::atan(1.0 / r) * 180.0 / kPi;
+  // A step at the farthest sample, and of the centre.
+  const double scaleStep = p.stepPixels / r;
+  const double turnStep = std::atan(p.stepPixels / r) * 180.0 / kPi;
   std::vector<ScaleTurn> steps{
-      {scaleStep, 0.0, {}}, {0.0, 0.0, {1.0, 0.0}}, {0.0, 0.0, {0.0, 1.0}}};
+      {scaleStep, 0.0, {}}, {0.0, 0.0, {p.stepPixels, 0.0}}, {0.0, 0.0, {0.0, p.stepPixels}}};
   if (p.turn) steps.push_back({0.0, turnStep, {}});
   auto error = [&](const ScaleTurn& a) { return scaleTurnError(frame, p, a); };
   auto moved = [](const ScaleTurn& a, const ScaleTurn& step, double by) {

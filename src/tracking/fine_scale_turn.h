@@ -7,9 +7,9 @@
 // the size and the turn would stay at their start values however far the
 // object grows or turns. Here the template's samples are laid over the frame
 // scaled and turned about the match's centre, the frame read between its
-// pixels, and the scale and the turn moved by one pixel at the farthest
-// sample (and the centre by a pixel) while that lowers the mean grey
-// difference; the V of the last three differences then gives the fraction of
+// pixels, and the scale and the turn moved by a step of a pixel (or half one)
+// at the farthest sample, and the centre by the same step, while that lowers
+// the mean grey difference; the V of the last three differences then gives the fraction of
 // that step.
 #pragma once
 
@@ -39,6 +39,11 @@ struct ScaleTurnProbe {
   double scaleReach = 0.03;
   double turnReach = 2.0;
   double shiftReach = 2.0;
+  // The step of the descent, in pixels at the farthest sample (and of the
+  // centre): a smooth picture, whose differences change slowly, is measured
+  // best with half a pixel; a sparse grid of samples needs a whole one to
+  // rise above its noise.
+  double stepPixels = 1.0;
 };
 
 // The mean grey difference of the samples laid over the frame (8-bit BGR) at

@@ -5,7 +5,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include "effects/subpixel_match.h"
-#include "tracking/fine_scale_turn.h"
 #include "tracking/matcher_search.h"
 
 namespace zv {
@@ -168,76 +167,26 @@ void prepareWindowGrey(const cv::Mat& frame, State& s, cv::Rect& searched) {
   for (const cv::Point& p : s.samples) s.sampleIndex.push_back(p.y * stride + p.x);
 }
 
-// The window of the effects in a zoom run, and the cut of its refresh: the
-// first template's shape at the measured size, centred where the match put
-// the object.
-cv::Rect zoomObjectWindow(const State& s) {
-  const cv::Point2d centre = cv::Point2d(s.windowX + s.ObjectLeft + s.ObjectWidth / 2.0,
-                                         s.windowY + s.ObjectTop + s.ObjectHeight / 2.0) +
-                             s.measuredShift;
-  const int w =
-      std::max(1, static_cast<int>(std::lround(s.initialTemplateWidth * s.measuredScale)));
-  const int h =
-      std::max(1, static_cast<int>(std::lround(s.initialTemplateHeight * s.measuredScale)));
-  return {static_cast<int>(std::lround(centre.x - w / 2.0)),
-          static_cast<int>(std::lround(centre.y - h / 2.0)), w, h};
+// The centre of the match, in frame pixels.
+cv::Point2d matchCentre(const State& s) {
+  return {s.windowX + s.ObjectLeft + s.ObjectWidth / 2.0,
+          s.windowY + s.ObjectTop + s.ObjectHeight / 2.0};
 }
-
-// The picked template's grid, kept for the measure of size and turn.
-void keepPickedTemplate(State& s, const cv::Mat& picked) {
-  s.pickedSamples.clear();
-  s.pickedGrey.clear();
-  s.pickedSize = picked.size();
-  const int step = std::max(1, s.sampleStep);
-  for (int y = 0; y < picked.rows; y += step)
-    for (int x = 0; x < picked.cols; x += step) {
-      s.pickedSamples.emplace_back(x, y);
-      s.pickedGrey.push_back(pixelGrey(picked.at<cv::Vec3b>(y, x)));
-    }
-}
-
-// A measure against the picked template is taken while its mean difference
-// stays within this many grey levels of the measure against the current one
-// (or twice that measure's difference): beyond, the object no longer looks
-// as it was picked.
-constexpr double kPickedLooksAlike = 8.0;
 
 // The size and turn of a found match, measured between the search's steps
-// from where the search left them (the winning copy's size, the winning
-// turn) or, when that fits worse, from the last measure against the same
-// template; then against the picked template, from there.
+// from where the search left them: the winning copy's size, the winning turn.
 void measureSizeAndTurn(const cv::Mat& frame, const Options& o, State& s) {
   ScaleTurnProbe probe;
   probe.samples = &s.samples;
   probe.grey = s.greyLists[0].get();
   probe.templ = {s.templateWidth, s.templateHeight};
-  probe.centre = {s.windowX + s.ObjectLeft + s.ObjectWidth / 2.0,
-                  s.windowY + s.ObjectTop + s.ObjectHeight / 2.0};
+  probe.centre = matchCentre(s);
   probe.turn = o.zoomMode == 2;
-  ScaleTurn start{s.templateWidth > 0 ? static_cast<double>(s.ObjectWidth) / s.templateWidth : 1.0,
-                  s.ChosenScale == 4 ? 2.0 * s.RotationDir * s.RotationStep : 0.0,
-                  {}};
-  const ScaleTurn last{s.relativeScale, probe.turn ? s.relativeTurn : 0.0, {}};
-  if (scaleTurnError(frame, probe, last) < scaleTurnError(frame, probe, start)) start = last;
-  const ScaleTurn m = measureScaleTurn(frame, probe, start);
-  s.relativeScale = m.scale;
-  s.relativeTurn = m.degrees;
-  s.measuredShift = m.shift;
-  s.measuredScale = s.templateScale * m.scale;
-  s.measuredTurn = s.templateTurn + m.degrees;
-  if (s.pickedSamples.empty()) return;
-  const double current = scaleTurnError(frame, probe, m);
-  ScaleTurnProbe picked = probe;
-  picked.samples = &s.pickedSamples;
-  picked.grey = s.pickedGrey.data();
-  picked.templ = s.pickedSize;
-  picked.centre += m.shift;
-  const ScaleTurn a = measureScaleTurn(frame, picked, {s.measuredScale, s.measuredTurn, {}});
-  const double error = scaleTurnError(frame, picked, a);
-  if (error > std::max(2.0 * current, current + kPickedLooksAlike)) return;
-  s.measuredScale = a.scale;
-  s.measuredTurn = a.degrees;
-  s.measuredShift += a.shift;
+  const ScaleTurn start{
+      s.templateWidth > 0 ? static_cast<double>(s.ObjectWidth) / s.templateWidth : 1.0,
+      s.ChosenScale == 4 ? 2.0 * s.RotationDir * s.RotationStep : 0.0,
+      {}};
+  measureSizeTurn(frame, probe, start, s.sizeTurn);
 }
 
 // The refreshed template. The translation search cuts it at the whole
@@ -249,10 +198,7 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   const cv::Rect whole(0, 0, frame.cols, frame.rows);
   const cv::Point2d carried = s.templateOffset;
   s.templateOffset = {};
-  s.templateScale = s.measuredScale;
-  s.templateTurn = s.measuredTurn;
-  s.relativeScale = 1.0;
-  s.relativeTurn = 0.0;
+  templateCut(s.sizeTurn);
   if (o.zoomMode == 0) {
     const cv::Point2d f = matchFraction(s);
     const cv::Point2d centre(s.windowX + s.ObjectLeft + f.x + s.templateWidth / 2.0,
@@ -294,7 +240,10 @@ void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, Ma
     s.fallbackWindowWidth = s.windowWidth;
     s.fallbackWindowHeight = s.windowHeight;
     measureSizeAndTurn(frame, o, s);
-    r.objectRect = zoomObjectWindow(s);
+    // The effects' window and the refresh's cut: the first template's shape
+    // at the measured size.
+    r.objectRect = measuredWindow(s.sizeTurn, matchCentre(s),
+                                  {s.initialTemplateWidth, s.initialTemplateHeight});
   }
   r.clamped = clampedMatch(frame, s, r.objectRect);
   if (!refresh || r.clamped || !(s.MatchError < o.refreshThreshold)) return;
@@ -370,7 +319,8 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   fillSamples(s, grid, r);
   if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
   const bool zoomSearch = o.zoomMode == 1 || o.zoomMode == 2;
-  if (zoomSearch && s.pickedSize.empty() && !t.current.empty()) keepPickedTemplate(s, t.current);
+  if (zoomSearch && s.sizeTurn.picked.size.empty() && !t.current.empty())
+    s.sizeTurn.picked = sampledGreyOf(t.current, s.sampleStep);
   const bool zoom = o.zoomMode == 1 || o.zoomMode == 2;
   if (zoom && !s.LostLastFrame && !t.current.empty()) makeScaledCopies(o, s, t, r);
   if (zoom) sampleScaledCopies(s, t, grid);

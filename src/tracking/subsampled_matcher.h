@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "state/track_status.h"
+#include "tracking/size_turn_track.h"
 
 namespace zv {
 
@@ -97,25 +98,8 @@ struct MatcherState {
   int RotBoxWidth = 0, RotBoxHeight = 0;
   int ObjectLeft = 0, ObjectTop = 0, ObjectWidth = 0, ObjectHeight = 0;  // window coordinates
 
-  // The zoom searches' measure of the object against the first template: its
-  // size (1 = the first template's) and turn in degrees, counter-clockwise.
-  // A refresh cuts the template at the measured size and keeps what it holds
-  // (templateScale, templateTurn), so the next frame's measure is the
-  // template's plus the change since it was cut.
-  double measuredScale = 1.0;
-  double measuredTurn = 0.0;
-  double templateScale = 1.0;
-  double templateTurn = 0.0;
-  double relativeScale = 1.0;  // the last measure against the current template
-  double relativeTurn = 0.0;
-  cv::Point2d measuredShift;  // the measured centre off the match's window centre
-  // The picked template's grey at a grid over all of it: the measure against
-  // the current template is refined against the picked one, whose size and
-  // turn are the run's 1 and 0, so the roundings of the refreshes do not add
-  // up while the object still looks as it was picked.
-  std::vector<cv::Point> pickedSamples;
-  std::vector<float> pickedGrey;
-  cv::Size pickedSize;
+  // The zoom searches' measure of the object's size and turn.
+  SizeTurnTrack sizeTurn;
 
   // The preallocated lists.
   std::vector<cv::Point> samples;  // capacity kMatcherSampleCapacity

@@ -201,6 +201,26 @@ cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::
   return frame(cut.rect).clone();
 }
 
+// The object's size at a good zoom step, measured between the zoom factors
+// from the winning template's size; the window of the effects and of the
+// refresh is the first template's shape at that size.
+cv::Rect measureZoomStep(const cv::Mat& frame, State& s, const TemplateSet& t, cv::Rect won) {
+  if (s.sizeTurn.picked.size.empty())
+    s.sizeTurn.picked = sampledGreyOf(t.current, sizeSampleStep(t.current.size()));
+  const SampledTemplate current = sampledGreyOf(t.current, sizeSampleStep(t.current.size()));
+  ScaleTurnProbe probe;
+  probe.samples = &current.samples;
+  probe.grey = current.grey.data();
+  probe.templ = t.current.size();
+  probe.centre = {won.x + won.width / 2.0, won.y + won.height / 2.0};
+  probe.turn = false;
+  probe.stepPixels = 0.5;
+  const ScaleTurn start{static_cast<double>(won.width) / std::max(1, t.current.cols), 0.0, {}};
+  measureSizeTurn(frame, probe, start, s.sizeTurn);
+  return measuredWindow(s.sizeTurn, probe.centre,
+                        {s.initialTemplateWidth, s.initialTemplateHeight});
+}
+
 // Zoom search: the template is rewritten on every good step; a fixed
 // template is the one picked and never rewritten.
 bool refreshAfterZoomStep(const Options& o, State& s) {
@@ -316,11 +336,14 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   const cv::Point origin(searched.x, searched.y);
   if (o.searchLimitOn && good) {
     cv::Rect rect = winningRect(s, compareScales) + origin;
+    if (compareScales) rect = measureZoomStep(frame, s, t, rect);
     const bool refresh = zoom ? refreshAfterZoomStep(o, s) : !o.fixedTemplateOn;
+    const bool inFrame = (rect & cv::Rect(0, 0, frame.cols, frame.rows)) == rect;
     // Never from a clamped or poor match: its cut would hold the background.
-    if (refresh && !r.clamped && best.score < o.refreshThreshold) {
+    if (refresh && !r.clamped && best.score < o.refreshThreshold && inFrame) {
       t.current = refreshedTemplate(frame, o, s, rect);
       r.templateRefreshed = true;
+      if (zoom) templateCut(s.sizeTurn);
     }
     r.objectRect = rect;
   }

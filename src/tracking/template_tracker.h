@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "state/track_status.h"
+#include "tracking/size_turn_track.h"
 
 namespace zv {
 
@@ -61,6 +62,9 @@ struct TemplateTrackState {
   cv::Point2d bestFraction;
   cv::Point2d templateOffset;
   int refreshCounter = 0;
+  // The zoom search's measure of the object's size against the first
+  // template, between the steps of its zoom factors.
+  SizeTurnTrack sizeTurn;
 
   // The shared position and the window size, exchanged with the run by the stage.
   cv::Point trackedPoint;

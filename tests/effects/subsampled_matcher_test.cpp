@@ -62,8 +62,8 @@ ClipTrack trackClip(const test::ClipSpec& spec, const MatcherOptions& o) {
     matchFrame(frame, o, state, templates);
     track.points.push_back(state.trackedPoint);
     track.scales.push_back(state.ChosenScale);
-    track.sizes.push_back(state.measuredScale);
-    track.turns.push_back(state.measuredTurn);
+    track.sizes.push_back(state.sizeTurn.measuredScale);
+    track.turns.push_back(state.sizeTurn.measuredTurn);
   }
   return track;
 }
