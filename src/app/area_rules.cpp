@@ -5,17 +5,17 @@ namespace zv {
 namespace {
 
 bool stabilizationPrompt(const AppState& app) {
-  return app.RunMode == kStabilizationZoomRotation ||
-         (app.RunMode == kStabilizationReference && !app.ZoomRotationOn);
+  return app.options.RunMode == kStabilizationZoomRotation ||
+         (app.options.RunMode == kStabilizationReference && !app.options.ZoomRotationOn);
 }
 
 }  // namespace
 
 std::string areaPrompt(const AppState& app) {
   if (stabilizationPrompt(app)) return "select reference area via 2 left clicks";
-  const bool asks = app.SearchLimitOn && app.ClickRect.right == -1;
-  if (!asks || app.RunMode == kStabilizationReference) return "";
-  if (app.RunMode == kMultiPointTracking && app.SlopeMassExtraOn) return "";
+  const bool asks = app.options.SearchLimitOn && app.interaction.ClickRect.right == -1;
+  if (!asks || app.options.RunMode == kStabilizationReference) return "";
+  if (app.options.RunMode == kMultiPointTracking && app.options.SlopeMassExtraOn) return "";
   return "select search limit area via 2 left clicks";
 }
 

@@ -35,27 +35,28 @@ struct AreaStage {
 // scaled back with Deinterlace.
 void loadFrame(AreaStage& s) {
   AppState& app = s.app;
-  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
   if (frame.empty()) return;  // the previous frame stays on show
-  s.clean = app.Deinterlace ? deinterlaceFrame(frame, app.FieldOrder) : frame;
+  s.clean = app.options.Deinterlace ? deinterlaceFrame(frame, app.options.FieldOrder) : frame;
 }
 
 bool frameMarked(const AppState& app) {
-  const std::vector<int>& marks = app.PerFrameFlags[0];
-  return app.CurrentFrame >= 0 && app.CurrentFrame < static_cast<int>(marks.size()) &&
-         marks[app.CurrentFrame] == 1;
+  const std::vector<int>& marks = app.storage.PerFrameFlags[0];
+  return app.tracking.CurrentFrame >= 0 &&
+         app.tracking.CurrentFrame < static_cast<int>(marks.size()) &&
+         marks[app.tracking.CurrentFrame] == 1;
 }
 
 EffectPreviewInput previewInput(const AppState& app) {
   EffectPreviewInput in;
-  in.mosaicOn = app.MosaicOn;
-  in.mosaicGrain = app.MosaicGrain;
-  in.magnifyMode = app.MagnifyMode;
-  in.magnifyFactor = app.MagnifyFactor;
-  in.first = {app.ClickRect.left, app.ClickRect.top};
-  in.second = {app.ClickRect.right, app.ClickRect.bottom};
-  in.complete = app.ClickRectState == 2;
-  in.binocularPreviewOn = app.MagnifierPreviewOn;
+  in.mosaicOn = app.options.MosaicOn;
+  in.mosaicGrain = app.panels.MosaicGrain;
+  in.magnifyMode = app.options.MagnifyMode;
+  in.magnifyFactor = app.panels.MagnifyFactor;
+  in.first = {app.interaction.ClickRect.left, app.interaction.ClickRect.top};
+  in.second = {app.interaction.ClickRect.right, app.interaction.ClickRect.bottom};
+  in.complete = app.interaction.ClickRectState == 2;
+  in.binocularPreviewOn = app.interaction.MagnifierPreviewOn;
   return in;
 }
 
@@ -71,23 +72,25 @@ void drawPrompt(cv::Mat& display, const std::string& text, int frameHeight) {
 // cross, the rectangle and the prompt.
 cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   cv::Mat display = clean.clone();
-  const SideBox& b = app.CentreBox;
+  const SideBox& b = app.input.CentreBox;
   if (frameMarked(app)) {
     cv::line(display, {b.left, b.top}, {b.right, b.bottom}, kRed, 2, cv::LINE_8);
     cv::line(display, {b.right, b.top}, {b.left, b.bottom}, kRed, 2, cv::LINE_8);
   }
   drawEffectPreviews(display, previewInput(app));
-  const cv::Point t = app.TargetPoint, first(app.ClickRect.left, app.ClickRect.top);
-  if (app.TargetPointSet) {
+  const cv::Point t = app.tracking.TargetPoint,
+                  first(app.interaction.ClickRect.left, app.interaction.ClickRect.top);
+  if (app.tracking.TargetPointSet) {
     cv::line(display, t - cv::Point(15, 0), t + cv::Point(15, 0), kRed, 1, cv::LINE_8);
     cv::line(display, t - cv::Point(0, 15), t + cv::Point(0, 15), kRed, 1, cv::LINE_8);
   }
-  if (app.ClickRectState == 1 && app.ClickRect.left > -1)
-    cv::rectangle(display, first, app.PointerPos, kGreen, 1, cv::LINE_8);
-  if (app.ClickRectState == 2)
-    cv::rectangle(display, first, {app.ClickRect.right, app.ClickRect.bottom}, kGreen, 1,
+  if (app.interaction.ClickRectState == 1 && app.interaction.ClickRect.left > -1)
+    cv::rectangle(display, first, app.interaction.PointerPos, kGreen, 1, cv::LINE_8);
+  if (app.interaction.ClickRectState == 2)
+    cv::rectangle(display, first,
+                  {app.interaction.ClickRect.right, app.interaction.ClickRect.bottom}, kGreen, 1,
                   cv::LINE_8);
-  drawPrompt(display, areaPrompt(app), static_cast<int>(app.FrameHeight));
+  drawPrompt(display, areaPrompt(app), static_cast<int>(app.input.FrameHeight));
   return display;
 }
 
@@ -100,14 +103,14 @@ void showPanel(AreaStage& s, PanelKey key) {
 void showWindows(AreaStage& s) {
   AppState& app = s.app;
   showFramesWindow(s.context, s.windows);
-  if (app.MosaicOn) showPanel(s, PanelKey::kGrainSize);
-  if (app.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
+  if (app.options.MosaicOn) showPanel(s, PanelKey::kGrainSize);
+  if (app.options.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
   s.windows.show("video", displayImage(app, s.clean));
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
-  if (app.MoveClickSet) {
-    s.windows.move("video", app.MoveClickPoint.x - app.TargetPoint.x,
-                   app.MoveClickPoint.y - app.TargetPoint.y);
-    app.MoveClickSet = 0;
+  if (app.interaction.MoveClickSet) {
+    s.windows.move("video", app.interaction.MoveClickPoint.x - app.tracking.TargetPoint.x,
+                   app.interaction.MoveClickPoint.y - app.tracking.TargetPoint.y);
+    app.interaction.MoveClickSet = 0;
   }
 }
 
@@ -118,7 +121,8 @@ void runPasses(AreaStage& s) {
   while (!s.windows.closeRequested()) {
     loadFrame(s);
     if (!s.clean.empty()) showWindows(s);
-    if (s.windows.waitKey(10) == -1 || (s.app.ClickRectState == 1 && !s.clean.empty())) continue;
+    if (s.windows.waitKey(10) == -1 || (s.app.interaction.ClickRectState == 1 && !s.clean.empty()))
+      continue;
     if (s.clean.empty() || !refuseSmallRectangle(s.app, *s.context.platform)) return;
   }
 }
@@ -127,20 +131,21 @@ void runPasses(AreaStage& s) {
 void confirm(AreaStage& s) {
   AppState& app = s.app;
   if (s.clean.empty()) return;  // no frame could be shown, so none was chosen
-  const bool clicked = app.ClickRectState > 0;
-  const bool reference =
-      app.RunMode == kStabilizationReference || app.RunMode == kStabilizationZoomRotation;
+  const bool clicked = app.interaction.ClickRectState > 0;
+  const bool reference = app.options.RunMode == kStabilizationReference ||
+                         app.options.RunMode == kStabilizationZoomRotation;
   if (clicked && reference)
-    app.ClickRect =
-        confirmReferenceArea(app.ClickRect, app.RunMode, app.FrameWidth, app.FrameHeight);
+    app.interaction.ClickRect = confirmReferenceArea(app.interaction.ClickRect, app.options.RunMode,
+                                                     app.input.FrameWidth, app.input.FrameHeight);
   writeSetUpPictures(
-      app.WorkDir, s.clean,
-      clicked ? objectCut(app.ClickRect, app.MagnifyMode == 2, s.clean.size()) : cv::Rect());
-  const ClickRectangle& r = app.ClickRect;
-  const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.MagnifyMode);
-  app.EffectBoxWidth = box.size.width;
-  app.EffectBoxHeight = box.size.height;
-  app.FixedEffectCentre = box.fixedCentre;
+      app.input.WorkDir, s.clean,
+      clicked ? objectCut(app.interaction.ClickRect, app.options.MagnifyMode == 2, s.clean.size())
+              : cv::Rect());
+  const ClickRectangle& r = app.interaction.ClickRect;
+  const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.options.MagnifyMode);
+  app.panels.EffectBoxWidth = box.size.width;
+  app.panels.EffectBoxHeight = box.size.height;
+  app.panels.FixedEffectCentre = box.fixedCentre;
 }
 
 }  // namespace
@@ -149,7 +154,8 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   AreaStage s(app, windows, platform);
   // The effect panel commits its slider on every redraw: it must start at
   // the setting, not at 0.
-  if (app.MosaicOn || app.MagnifyMode != 0) syncRowsFromSettings(app, PanelKey::kGrainSize);
+  if (app.options.MosaicOn || app.options.MagnifyMode != 0)
+    syncRowsFromSettings(app, PanelKey::kGrainSize);
   openRunGrabber(app, s.grabber);
   try {
     runPasses(s);

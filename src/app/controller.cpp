@@ -30,7 +30,7 @@ int endEarly(AppState& app, Platform& platform, int exitCode) {
 
 void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
   if (runsStabilizationStage(app)) runStabilizationStage(app, windows, platform);
-  if (app.RunMode == kThresholdTracking || app.RunMode == kEdgeTracking)
+  if (app.options.RunMode == kThresholdTracking || app.options.RunMode == kEdgeTracking)
     runCentroidPreviewStage(app, windows, platform);
 }
 
@@ -52,7 +52,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // A folder that cannot be written is said before anything in it is touched.
   if (!checkWorkDirWritable(app, platform)) return kExitWorkDirUnwritable;
   // One run at a time writes into a folder.
-  const RunFolderLock lock(app.WorkDir);
+  const RunFolderLock lock(app.input.WorkDir);
   if (!lock.held()) {
     showWorkDirBusy(app, platform);
     return kExitWorkDirUnwritable;
@@ -63,7 +63,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
   decideFrameAccessMode(app);
   sizePerFrameFlags(app);
-  if (app.RunMode != kSecondColorMode) {
+  if (app.options.RunMode != kSecondColorMode) {
     // A full disk ends with the code of a folder that cannot be written, as
     // on the command line.
     const FirstFrame first = prepareFirstFrame(app, platform);
@@ -80,7 +80,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   runPreviewStages(app, windows, platform);
   if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   // The multi-point set-up, then the run: its frames and all its files.
-  if (app.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
+  if (app.options.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
   if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;

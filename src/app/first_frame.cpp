@@ -25,7 +25,8 @@ cv::Mat grabFirstFrame(AppState& app) {
 
 cv::Mat loadFirstFrame(AppState& app) {
   try {
-    return app.StillImageInput ? cv::imread(app.VideoPath, cv::IMREAD_COLOR) : grabFirstFrame(app);
+    return app.options.StillImageInput ? cv::imread(app.input.VideoPath, cv::IMREAD_COLOR)
+                                       : grabFirstFrame(app);
   } catch (const cv::Exception& e) {
     std::cout << "first frame: " << e.what() << std::endl;
     return cv::Mat();
@@ -40,11 +41,11 @@ FirstFrame prepareFirstFrame(AppState& app, Platform& platform) {
   if (frame.empty()) {
     // The grabber reads the frame back from the bitmap it wrote in WorkDir.
     if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;
-    showInputUnreadable(app, platform, app.VideoPath);
+    showInputUnreadable(app, platform, app.input.VideoPath);
     return FirstFrame::kInputUnreadable;
   }
-  if (app.Deinterlace) frame = deinterlaceFrame(frame, app.FieldOrder);
-  const std::string path = app.WorkDir + "/" + kFirstFrameFile;
+  if (app.options.Deinterlace) frame = deinterlaceFrame(frame, app.options.FieldOrder);
+  const std::string path = app.input.WorkDir + "/" + kFirstFrameFile;
   if (!cv::imwrite(path, frame)) {
     std::cout << "cannot write " << path << std::endl;
     if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;

@@ -21,15 +21,15 @@ FrameGeometry deriveFrameGeometry(float w, float h) {
 }
 
 void storeFrameGeometry(AppState& app, const FrameGeometry& g) {
-  app.FrameWidthInt = g.widthInt;
-  app.FrameHeightInt = g.heightInt;
-  app.CentreBox = g.centreBox;
-  app.SmallFrameScaleX = g.smallFrameScaleX;
-  app.SmallFrameScaleY = g.smallFrameScaleY;
-  app.PortraitAspect = g.portraitAspect;
-  app.ShortSideThreeTenths = g.shortSideThreeTenths;
-  app.ShortSidePer850 = g.shortSidePer850;
-  app.WidthNinetyPercent = g.widthNinetyPercent;
+  app.input.FrameWidthInt = g.widthInt;
+  app.input.FrameHeightInt = g.heightInt;
+  app.input.CentreBox = g.centreBox;
+  app.input.SmallFrameScaleX = g.smallFrameScaleX;
+  app.input.SmallFrameScaleY = g.smallFrameScaleY;
+  app.input.PortraitAspect = g.portraitAspect;
+  app.input.ShortSideThreeTenths = g.shortSideThreeTenths;
+  app.input.ShortSidePer850 = g.shortSidePer850;
+  app.input.WidthNinetyPercent = g.widthNinetyPercent;
 }
 
 }  // namespace zv

@@ -51,7 +51,8 @@ int runGuarded(AppState& app, Windows& windows, Platform& platform, RunFunction 
   closeWindows(windows);
   cleanUpAfterFailure(app, platform);
   try {
-    showMessage(platform, app.Language, kRunFailed, failure + kRunFailedEnd[app.Language == 1]);
+    showMessage(platform, app.options.Language, kRunFailed,
+                failure + kRunFailedEnd[app.options.Language == 1]);
   } catch (...) {
     std::cerr << "the message could not be shown: " << describeCurrentException() << std::endl;
   }

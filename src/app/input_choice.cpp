@@ -112,51 +112,51 @@ bool hasVisiblePixel(const cv::Mat& image) {
 
 bool chooseVideo(AppState& app, Platform& platform) {
   ChosenFile video;
-  if (!askForVideo(platform, app.Language, kChooseVideo, video)) return false;
-  if (refuseRunFileName(platform, app.Language, video.path, video.directory)) return false;
-  app.VideoPath = video.path;
-  app.WorkDir = video.directory;
-  app.VideoExt = video.extension;
-  if (!app.SecondVideoOn) return true;
+  if (!askForVideo(platform, app.options.Language, kChooseVideo, video)) return false;
+  if (refuseRunFileName(platform, app.options.Language, video.path, video.directory)) return false;
+  app.input.VideoPath = video.path;
+  app.input.WorkDir = video.directory;
+  app.input.VideoExt = video.extension;
+  if (!app.options.SecondVideoOn) return true;
   ChosenFile second;
-  if (!askForVideo(platform, app.Language, kChooseSecondVideo, second)) return false;
-  if (refuseRunFileName(platform, app.Language, second.path, video.directory)) return false;
-  app.SecondVideoPath = second.path;
-  app.SecondWorkDir = second.directory;
-  app.SecondVideoExt = second.extension;
+  if (!askForVideo(platform, app.options.Language, kChooseSecondVideo, second)) return false;
+  if (refuseRunFileName(platform, app.options.Language, second.path, video.directory)) return false;
+  app.input.SecondVideoPath = second.path;
+  app.input.SecondWorkDir = second.directory;
+  app.input.SecondVideoExt = second.extension;
   return true;
 }
 
 void showTemplateSizeHint(const AppState& app, Platform& platform) {
-  showMessage(platform, app.Language, kTemplateSize);
+  showMessage(platform, app.options.Language, kTemplateSize);
 }
 
 bool chooseOverlayImage(AppState& app, Platform& platform) {
-  showMessage(platform, app.Language, kChooseOverlay);
+  showMessage(platform, app.options.Language, kChooseOverlay);
   for (;;) {
     const std::string path = platform.openFileDialog();
     if (path.empty()) {
-      showMessage(platform, app.Language, kNoOverlayChosen);
+      showMessage(platform, app.options.Language, kNoOverlayChosen);
       return false;
     }
-    if (inputTakesRunFileName(path, app.WorkDir)) {
-      showMessage(platform, app.Language, kOverlayTakesRunFileName,
-                  path + kOverlayUnreadableEnd[app.Language == 1]);
+    if (inputTakesRunFileName(path, app.input.WorkDir)) {
+      showMessage(platform, app.options.Language, kOverlayTakesRunFileName,
+                  path + kOverlayUnreadableEnd[app.options.Language == 1]);
       continue;
     }
     const cv::Mat image = loadColorImage(path);
     if (image.empty()) {
-      showMessage(platform, app.Language, kOverlayUnreadable,
-                  path + kOverlayUnreadableEnd[app.Language == 1]);
+      showMessage(platform, app.options.Language, kOverlayUnreadable,
+                  path + kOverlayUnreadableEnd[app.options.Language == 1]);
       continue;
     }
-    app.OverlayImagePath = path;
-    app.OverlayImageWidth = static_cast<float>(image.cols);
-    app.OverlayImageHeight = static_cast<float>(image.rows);
+    app.input.OverlayImagePath = path;
+    app.input.OverlayImageWidth = static_cast<float>(image.cols);
+    app.input.OverlayImageHeight = static_cast<float>(image.rows);
     if (hasVisiblePixel(image))
-      app.OverlayVisible = 1;
+      app.input.OverlayVisible = 1;
     else
-      showMessage(platform, app.Language, kOverlayBlack);
+      showMessage(platform, app.options.Language, kOverlayBlack);
     return true;
   }
 }

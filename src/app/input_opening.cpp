@@ -17,30 +17,30 @@ const Message kImageUnreadable{
     {"Hinweis", "Dieses Bild kann nicht geöffnet werden, daher endet der Lauf:\n"}};
 
 void storeInput(AppState& app, const VideoProperties& input) {
-  app.FrameRate = input.frameRate;
-  app.FrameCount = input.frameCount;
-  app.FrameWidth = input.width;
-  app.FrameHeight = input.height;
-  if (!app.StillImageInput)
-    app.TargetPoint = {static_cast<int>(app.FrameWidth * 0.5),
-                       static_cast<int>(app.FrameHeight * 0.5)};
+  app.input.FrameRate = input.frameRate;
+  app.input.FrameCount = input.frameCount;
+  app.input.FrameWidth = input.width;
+  app.input.FrameHeight = input.height;
+  if (!app.options.StillImageInput)
+    app.tracking.TargetPoint = {static_cast<int>(app.input.FrameWidth * 0.5),
+                                static_cast<int>(app.input.FrameHeight * 0.5)};
 }
 
 void storeSecondVideo(AppState& app, const VideoProperties& second) {
-  app.SecondFrameRate = second.frameRate;
-  app.SecondFrameCount = second.frameCount;
-  app.SecondFrameWidth = static_cast<int>(second.width);
-  app.SecondFrameHeight = static_cast<int>(second.height);
+  app.input.SecondFrameRate = second.frameRate;
+  app.input.SecondFrameCount = second.frameCount;
+  app.input.SecondFrameWidth = static_cast<int>(second.width);
+  app.input.SecondFrameHeight = static_cast<int>(second.height);
 }
 
 bool openSecondVideo(AppState& app, Platform& platform) {
-  if (!app.SecondVideoOn) {
-    app.SecondFrameRate = app.FrameRate;
+  if (!app.options.SecondVideoOn) {
+    app.input.SecondFrameRate = app.input.FrameRate;
     return true;
   }
-  const VideoProperties second = readVideoProperties(app.SecondVideoPath);
+  const VideoProperties second = readVideoProperties(app.input.SecondVideoPath);
   if (!second.usable()) {
-    showInputUnreadable(app, platform, app.SecondVideoPath);
+    showInputUnreadable(app, platform, app.input.SecondVideoPath);
     return false;
   }
   storeSecondVideo(app, second);
@@ -50,21 +50,22 @@ bool openSecondVideo(AppState& app, Platform& platform) {
 }  // namespace
 
 void showInputUnreadable(const AppState& app, Platform& platform, const std::string& path) {
-  const bool image = app.StillImageInput && path == app.VideoPath;
-  showMessage(platform, app.Language, image ? kImageUnreadable : kVideoUnreadable, path);
+  const bool image = app.options.StillImageInput && path == app.input.VideoPath;
+  showMessage(platform, app.options.Language, image ? kImageUnreadable : kVideoUnreadable, path);
 }
 
 bool openInput(AppState& app, Platform& platform) {
-  const VideoProperties input = app.StillImageInput ? readStillImageProperties(app.VideoPath)
-                                                    : readVideoProperties(app.VideoPath);
+  const VideoProperties input = app.options.StillImageInput
+                                    ? readStillImageProperties(app.input.VideoPath)
+                                    : readVideoProperties(app.input.VideoPath);
   if (!input.usable()) {
-    showInputUnreadable(app, platform, app.VideoPath);
+    showInputUnreadable(app, platform, app.input.VideoPath);
     return false;
   }
   storeInput(app, input);
   if (!openSecondVideo(app, platform)) return false;
-  storeFrameGeometry(app, deriveFrameGeometry(app.FrameWidth, app.FrameHeight));
-  app.LastFrameIndex = app.FrameCount - 1;
+  storeFrameGeometry(app, deriveFrameGeometry(app.input.FrameWidth, app.input.FrameHeight));
+  app.input.LastFrameIndex = app.input.FrameCount - 1;
   resetFramesPanelBitmaps(app);
   return true;
 }

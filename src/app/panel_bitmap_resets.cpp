@@ -20,22 +20,22 @@ void savePanel(const std::string& path, const cv::Mat& panel) {
 }  // namespace
 
 void resetFramesPanelBitmaps(const AppState& app) {
-  const cv::Mat clean = loadPanel(app.PanelImagePaths[kPanelFrameTmp]);
+  const cv::Mat clean = loadPanel(app.input.PanelImagePaths[kPanelFrameTmp]);
   if (clean.empty()) return;
-  savePanel(app.PanelImagePaths[kPanelFrame], clean);
-  savePanel(app.PanelImagePaths[kPanelFrameTmp2], clean);
+  savePanel(app.input.PanelImagePaths[kPanelFrame], clean);
+  savePanel(app.input.PanelImagePaths[kPanelFrameTmp2], clean);
 }
 
 void restoreFramesBitmap(const AppState& app) {
-  const cv::Mat clean = loadPanel(app.PanelImagePaths[kPanelFrameTmp]);
-  if (!clean.empty()) savePanel(app.PanelImagePaths[kPanelFrame], clean);
+  const cv::Mat clean = loadPanel(app.input.PanelImagePaths[kPanelFrameTmp]);
+  if (!clean.empty()) savePanel(app.input.PanelImagePaths[kPanelFrame], clean);
 }
 
 void restoreColorPanelBitmap(const AppState& app) {
-  cv::Mat panel = loadPanel(app.PanelImagePaths[kPanelColor3]);
+  cv::Mat panel = loadPanel(app.input.PanelImagePaths[kPanelColor3]);
   if (panel.empty()) return;
   blankColorPanelArea(panel);
-  savePanel(app.PanelImagePaths[kPanelColor3], panel);
+  savePanel(app.input.PanelImagePaths[kPanelColor3], panel);
 }
 
 void blankColorPanelArea(cv::Mat& panel) {

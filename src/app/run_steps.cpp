@@ -5,22 +5,22 @@
 namespace zv {
 
 void clearGrids(AppState& app) {
-  app.GridA.clear();
-  app.GridB.clear();
+  app.storage.GridA.clear();
+  app.storage.GridB.clear();
 }
 
 void takeRunCopies(AppState& app) {
-  if (app.SearchLimitOn == 1) app.SearchLimitRunCopy = 1;
-  app.SlopeMassRunCopy = app.SlopeMassOn;
+  if (app.options.SearchLimitOn == 1) app.tracking.SearchLimitRunCopy = 1;
+  app.tracking.SlopeMassRunCopy = app.options.SlopeMassOn;
 }
 
 void decideFrameAccessMode(AppState& app) {
-  if (app.VideoExt == "avi" || app.VideoExt == "wmv") app.Mpeg2InputOn = 0;
-  if (app.Mpeg2InputOn == 1) app.LastFrameIndex = app.FrameCount - 1;
+  if (app.input.VideoExt == "avi" || app.input.VideoExt == "wmv") app.options.Mpeg2InputOn = 0;
+  if (app.options.Mpeg2InputOn == 1) app.input.LastFrameIndex = app.input.FrameCount - 1;
 }
 
 void sizePerFrameFlags(AppState& app) {
-  for (auto& list : app.PerFrameFlags) list.assign(std::max(0, app.FrameCount), 0);
+  for (auto& list : app.storage.PerFrameFlags) list.assign(std::max(0, app.input.FrameCount), 0);
 }
 
 }  // namespace zv

@@ -21,13 +21,13 @@ const Message kWindowClosed{
 
 bool abandonedByClose(const AppState& app, const Windows& windows, Platform& platform) {
   if (!windows.closeRequested()) return false;
-  showMessage(platform, app.Language, kWindowClosed);
+  showMessage(platform, app.options.Language, kWindowClosed);
   return true;
 }
 
 bool runSetUpStages(AppState& app, Windows& windows, Platform& platform) {
   if (showsTemplateSizeHint(app)) showTemplateSizeHint(app, platform);
-  if (app.OverlayOn && !chooseOverlayImage(app, platform)) return false;
+  if (app.options.OverlayOn && !chooseOverlayImage(app, platform)) return false;
   if (runsWorkshop(app)) runWorkshop(app, windows, platform);
   if (runsColorStage(app))
     runColorSetup(app, windows, platform);

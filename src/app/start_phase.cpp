@@ -9,7 +9,7 @@ namespace zv {
 bool runStartPhase(AppState& app, Windows& windows, Platform& platform) {
   clearGrids(app);
   readLanguageFile(app);
-  app.BackgroundClipName = "blankclip";
+  app.options.BackgroundClipName = "blankclip";
   if (!openStartScreen(app, windows, platform)) return false;
   runStartScreen(app, windows, platform);
   return true;

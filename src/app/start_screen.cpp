@@ -50,16 +50,16 @@ void waitForMissingBitmapKey(Windows& windows) {
 // be read the last good picture stands in, so a missing German bitmap leaves
 // a working menu instead of an empty image.
 bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
-  const std::string name = startBitmapName(app.Language);
+  const std::string name = startBitmapName(app.options.Language);
   cv::Mat loaded = loadStartBitmap(name);
   if (loaded.empty()) {
     std::cout << "could not load the start screen '" << name << "'; the menu keeps its picture"
               << std::endl;
-    app.StartImage = lastGood.clone();
+    app.startScreen.StartImage = lastGood.clone();
     return false;
   }
   lastGood = loaded.clone();
-  app.StartImage = loaded;
+  app.startScreen.StartImage = loaded;
   return true;
 }
 
@@ -70,44 +70,44 @@ std::string startBitmapName(int language) {
 }
 
 bool openStartScreen(AppState& app, Windows& windows, Platform& platform) {
-  app.AppDir = std::filesystem::current_path().string();
-  app.StartImage = loadStartBitmap(startBitmapName(app.Language));
-  if (app.StartImage.empty()) {
+  app.input.AppDir = std::filesystem::current_path().string();
+  app.startScreen.StartImage = loadStartBitmap(startBitmapName(app.options.Language));
+  if (app.startScreen.StartImage.empty()) {
     waitForMissingBitmapKey(windows);
     return false;
   }
-  windows.show(kStartWindow, app.StartImage);
+  windows.show(kStartWindow, app.startScreen.StartImage);
   platform.minimizeConsole();
   return true;
 }
 
 void runStartScreen(AppState& app, Windows& windows, Platform& platform) {
   StartScreenContext context{&app, &platform};
-  cv::Mat lastGood = app.StartImage.clone();
+  cv::Mat lastGood = app.startScreen.StartImage.clone();
   bool loadedByLoop = false;
   for (;;) {
     windows.setMouseCallback(kStartWindow, onStartScreenMouse, &context);
     // The first pass shows its picture too, so the marks of the options in
     // force are visible before the first click.
-    const bool show = app.RedrawStart || !loadedByLoop;
+    const bool show = app.startScreen.RedrawStart || !loadedByLoop;
     if (show) reloadStartImage(app, lastGood);
     loadedByLoop = true;
     rebuildPanelImagePaths(app);
     applyStartScreenRules(app);
     printHiddenNumbersOnce(app);
-    if (!app.StartImage.empty()) paintStartScreenMarks(app, app.StartImage);
-    if (show && !app.StartImage.empty()) {
-      windows.show(kStartWindow, app.StartImage);
+    if (!app.startScreen.StartImage.empty()) paintStartScreenMarks(app, app.startScreen.StartImage);
+    if (show && !app.startScreen.StartImage.empty()) {
+      windows.show(kStartWindow, app.startScreen.StartImage);
       platform.minimizeConsole();
     }
-    app.RedrawStart = 0;
-    if (app.StartRequested || windows.closeRequested()) break;
+    app.startScreen.RedrawStart = 0;
+    if (app.startScreen.StartRequested || windows.closeRequested()) break;
     if (windows.waitKey(10) != -1) {
-      app.StartRequested = 1;  // any key starts like the start area
+      app.startScreen.StartRequested = 1;  // any key starts like the start area
       break;
     }
   }
-  app.StartImage.release();
+  app.startScreen.StartImage.release();
   windows.destroy(kStartWindow);
 }
 

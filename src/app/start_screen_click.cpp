@@ -11,11 +11,11 @@ namespace {
 // A click on the next point of the hidden sequence moves it on; any other
 // click leaves it where it is.
 void advanceHiddenSequence(AppState& app, int x, int y) {
-  const int step = app.HiddenClickStep;
+  const int step = app.startScreen.HiddenClickStep;
   if (step < 0 || step >= static_cast<int>(kHiddenPoints.size())) return;
   if (kHiddenPoints[step].x != x || kHiddenPoints[step].y != y) return;
-  app.HiddenClickStep = step + 1;
-  app.RedrawStart = 1;
+  app.startScreen.HiddenClickStep = step + 1;
+  app.startScreen.RedrawStart = 1;
 }
 
 bool onHiddenColumn(int x) {
@@ -48,7 +48,8 @@ void startScreenClick(AppState& app, Platform& platform, int x, int y) {
   for (int row = firstRow; row <= kStartRowCount; ++row) {
     const int range = clickedRange(row, x, y);
     if (range < 0) continue;
-    if (applyStartRow(row, range, app, platform) == RowOutcome::kActed) app.RedrawStart = 1;
+    if (applyStartRow(row, range, app, platform) == RowOutcome::kActed)
+      app.startScreen.RedrawStart = 1;
   }
 }
 
@@ -59,11 +60,11 @@ void onStartScreenMouse(int event, int x, int y, int, void* userdata) {
 }
 
 void printHiddenNumbersOnce(AppState& app) {
-  if (app.HiddenClickStep != 4) return;
+  if (app.startScreen.HiddenClickStep != 4) return;
   for (size_t i = 0; i < kHiddenNumbers.size(); ++i)
     std::cout << (i ? " " : "") << kHiddenNumbers[i];
   std::cout << std::flush;
-  app.HiddenClickStep = 5;
+  app.startScreen.HiddenClickStep = 5;
 }
 
 }  // namespace zv

@@ -18,7 +18,7 @@ void drawRect(cv::Mat& image, const StartRect& r, StartBgr colour, int thickness
   cv::rectangle(image, {r.x1, r.y1}, {r.x2, r.y2}, toScalar(colour), thickness, cv::LINE_8);
 }
 
-bool groupChosen(const AppState& a, int group) { return a.MenuGroup == group && a.RunMode == group; }
+bool groupChosen(const AppState& a, int group) { return a.startScreen.MenuGroup == group && a.options.RunMode == group; }
 
 bool frameShown(const AppState& a, StartFrameWhen when) {
   using F = StartFrameWhen;
@@ -26,23 +26,23 @@ bool frameShown(const AppState& a, StartFrameWhen when) {
     case F::kGroup0: return groupChosen(a, 0);
     case F::kGroup1: return groupChosen(a, 1);
     case F::kGroup2: return groupChosen(a, 2);
-    case F::kBlockMatcher: return groupChosen(a, 2) && a.BlockMatcherOn;
-    case F::kFrameMark: return a.FrameMarkOn;
-    case F::kGroup3: return a.MenuGroup == 3;
-    case F::kVariant0: return a.MenuGroup == 3 && a.MultiPointVariant == 0;
-    case F::kVariant1: return a.MenuGroup == 3 && a.MultiPointVariant == 1;
+    case F::kBlockMatcher: return groupChosen(a, 2) && a.options.BlockMatcherOn;
+    case F::kFrameMark: return a.options.FrameMarkOn;
+    case F::kGroup3: return a.startScreen.MenuGroup == 3;
+    case F::kVariant0: return a.startScreen.MenuGroup == 3 && a.options.MultiPointVariant == 0;
+    case F::kVariant1: return a.startScreen.MenuGroup == 3 && a.options.MultiPointVariant == 1;
     case F::kGroup4: return groupChosen(a, 4);
     case F::kGroup5: return groupChosen(a, 5);
     case F::kGroup5Zoom: return groupChosen(a, 5);
-    case F::kOverlay0: return a.OverlayOn && a.MenuGroup == 0;
-    case F::kOverlay1: return a.OverlayOn && a.MenuGroup == 1;
-    case F::kOverlay2: return a.OverlayOn && a.MenuGroup == 2;
-    case F::kOverlay3: return a.OverlayOn && a.MenuGroup == 3;
-    case F::kBackground0: return a.ScriptBackground == 0;
-    case F::kBackground1: return a.ScriptBackground == 1;
-    case F::kBackground2: return a.ScriptBackground == 2;
-    case F::kBackground3: return a.ScriptBackground == 3;
-    case F::kLineSearch: return a.LineSearchOn;
+    case F::kOverlay0: return a.options.OverlayOn && a.startScreen.MenuGroup == 0;
+    case F::kOverlay1: return a.options.OverlayOn && a.startScreen.MenuGroup == 1;
+    case F::kOverlay2: return a.options.OverlayOn && a.startScreen.MenuGroup == 2;
+    case F::kOverlay3: return a.options.OverlayOn && a.startScreen.MenuGroup == 3;
+    case F::kBackground0: return a.options.ScriptBackground == 0;
+    case F::kBackground1: return a.options.ScriptBackground == 1;
+    case F::kBackground2: return a.options.ScriptBackground == 2;
+    case F::kBackground3: return a.options.ScriptBackground == 3;
+    case F::kLineSearch: return a.options.LineSearchOn;
   }
   return false;
 }
@@ -50,58 +50,58 @@ bool frameShown(const AppState& a, StartFrameWhen when) {
 bool crossShown(const AppState& a, StartCrossWhen when) {
   using C = StartCrossWhen;
   switch (when) {
-    case C::kUseAviFileWriter: return a.UseAviFileWriter;
-    case C::kBrightObject: return a.BrightObjectOn;
-    case C::kZoomModeTwo: return a.ZoomMode == 2;
-    case C::kSlopeMass: return a.SlopeMassOn;
-    case C::kZoomSearch: return a.ZoomSearchOn;
-    case C::kStabInvert: return a.StabInvertOn;
-    case C::kZoomRotation: return a.ZoomRotationOn;
-    case C::kStabSwitch3: return a.StabSwitch3;
-    case C::kStabSwitch4: return a.StabSwitch4 != 0;
-    case C::kStabSwitch5: return a.StabSwitch5;
-    case C::kSlopeMassExtra: return a.SlopeMassExtraOn;
-    case C::kSearchLimit: return a.SearchLimitOn;
-    case C::kEnlargedCanvas: return a.EnlargedCanvasOn && a.RunMode >= kThresholdTracking && a.RunMode <= kMultiPointTracking;
-    case C::kOverlayFixedSize: return a.OverlayFixedSize;
-    case C::kMosaic: return a.MosaicOn;
-    case C::kLostCover: return a.LostCoverOn;
-    case C::kResultVideoOn: return a.ResultVideoOn;
-    case C::kResultVideoOff: return !a.ResultVideoOn;
-    case C::kMpeg2Input: return a.Mpeg2InputOn;
-    case C::kOpenScriptAtEnd: return a.OpenScriptAtEnd;
-    case C::kAdaptiveStep: return a.AdaptiveStepOn;
-    case C::kStepFloor: return a.StepFloorOn;
-    case C::kFixedTemplate: return a.FixedTemplateOn;
-    case C::kMagnifyOne: return a.MagnifyMode == 1;
-    case C::kFrameMarkCross: return a.FrameMarkCross;
-    case C::kDeinterlace: return a.Deinterlace;
-    case C::kColorize: return a.ColorizeOn || a.RunMode == kSecondColorMode;
-    case C::kWorkshop: return a.RunMode == kWorkshop;
-    case C::kEmphasize: return a.EmphasizeOn;
-    case C::kFixedAreaEffect: return a.FixedAreaEffectOn;
-    case C::kFieldOrderTop: return a.FieldOrder == 0;
-    case C::kFieldOrderBottom: return a.FieldOrder == 1;
-    case C::kSecondColorMode: return a.RunMode == kSecondColorMode;
-    case C::kWorkshopOptionA: return a.WorkshopOptionA;
-    case C::kSecondVideo: return a.SecondVideoOn;
-    case C::kWorkshopColorPanel: return a.WorkshopColorPanelOn;
-    case C::kWorkshopOptionB: return a.WorkshopOptionB;
-    case C::kWorkshopOverlayPanel: return a.WorkshopOverlayPanelOn;
-    case C::kMagnifyTwo: return a.MagnifyMode == 2;
-    case C::kMagnifyVariantRim: return a.MagnifyVariant == 0;
-    case C::kMagnifyVariantSoft: return a.MagnifyVariant == 2;
-    case C::kColorModeOptionB: return a.ColorModeOptionB;
-    case C::kStillImage: return a.StillImageInput;
-    case C::kColorModeOptionA: return a.ColorModeOptionA;
+    case C::kUseAviFileWriter: return a.options.UseAviFileWriter;
+    case C::kBrightObject: return a.options.BrightObjectOn;
+    case C::kZoomModeTwo: return a.options.ZoomMode == 2;
+    case C::kSlopeMass: return a.options.SlopeMassOn;
+    case C::kZoomSearch: return a.options.ZoomSearchOn;
+    case C::kStabInvert: return a.options.StabInvertOn;
+    case C::kZoomRotation: return a.options.ZoomRotationOn;
+    case C::kStabSwitch3: return a.options.StabSwitch3;
+    case C::kStabSwitch4: return a.options.StabSwitch4 != 0;
+    case C::kStabSwitch5: return a.options.StabSwitch5;
+    case C::kSlopeMassExtra: return a.options.SlopeMassExtraOn;
+    case C::kSearchLimit: return a.options.SearchLimitOn;
+    case C::kEnlargedCanvas: return a.options.EnlargedCanvasOn && a.options.RunMode >= kThresholdTracking && a.options.RunMode <= kMultiPointTracking;
+    case C::kOverlayFixedSize: return a.options.OverlayFixedSize;
+    case C::kMosaic: return a.options.MosaicOn;
+    case C::kLostCover: return a.options.LostCoverOn;
+    case C::kResultVideoOn: return a.options.ResultVideoOn;
+    case C::kResultVideoOff: return !a.options.ResultVideoOn;
+    case C::kMpeg2Input: return a.options.Mpeg2InputOn;
+    case C::kOpenScriptAtEnd: return a.options.OpenScriptAtEnd;
+    case C::kAdaptiveStep: return a.options.AdaptiveStepOn;
+    case C::kStepFloor: return a.options.StepFloorOn;
+    case C::kFixedTemplate: return a.options.FixedTemplateOn;
+    case C::kMagnifyOne: return a.options.MagnifyMode == 1;
+    case C::kFrameMarkCross: return a.options.FrameMarkCross;
+    case C::kDeinterlace: return a.options.Deinterlace;
+    case C::kColorize: return a.options.ColorizeOn || a.options.RunMode == kSecondColorMode;
+    case C::kWorkshop: return a.options.RunMode == kWorkshop;
+    case C::kEmphasize: return a.options.EmphasizeOn;
+    case C::kFixedAreaEffect: return a.options.FixedAreaEffectOn;
+    case C::kFieldOrderTop: return a.options.FieldOrder == 0;
+    case C::kFieldOrderBottom: return a.options.FieldOrder == 1;
+    case C::kSecondColorMode: return a.options.RunMode == kSecondColorMode;
+    case C::kWorkshopOptionA: return a.options.WorkshopOptionA;
+    case C::kSecondVideo: return a.options.SecondVideoOn;
+    case C::kWorkshopColorPanel: return a.options.WorkshopColorPanelOn;
+    case C::kWorkshopOptionB: return a.options.WorkshopOptionB;
+    case C::kWorkshopOverlayPanel: return a.options.WorkshopOverlayPanelOn;
+    case C::kMagnifyTwo: return a.options.MagnifyMode == 2;
+    case C::kMagnifyVariantRim: return a.options.MagnifyVariant == 0;
+    case C::kMagnifyVariantSoft: return a.options.MagnifyVariant == 2;
+    case C::kColorModeOptionB: return a.options.ColorModeOptionB;
+    case C::kStillImage: return a.options.StillImageInput;
+    case C::kColorModeOptionA: return a.options.ColorModeOptionA;
   }
   return false;
 }
 
 void paintZoomSquare(const AppState& a, cv::Mat& image) {
-  if (a.ZoomMode != 1 && a.ZoomMode != 2) return;
+  if (a.options.ZoomMode != 1 && a.options.ZoomMode != 2) return;
   for (const StartZoomSquare& s : startZoomSquares()) {
-    if (a.ZoomMax < s.from || a.ZoomMax >= s.to) continue;
+    if (a.options.ZoomMax < s.from || a.options.ZoomMax >= s.to) continue;
     drawRect(image, s.square, s.colour, 2);
     drawRect(image, s.dot, s.colour, 5);
   }

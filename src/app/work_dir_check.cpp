@@ -37,8 +37,8 @@ const Message kWorkDirFull{
 // The bitmap of one frame as the grabber writes it: a 54-byte header and
 // 24-bit rows padded to 4 bytes.
 size_t frameBitmapBytes(const AppState& app) {
-  const size_t width = app.FrameWidth > 0 ? static_cast<size_t>(app.FrameWidth) : 0;
-  const size_t height = app.FrameHeight > 0 ? static_cast<size_t>(app.FrameHeight) : 0;
+  const size_t width = app.input.FrameWidth > 0 ? static_cast<size_t>(app.input.FrameWidth) : 0;
+  const size_t height = app.input.FrameHeight > 0 ? static_cast<size_t>(app.input.FrameHeight) : 0;
   return 54 + (width * 3 + 3) / 4 * 4 * height;
 }
 
@@ -65,19 +65,20 @@ bool workDirTakes(const std::string& workDir, size_t bytes) {
 }
 
 bool checkWorkDirWritable(const AppState& app, Platform& platform) {
-  if (workDirTakes(app.WorkDir, 0)) return true;
-  showMessage(platform, app.Language, kWorkDirUnwritable, app.WorkDir);
+  if (workDirTakes(app.input.WorkDir, 0)) return true;
+  showMessage(platform, app.options.Language, kWorkDirUnwritable, app.input.WorkDir);
   return false;
 }
 
 bool showWorkDirFull(const AppState& app, Platform& platform) {
-  if (app.StillImageInput || workDirTakes(app.WorkDir, frameBitmapBytes(app))) return false;
-  showMessage(platform, app.Language, kWorkDirFull, app.WorkDir);
+  if (app.options.StillImageInput || workDirTakes(app.input.WorkDir, frameBitmapBytes(app)))
+    return false;
+  showMessage(platform, app.options.Language, kWorkDirFull, app.input.WorkDir);
   return true;
 }
 
 void showWorkDirBusy(const AppState& app, Platform& platform) {
-  showMessage(platform, app.Language, kWorkDirBusy, app.WorkDir);
+  showMessage(platform, app.options.Language, kWorkDirBusy, app.input.WorkDir);
 }
 
 }  // namespace zv

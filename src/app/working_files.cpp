@@ -26,55 +26,57 @@ namespace fs = std::filesystem;
 // The files the user chose for this run are never removed, whatever their
 // names.
 std::vector<std::string> chosenInputs(const AppState& app) {
-  return {app.VideoPath, app.SecondVideoPath, app.OverlayImagePath};
+  return {app.input.VideoPath, app.input.SecondVideoPath, app.input.OverlayImagePath};
 }
 
 // Removes `name` when a run of the program wrote it and it is as the run
 // left it; a file of the user's of that name stays.
 void deleteOne(const AppState& app, const char* name) {
-  removeRunFiles(app.WorkDir, {name}, chosenInputs(app));
+  removeRunFiles(app.input.WorkDir, {name}, chosenInputs(app));
 }
 
 void deleteTemporaries(const AppState& app) {
-  removeRunFiles(app.WorkDir, kTemporaryPatterns, chosenInputs(app));
-  if (app.ZoomRotationOn && !app.UseAviFileWriter) {
+  removeRunFiles(app.input.WorkDir, kTemporaryPatterns, chosenInputs(app));
+  if (app.options.ZoomRotationOn && !app.options.UseAviFileWriter) {
     deleteOne(app, kStabilizedBitmapFile);
     deleteOne(app, kSecondStabilizedBitmapFile);
   }
 }
 
 void deleteEffectPictures(const AppState& app) {
-  if (app.MosaicOn) deleteOne(app, kMosaicPictureFile);
-  if (app.MagnifyMode != 0) {
+  if (app.options.MosaicOn) deleteOne(app, kMosaicPictureFile);
+  if (app.options.MagnifyMode != 0) {
     deleteOne(app, kMagnifierPictureFile);
-    if (app.FixedTemplateOn) deleteOne(app, kMagnifierInsideFile);
+    if (app.options.FixedTemplateOn) deleteOne(app, kMagnifierInsideFile);
   }
 }
 
 // The finished video is opened where the script used to be: the script's
 // frame server does not run here. A run that rendered nothing opens nothing.
 void openScriptAndVideo(const AppState& app, Platform& platform) {
-  const std::string finished = workDirFile(app.WorkDir, kFinishedVideoName);
+  const std::string finished = workDirFile(app.input.WorkDir, kFinishedVideoName);
   std::error_code error;
   const bool rendered = opensScriptAtEnd(app) || runsZoomRotationStabilization(app);
   if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
-  if (app.ResultVideoOn) platform.openWithDefaultApp(workDirFile(app.WorkDir, kResultVideoFile));
+  if (app.options.ResultVideoOn)
+    platform.openWithDefaultApp(workDirFile(app.input.WorkDir, kResultVideoFile));
   // The effect video stands where the script would: it is what the run made.
   const std::pair<bool, std::string> effectVideos[] = {
-      {app.MosaicOn != 0, mosaicVideoPath(app.WorkDir)},
-      {app.EmphasizeOn != 0, emphasizeVideoPath(app.WorkDir)},
-      {app.ColorizeOn != 0, colorizeVideoPath(app.WorkDir)},
-      {app.MagnifyMode != 0, magnifyVideoPath(app.WorkDir)}};
+      {app.options.MosaicOn != 0, mosaicVideoPath(app.input.WorkDir)},
+      {app.options.EmphasizeOn != 0, emphasizeVideoPath(app.input.WorkDir)},
+      {app.options.ColorizeOn != 0, colorizeVideoPath(app.input.WorkDir)},
+      {app.options.MagnifyMode != 0, magnifyVideoPath(app.input.WorkDir)}};
   for (const auto& [on, path] : effectVideos)
     if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }
 
 void cleanUpColorPanel(const AppState& app) {
-  if (app.EmphasizeOn) deleteOne(app, kEmphasizePictureFile);
-  if (app.ColorizeOn) deleteOne(app, kColorizePictureFile);
-  if (app.RunMode == kWorkshop && !app.StillImageInput) deleteOne(app, kColorizePictureFile);
-  if (app.RunMode != kSecondColorMode) return;
-  if (!app.StillImageInput) deleteOne(app, kColorizePictureFile);
+  if (app.options.EmphasizeOn) deleteOne(app, kEmphasizePictureFile);
+  if (app.options.ColorizeOn) deleteOne(app, kColorizePictureFile);
+  if (app.options.RunMode == kWorkshop && !app.options.StillImageInput)
+    deleteOne(app, kColorizePictureFile);
+  if (app.options.RunMode != kSecondColorMode) return;
+  if (!app.options.StillImageInput) deleteOne(app, kColorizePictureFile);
   restoreColorPanelBitmap(app);
 }
 
@@ -97,7 +99,7 @@ const Message kManifestUnwritable{
 // the user chooses to write over them.
 bool agreesToWriteOver(const AppState& app, Platform& platform,
                        const std::vector<std::string>& taken) {
-  const bool german = app.Language == 1;
+  const bool german = app.options.Language == 1;
   const MessageText& text = german ? kFilesInTheWay.german : kFilesInTheWay.english;
   std::string list;
   for (const std::string& name : taken) list += (list.empty() ? "" : ", ") + name;
@@ -108,7 +110,7 @@ bool agreesToWriteOver(const AppState& app, Platform& platform,
 }
 
 bool framesMarked(const AppState& app) {
-  for (int flag : app.PerFrameFlags[0])
+  for (int flag : app.storage.PerFrameFlags[0])
     if (flag) return true;
   return false;
 }
@@ -129,28 +131,28 @@ bool inputTakesRunFileName(const std::string& inputPath, const std::string& work
 }
 
 bool prepareWorkDir(const AppState& app, Platform& platform) {
-  removeRunFiles(app.WorkDir, kLeftoverPatterns, chosenInputs(app));
+  removeRunFiles(app.input.WorkDir, kLeftoverPatterns, chosenInputs(app));
   std::vector<std::string> names = namesRunWrites(planFromApp(app));
   for (const std::string& name : namesSetUpWrites()) names.push_back(name);
-  const std::vector<std::string> taken = filesInTheWay(app.WorkDir, names);
+  const std::vector<std::string> taken = filesInTheWay(app.input.WorkDir, names);
   if (!taken.empty() && !agreesToWriteOver(app, platform, taken)) return false;
-  if (claimRunFiles(app.WorkDir, names)) return true;
-  showMessage(platform, app.Language, kManifestUnwritable, app.WorkDir);
+  if (claimRunFiles(app.input.WorkDir, names)) return true;
+  showMessage(platform, app.options.Language, kManifestUnwritable, app.input.WorkDir);
   return false;
 }
 
 void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
-  if (app.WorkDir.empty()) return;
+  if (app.input.WorkDir.empty()) return;
   const bool complete = end == RunCompletion::Complete;
   deleteTemporaries(app);
   deleteEffectPictures(app);
   if (complete) openScriptAndVideo(app, platform);
   cleanUpColorPanel(app);
-  if (complete && app.StillImageInput)
-    platform.openWithDefaultApp(workDirFile(app.WorkDir, kStillResultFile));
+  if (complete && app.options.StillImageInput)
+    platform.openWithDefaultApp(workDirFile(app.input.WorkDir, kStillResultFile));
   if (framesMarked(app)) restoreFramesBitmap(app);
-  sealRunFiles(app.WorkDir);
+  sealRunFiles(app.input.WorkDir);
 }
 
 }  // namespace zv

@@ -7,15 +7,15 @@ namespace zv {
 namespace {
 
 void wholeFrame(AppState& app) {
-  app.ClickRect = {0, 0, static_cast<int>(app.FrameWidth) - 1,
-                   static_cast<int>(app.FrameHeight) - 1};
-  app.EffectAreaFixed = 1;
+  app.interaction.ClickRect = {0, 0, static_cast<int>(app.input.FrameWidth) - 1,
+                               static_cast<int>(app.input.FrameHeight) - 1};
+  app.interaction.EffectAreaFixed = 1;
 }
 
 // Rows whose values a button resets go back to 0 with their knobs at the
 // track's left end.
 void zeroRows(AppState& app, std::initializer_list<int> rows) {
-  for (int r : rows) setRowValue(app.ColorGroup.rows[r - 1], 0, kStandardRow);
+  for (int r : rows) setRowValue(app.interaction.ColorGroup.rows[r - 1], 0, kStandardRow);
 }
 
 // Every value key - tolerance .. key + tolerance within 0..255 that the list
@@ -29,18 +29,18 @@ void addBand(std::vector<int>& list, int key, int tolerance) {
 }
 
 void addToleranceBands(AppState& app) {
-  app.KeyListBlueBackup = app.KeyListBlue;
-  app.KeyListGreenBackup = app.KeyListGreen;
-  app.KeyListRedBackup = app.KeyListRed;
-  addBand(app.KeyListBlue, app.KeyBlue, app.KeyToleranceBlue);
-  addBand(app.KeyListGreen, app.KeyGreen, app.KeyToleranceGreen);
-  addBand(app.KeyListRed, app.KeyRed, app.KeyToleranceRed);
+  app.panels.KeyListBlueBackup = app.panels.KeyListBlue;
+  app.panels.KeyListGreenBackup = app.panels.KeyListGreen;
+  app.panels.KeyListRedBackup = app.panels.KeyListRed;
+  addBand(app.panels.KeyListBlue, app.panels.KeyBlue, app.panels.KeyToleranceBlue);
+  addBand(app.panels.KeyListGreen, app.panels.KeyGreen, app.panels.KeyToleranceGreen);
+  addBand(app.panels.KeyListRed, app.panels.KeyRed, app.panels.KeyToleranceRed);
 }
 
 void undoToleranceBands(AppState& app) {
-  app.KeyListBlue = app.KeyListBlueBackup;
-  app.KeyListGreen = app.KeyListGreenBackup;
-  app.KeyListRed = app.KeyListRedBackup;
+  app.panels.KeyListBlue = app.panels.KeyListBlueBackup;
+  app.panels.KeyListGreen = app.panels.KeyListGreenBackup;
+  app.panels.KeyListRed = app.panels.KeyListRedBackup;
   zeroRows(app, {4, 5, 6});
 }
 
@@ -50,23 +50,23 @@ void addColorizeRule(AppState& app) {
 }
 
 void removeColorizeRule(AppState& app) {
-  if (app.ColorizeRules.size() <= 5) return;
-  app.ColorizeRules.resize(app.ColorizeRules.size() - 6);
-  app.ColorizeRuleCount -= 1;
+  if (app.panels.ColorizeRules.size() <= 5) return;
+  app.panels.ColorizeRules.resize(app.panels.ColorizeRules.size() - 6);
+  app.panels.ColorizeRuleCount -= 1;
   zeroRows(app, {4, 5});
 }
 
 void emphasisButton(AppState& app, Platform& platform, int id) {
-  const bool emphasisOnly = app.EmphasizeOn && !app.WorkshopColorPanelOn;
-  const bool colorSet = app.EmphasizeOn || app.WorkshopColorPanelOn;
+  const bool emphasisOnly = app.options.EmphasizeOn && !app.options.WorkshopColorPanelOn;
+  const bool colorSet = app.options.EmphasizeOn || app.options.WorkshopColorPanelOn;
   if (id == 24 && emphasisOnly) {
     wholeFrame(app);
     platform.playSound("am3.wav");
   } else if (id == 25 && emphasisOnly) {
-    app.EffectAreaFixed = 1;
+    app.interaction.EffectAreaFixed = 1;
     platform.playSound("am4.wav");
   } else if (id == 26 && colorSet) {
-    app.KeyListMode = app.KeyListMode ? 0 : 1;
+    app.panels.KeyListMode = app.panels.KeyListMode ? 0 : 1;
     platform.playSound("am5.wav");
   } else if (id == 27 && colorSet) {
     addToleranceBands(app);
@@ -78,12 +78,12 @@ void emphasisButton(AppState& app, Platform& platform, int id) {
 }
 
 void colorizeButton(AppState& app, Platform& platform, int id) {
-  if (!app.ColorizeOn) return;
+  if (!app.options.ColorizeOn) return;
   if (id == 29) {
     wholeFrame(app);
     platform.playSound("am3.wav");
   } else if (id == 30) {
-    app.EffectAreaFixed = 1;
+    app.interaction.EffectAreaFixed = 1;
     platform.playSound("am4.wav");
   } else if (id == 31) {
     addColorizeRule(app);
@@ -97,11 +97,12 @@ void colorizeButton(AppState& app, Platform& platform, int id) {
 }  // namespace
 
 void appendEditedColorizeRule(AppState& app) {
-  const int own = (app.KeyRed + app.KeyGreen + app.KeyBlue) / 3;
-  app.ColorizeRules.insert(
-      app.ColorizeRules.end(),
-      {app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel, app.ColorizeGreyRange, own});
-  app.ColorizeRuleCount += 1;
+  const int own = (app.panels.KeyRed + app.panels.KeyGreen + app.panels.KeyBlue) / 3;
+  app.panels.ColorizeRules.insert(
+      app.panels.ColorizeRules.end(),
+      {app.panels.KeyBlue, app.panels.KeyGreen, app.panels.KeyRed, app.panels.ColorizeGreyLevel,
+       app.panels.ColorizeGreyRange, own});
+  app.panels.ColorizeRuleCount += 1;
 }
 
 void pressColorButton(AppState& app, Platform& platform, int id) {

@@ -85,10 +85,13 @@ bool applyMiniSliderPointer(AppState& app, int event, int x, int flags) {
   if (event != kLeftDown && !held) return false;
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    SliderRow& s = app.ColorMiniSliders[i];
-    if (event == kLeftDown && press(s, m, app.HitId, x)) return true;
-    if (held && app.DragState == 0 && startDrag(app.DragState, s, m, app.HitId, x)) return true;
-    if (held && app.DragState != 0 && continueDrag(app.DragState, s, m, x)) return true;
+    SliderRow& s = app.interaction.ColorMiniSliders[i];
+    if (event == kLeftDown && press(s, m, app.interaction.HitId, x)) return true;
+    if (held && app.interaction.DragState == 0 &&
+        startDrag(app.interaction.DragState, s, m, app.interaction.HitId, x))
+      return true;
+    if (held && app.interaction.DragState != 0 && continueDrag(app.interaction.DragState, s, m, x))
+      return true;
   }
   return false;
 }

@@ -22,19 +22,21 @@ std::vector<bool> reactingRows(const AppState& app) {
 }  // namespace
 
 void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context =
-      startPanelPointer(userdata, refreshColorMaxima, &AppState::ColorPanelMap, event, x, y);
+  PanelContext* context = startPanelPointer(userdata, refreshColorMaxima,
+                                            &PanelInteraction::ColorPanelMap, event, x, y);
   if (context == nullptr) return;
   AppState& app = *context->app;
-  if (event == kMouseMove) app.ColorPanelPointer = {x, y};
+  if (event == kMouseMove) app.interaction.ColorPanelPointer = {x, y};
   if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(app).colorize)
-    app.ColorizeTool = kPickPanelColor;
-  GroupRowActions rows(app.ColorGroup, static_cast<int>(app.ColorGroup.rows.size()));
+    app.interaction.ColorizeTool = kPickPanelColor;
+  GroupRowActions rows(app.interaction.ColorGroup,
+                       static_cast<int>(app.interaction.ColorGroup.rows.size()));
   rows.setReacting(reactingRows(app));
-  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
+  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+    return;
   if (applyMiniSliderPointer(app, event, x, flags)) return;
   if (event == kLeftDown && context->platform != nullptr)
-    pressColorButton(app, *context->platform, app.HitId);
+    pressColorButton(app, *context->platform, app.interaction.HitId);
 }
 
 }  // namespace zv

@@ -17,18 +17,18 @@ struct ColorTest {
 
 // Mini slider 1 always with colorize; 2 and 3 only in the second colour mode.
 int miniSlidersShown(const AppState& app) {
-  return app.RunMode == kSecondColorMode ? 3 : 1;
+  return app.options.RunMode == kSecondColorMode ? 3 : 1;
 }
 
 void commitMiniSliders(AppState& app) {
   for (int i = 0; i < miniSlidersShown(app); ++i)
-    setSetting(app, colorMiniSliders()[i].setting, app.ColorMiniSliders[i].value);
+    setSetting(app, colorMiniSliders()[i].setting, app.interaction.ColorMiniSliders[i].value);
 }
 
 void drawMiniSliders(const AppState& app, cv::Mat& image) {
   for (int i = 0; i < miniSlidersShown(app); ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    const SliderRow& s = app.ColorMiniSliders[i];
+    const SliderRow& s = app.interaction.ColorMiniSliders[i];
     drawMiniSlider(image, s.knobX, m.pointerRow, s.value, m.textOrigin);
   }
 }
@@ -46,11 +46,12 @@ std::array<ColorTest, 5> colorTests(const AppState& app) {
 
 ColorPanelsUp colorPanelsUp(const AppState& app) {
   ColorPanelsUp up;
-  up.overlay = app.OverlayOn != 0;
-  up.mosaic = app.MosaicOn != 0;
-  up.magnify = app.MagnifyMode != 0;
-  up.colorKey = app.EmphasizeOn || (app.RunMode == kWorkshop && app.WorkshopColorPanelOn);
-  up.colorize = app.ColorizeOn || app.RunMode == kSecondColorMode;
+  up.overlay = app.options.OverlayOn != 0;
+  up.mosaic = app.options.MosaicOn != 0;
+  up.magnify = app.options.MagnifyMode != 0;
+  up.colorKey = app.options.EmphasizeOn ||
+                (app.options.RunMode == kWorkshop && app.options.WorkshopColorPanelOn);
+  up.colorize = app.options.ColorizeOn || app.options.RunMode == kSecondColorMode;
   return up;
 }
 
@@ -66,7 +67,7 @@ PanelImage colorPanelRowsShown(const AppState& app, int* rows) {
 }
 
 void drawColorPanel(AppState& app, cv::Mat& image) {
-  SliderGroup& group = app.ColorGroup;
+  SliderGroup& group = app.interaction.ColorGroup;
   int shown = 0;
   for (const ColorTest& test : colorTests(app)) {
     if (!test.holds) continue;

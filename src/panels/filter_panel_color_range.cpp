@@ -14,9 +14,9 @@ constexpr int kColorRangeRows = 6;
 }  // namespace
 
 void drawColorRangePanel(AppState& app, cv::Mat& image) {
-  app.SettingsGroup.activeRows = kColorRangeRows;
-  commitGroup(app, app.SettingsGroup, panelLayout(kPanelRgb1));
-  drawSliderGroup(image, app.SettingsGroup);
+  app.interaction.SettingsGroup.activeRows = kColorRangeRows;
+  commitGroup(app, app.interaction.SettingsGroup, panelLayout(kPanelRgb1));
+  drawSliderGroup(image, app.interaction.SettingsGroup);
 }
 
 void setColorRangeFromPixel(AppState& app, const cv::Vec3b& blueGreenRed) {
@@ -24,7 +24,7 @@ void setColorRangeFromPixel(AppState& app, const cv::Vec3b& blueGreenRed) {
   // Rows: red, green, blue minimum, then red, green, blue maximum.
   const int channelOfRow[kColorRangeRows] = {2, 1, 0, 2, 1, 0};
   for (int i = 0; i < kColorRangeRows; ++i)
-    setRowValue(app.SettingsGroup.rows[i], blueGreenRed[channelOfRow[i]], kStandardRow);
+    setRowValue(app.interaction.SettingsGroup.rows[i], blueGreenRed[channelOfRow[i]], kStandardRow);
 }
 
 }  // namespace zv

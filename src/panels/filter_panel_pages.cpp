@@ -27,13 +27,13 @@ constexpr int kOrderUpLeft = 699, kOrderUpRight = 719;
 constexpr int kOrderTextX = 725;
 
 struct Page {
-  SliderGroup AppState::*group;
+  SliderGroup PanelInteraction::*group;
   int rows;
   int firstSlot;
   int orderLimit;  // a slot moves later while its order is below this
 };
-constexpr Page kPage1{&AppState::FilterPage1Group, kFilterPage1Rows, 1, 39};
-constexpr Page kPage2{&AppState::FilterPage2Group, kFilterPage2Rows, 21, 40};
+constexpr Page kPage1{&PanelInteraction::FilterPage1Group, kFilterPage1Rows, 1, 39};
+constexpr Page kPage2{&PanelInteraction::FilterPage2Group, kFilterPage2Rows, 21, 40};
 
 enum class Part { kNone, kTrack, kMinus, kPlus, kEarlier, kLater };
 
@@ -97,7 +97,7 @@ RowHit rowOfDragState(int state, int rows) {
 // Acts on a row's control; true when a value or the order changed (a track
 // always counts).
 bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
-  SliderRow& r = (app.*page.group).rows[hit.row - 1];
+  SliderRow& r = (app.interaction.*page.group).rows[hit.row - 1];
   const int slot = page.firstSlot + hit.row - 1;
   switch (hit.part) {
     case Part::kTrack:
@@ -108,9 +108,9 @@ bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
     case Part::kPlus:
       return stepRowUp(r, kStandardRow);
     case Part::kEarlier:
-      return moveSlotEarlier(app.FilterSlots, slot);
+      return moveSlotEarlier(app.panels.FilterSlots, slot);
     case Part::kLater:
-      return moveSlotLater(app.FilterSlots, slot, page.orderLimit);
+      return moveSlotLater(app.panels.FilterSlots, slot, page.orderLimit);
     case Part::kNone:
       break;
   }
@@ -127,12 +127,12 @@ bool applyPageRows(AppState& app, const Page& page, int event, int x, int y, int
     return true;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return false;
-  if (app.DragState == 0) {
+  if (app.interaction.DragState == 0) {
     if (hit.part == Part::kNone) return false;
-    if (actOnRow(app, page, hit, x)) app.DragState = dragStateOf(hit);
+    if (actOnRow(app, page, hit, x)) app.interaction.DragState = dragStateOf(hit);
     return true;
   }
-  const RowHit held = rowOfDragState(app.DragState, page.rows);
+  const RowHit held = rowOfDragState(app.interaction.DragState, page.rows);
   if (held.part == Part::kNone) return false;
   if (partHas(held.part, held.row, x)) actOnRow(app, page, {held.row, held.part}, x);
   return true;
@@ -154,28 +154,28 @@ bool inBox(int x, int y, int x0, int x1, int y0, int y1) {
 void pressPage1Button(PanelContext& context, int x, int y) {
   AppState& app = *context.app;
   if (inBox(x, y, 678, 710, 328, 339)) {
-    app.ReliefMode = (app.ReliefMode + 1) % 5;
+    app.options.ReliefMode = (app.options.ReliefMode + 1) % 5;
     playSound(context, "am5.wav");
   } else if (inBox(x, y, 712, 744, 328, 339)) {
-    app.ReliefInvert = app.ReliefInvert ? 0 : 1;
+    app.panels.ReliefInvert = app.panels.ReliefInvert ? 0 : 1;
     playSound(context, "am2.wav");
   } else if (inBox(x, y, 768, 787, 57, 76)) {
-    app.FilterPage = 2;
+    app.interaction.FilterPage = 2;
   }
 }
 
 void commitPage(AppState& app, const Page& page) {
-  const SliderGroup& group = app.*page.group;
+  const SliderGroup& group = app.interaction.*page.group;
   for (int i = 0; i < kSlotRows; ++i)
-    app.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
+    app.panels.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
 }
 
 void drawRowsAndOrders(AppState& app, const Page& page, cv::Mat& image) {
-  SliderGroup& group = app.*page.group;
+  SliderGroup& group = app.interaction.*page.group;
   group.activeRows = page.rows;
   drawSliderGroup(image, group);
   for (int i = 0; i < kSlotRows; ++i)
-    drawPanelText(image, formatValue(app.FilterSlots[page.firstSlot - 1 + i].order),
+    drawPanelText(image, formatValue(app.panels.FilterSlots[page.firstSlot - 1 + i].order),
                   {kOrderTextX, rowTop(i) + kValueBaselineOffset});
 }
 
@@ -210,10 +210,12 @@ bool moveSlotLater(FilterSlotTable& slots, int slot, int limit) {
 }
 
 void refreshFilterMaxima(AppState& app) {
-  for (int i = 0; i < kFilterPage1Rows; ++i) app.FilterPage1Group.rows[i].max = kPage1Maxima[i];
-  for (int i = 0; i < kFilterPage2Rows; ++i) app.FilterPage2Group.rows[i].max = kPage2Maxima[i];
-  const int w = static_cast<int>(app.FrameWidth), h = static_cast<int>(app.FrameHeight);
-  for (auto& sliders : app.RegionSliders) {
+  for (int i = 0; i < kFilterPage1Rows; ++i)
+    app.interaction.FilterPage1Group.rows[i].max = kPage1Maxima[i];
+  for (int i = 0; i < kFilterPage2Rows; ++i)
+    app.interaction.FilterPage2Group.rows[i].max = kPage2Maxima[i];
+  const int w = static_cast<int>(app.input.FrameWidth), h = static_cast<int>(app.input.FrameHeight);
+  for (auto& sliders : app.interaction.RegionSliders) {
     sliders[0].max = sliders[2].max = w;  // left, right
     sliders[1].max = sliders[3].max = h;  // top, bottom
   }
@@ -225,7 +227,7 @@ void onFilterPage1Mouse(int event, int x, int y, int flags, void* userdata) {
   AppState& app = *context->app;
   refreshFilterMaxima(app);
   if (event == kLeftUp) {
-    app.DragState = 0;
+    app.interaction.DragState = 0;
     return;
   }
   if (applyPageRows(app, kPage1, event, x, y, flags)) return;
@@ -234,15 +236,15 @@ void onFilterPage1Mouse(int event, int x, int y, int flags, void* userdata) {
 
 void drawFilterPage1(AppState& app, cv::Mat& image) {
   commitPage(app, kPage1);
-  const auto& rows = app.FilterPage1Group.rows;
-  app.FrameOffset = rows[20].value;
-  app.ReliefHeight = rows[21].value;
-  app.ReliefAngle = rows[22].value;
-  app.ReliefTilt = rows[23].value;
-  app.ReliefSource = rows[24].value;
+  const auto& rows = app.interaction.FilterPage1Group.rows;
+  app.panels.FrameOffset = rows[20].value;
+  app.panels.ReliefHeight = rows[21].value;
+  app.panels.ReliefAngle = rows[22].value;
+  app.panels.ReliefTilt = rows[23].value;
+  app.panels.ReliefSource = rows[24].value;
   drawRowsAndOrders(app, kPage1, image);
   static const int markerX[5] = {678, 686, 693, 700, 708};
-  const int x = markerX[((app.ReliefMode % 5) + 5) % 5];
+  const int x = markerX[((app.options.ReliefMode % 5) + 5) % 5];
   cv::line(image, {x, 325}, {x, 327}, kPanelBlack, 1, cv::LINE_8);
 }
 
@@ -254,21 +256,22 @@ struct Radio {
   int firstId;
   int values;   // ids firstId .. firstId + values - 1 choose 0 .. values - 1
   int extraId;  // chooses the value `values`; 0 for none
-  int AppState::*field;
+  int PanelSettings::*field;
 };
-constexpr Radio kRadios[] = {{18, 6, 30, &AppState::MemoryRule},
-                             {24, 6, 31, &AppState::TrailRule},
-                             {33, 4, 0, &AppState::EdgeColorMode},
-                             {43, 4, 0, &AppState::ThresholdChannel}};
+constexpr Radio kRadios[] = {{18, 6, 30, &PanelSettings::MemoryRule},
+                             {24, 6, 31, &PanelSettings::TrailRule},
+                             {33, 4, 0, &PanelSettings::EdgeColorMode},
+                             {43, 4, 0, &PanelSettings::ThresholdChannel}};
 
 struct Toggle {
   int id;
-  int AppState::*field;
+  int PanelSettings::*field;
 };
-constexpr Toggle kToggles[] = {{17, &AppState::StatsPanelOn},    {32, &AppState::TrailFadeOn},
-                               {42, &AppState::GainShadowMode},  {47, &AppState::LensOn},
-                               {48, &AppState::LensKeepPicture}, {49, &AppState::CryptDifferenceOn},
-                               {50, &AppState::LensBilinear}};
+constexpr Toggle kToggles[] = {
+    {17, &PanelSettings::StatsPanelOn},    {32, &PanelSettings::TrailFadeOn},
+    {42, &PanelSettings::GainShadowMode},  {47, &PanelSettings::LensOn},
+    {48, &PanelSettings::LensKeepPicture}, {49, &PanelSettings::CryptDifferenceOn},
+    {50, &PanelSettings::LensBilinear}};
 
 // Curve switches 1 to 15 have ids 2 to 16, switches 16 to 20 ids 37 to 41.
 int curveOfId(int id) {
@@ -279,28 +282,28 @@ int curveOfId(int id) {
 
 int* switchOf(AppState& app, int id) {
   const int curve = curveOfId(id);
-  if (curve >= 0) return &app.GraphCurveOn[curve];
+  if (curve >= 0) return &app.panels.GraphCurveOn[curve];
   for (const Toggle& t : kToggles)
-    if (t.id == id) return &(app.*t.field);
+    if (t.id == id) return &(app.panels.*t.field);
   return nullptr;
 }
 
 void pressBox(AppState& app, int id) {
-  if (id == 1) app.FilterPage = 1;
+  if (id == 1) app.interaction.FilterPage = 1;
   if (int* s = switchOf(app, id)) *s = *s ? 0 : 1;
   for (const Radio& r : kRadios) {
-    if (id >= r.firstId && id < r.firstId + r.values) app.*r.field = id - r.firstId;
-    if (r.extraId != 0 && id == r.extraId) app.*r.field = r.values;
+    if (id >= r.firstId && id < r.firstId + r.values) app.panels.*r.field = id - r.firstId;
+    if (r.extraId != 0 && id == r.extraId) app.panels.*r.field = r.values;
   }
 }
 
 bool boxMarked(const AppState& app, int id) {
   const int curve = curveOfId(id);
-  if (curve >= 0) return app.GraphCurveOn[curve] != 0;
+  if (curve >= 0) return app.panels.GraphCurveOn[curve] != 0;
   for (const Toggle& t : kToggles)
-    if (t.id == id) return app.*t.field != 0;
+    if (t.id == id) return app.panels.*t.field != 0;
   for (const Radio& r : kRadios) {
-    const int chosen = app.*r.field;
+    const int chosen = app.panels.*r.field;
     if (chosen < r.values && id == r.firstId + chosen) return true;
     if (chosen == r.values && r.extraId != 0 && id == r.extraId) return true;
   }
@@ -319,7 +322,7 @@ Scale scaleAt(int x, int y) {
 
 // True when the value was set or stepped.
 bool actOnScale(AppState& app, Scale part, int y) {
-  int& v = app.MemoryTolerance;
+  int& v = app.panels.MemoryTolerance;
   switch (part) {
     case Scale::kKnob:
       v = memoryToleranceFromRow(y);
@@ -346,13 +349,13 @@ bool applyScale(AppState& app, int event, int x, int y, int flags) {
     return true;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return false;
-  if (app.DragState == 0) {
+  if (app.interaction.DragState == 0) {
     if (part == Scale::kNone) return false;
-    if (actOnScale(app, part, y)) app.DragState = 200 + static_cast<int>(part) - 1;
+    if (actOnScale(app, part, y)) app.interaction.DragState = 200 + static_cast<int>(part) - 1;
     return true;
   }
-  if (app.DragState < 200 || app.DragState > 202) return false;
-  const Scale held = static_cast<Scale>(app.DragState - 200 + 1);
+  if (app.interaction.DragState < 200 || app.interaction.DragState > 202) return false;
+  const Scale held = static_cast<Scale>(app.interaction.DragState - 200 + 1);
   if (held == Scale::kKnob ? (y >= 191 && y <= 269) : part == held) actOnScale(app, held, y);
   return true;
 }
@@ -374,18 +377,21 @@ void onFilterPage2Mouse(int event, int x, int y, int flags, void* userdata) {
   AppState& app = *context->app;
   if (applyPageRows(app, kPage2, event, x, y, flags)) return;
   if (applyScale(app, event, x, y, flags)) return;
-  if (event == kLeftDown) pressBox(app, app.HitId);
+  if (event == kLeftDown) pressBox(app, app.interaction.HitId);
 }
 
 void drawFilterPage2(AppState& app, cv::Mat& image) {
   commitPage(app, kPage2);
   drawRowsAndOrders(app, kPage2, image);
-  const float w = app.FrameWidth, h = app.FrameHeight;
+  const float w = app.input.FrameWidth, h = app.input.FrameHeight;
   if (w > 0 && h > 0) {
-    drawPanelText(image, formatValue(sizeReadout(app.FilterSlots[31].level, w, h)), {763, 152});
-    drawPanelText(image, formatValue(sizeReadout(app.FilterSlots[32].level, h, w)), {763, 165});
+    drawPanelText(image, formatValue(sizeReadout(app.panels.FilterSlots[31].level, w, h)),
+                  {763, 152});
+    drawPanelText(image, formatValue(sizeReadout(app.panels.FilterSlots[32].level, h, w)),
+                  {763, 165});
   }
-  drawVerticalMiniSlider(image, memoryToleranceKnobRow(app.MemoryTolerance), app.MemoryTolerance);
+  drawVerticalMiniSlider(image, memoryToleranceKnobRow(app.panels.MemoryTolerance),
+                         app.panels.MemoryTolerance);
   for (const PanelControl& c : panelLayout(kPanelThreshold2).controls)
     if (c.kind == ControlKind::kCheckBox && boxMarked(app, c.id))
       markCross(image, c.area.x0, c.area.y0, c.area.x0 + 6, c.area.y0 + 6);
@@ -393,19 +399,19 @@ void drawFilterPage2(AppState& app, cv::Mat& image) {
 
 void setFilterPageStartValues(AppState& app) {
   refreshFilterMaxima(app);
-  auto& page1 = app.FilterPage1Group.rows;
-  auto& page2 = app.FilterPage2Group.rows;
+  auto& page1 = app.interaction.FilterPage1Group.rows;
+  auto& page2 = app.interaction.FilterPage2Group.rows;
   setStart(page1[0], 1);
   setStart(page1[22], 10);
   setStart(page1[23], 100);
-  setStart(page2[11], std::max(0, static_cast<int>(app.FrameWidth * 0.5 - 10)));
-  setStart(page2[12], std::max(0, static_cast<int>(app.FrameHeight * 0.5 - 10)));
+  setStart(page2[11], std::max(0, static_cast<int>(app.input.FrameWidth * 0.5 - 10)));
+  setStart(page2[12], std::max(0, static_cast<int>(app.input.FrameHeight * 0.5 - 10)));
   setStart(page2[18], 100);
-  setStart(page2[19], static_cast<int>(app.FrameHeight * 0.5));
+  setStart(page2[19], static_cast<int>(app.input.FrameHeight * 0.5));
   commitPage(app, kPage1);
   commitPage(app, kPage2);
-  app.ReliefAngle = page1[22].value;
-  app.ReliefTilt = page1[23].value;
+  app.panels.ReliefAngle = page1[22].value;
+  app.panels.ReliefTilt = page1[23].value;
 }
 
 }  // namespace zv

@@ -52,11 +52,11 @@ RegionHit hitAt(int x, int y) {
 }
 
 int firstSlotOfPage(const AppState& app) {
-  return app.FilterPage == 2 ? 21 : 1;
+  return app.interaction.FilterPage == 2 ? 21 : 1;
 }
 
 SliderRow& sliderOf(AppState& app, const RegionHit& hit) {
-  return app.RegionSliders[firstSlotOfPage(app) - 1 + hit.row - 1][hit.slider];
+  return app.interaction.RegionSliders[firstSlotOfPage(app) - 1 + hit.row - 1][hit.slider];
 }
 
 bool act(AppState& app, const RegionHit& hit, int x) {
@@ -96,7 +96,7 @@ void onRegionPanelMouse(int event, int x, int y, int flags, void* userdata) {
   AppState& app = *context->app;
   refreshFilterMaxima(app);
   if (event == kLeftUp) {
-    app.DragState = 0;
+    app.interaction.DragState = 0;
     return;
   }
   const RegionHit hit = hitAt(x, y);
@@ -105,11 +105,11 @@ void onRegionPanelMouse(int event, int x, int y, int flags, void* userdata) {
     return;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return;
-  if (app.DragState == 0) {
-    if (hit.part != Part::kNone && act(app, hit, x)) app.DragState = dragStateOf(hit);
+  if (app.interaction.DragState == 0) {
+    if (hit.part != Part::kNone && act(app, hit, x)) app.interaction.DragState = dragStateOf(hit);
     return;
   }
-  const RegionHit held = hitOfDragState(app.DragState);
+  const RegionHit held = hitOfDragState(app.interaction.DragState);
   if (held.part != Part::kNone && partHas(kRegionSliders[held.slider], held.part, x))
     act(app, held, x);
 }
@@ -117,8 +117,8 @@ void onRegionPanelMouse(int event, int x, int y, int flags, void* userdata) {
 void drawRegionPanel(AppState& app, cv::Mat& image) {
   const int first = firstSlotOfPage(app);
   for (int i = 0; i < kRegionRows; ++i) {
-    const auto& sliders = app.RegionSliders[first - 1 + i];
-    FilterSlot& slot = app.FilterSlots[first - 1 + i];
+    const auto& sliders = app.interaction.RegionSliders[first - 1 + i];
+    FilterSlot& slot = app.panels.FilterSlots[first - 1 + i];
     slot.regionLeft = sliders[0].value;
     slot.regionTop = sliders[1].value;
     slot.regionRight = sliders[2].value;
@@ -134,14 +134,14 @@ void drawRegionPanel(AppState& app, cv::Mat& image) {
 
 void setFilterRegionStartValues(AppState& app) {
   refreshFilterMaxima(app);
-  const int w = static_cast<int>(app.FrameWidth), h = static_cast<int>(app.FrameHeight);
+  const int w = static_cast<int>(app.input.FrameWidth), h = static_cast<int>(app.input.FrameHeight);
   for (int s = 0; s < kFilterSlotCount; ++s) {
-    FilterSlot& slot = app.FilterSlots[s];
+    FilterSlot& slot = app.panels.FilterSlots[s];
     slot.regionLeft = 0;
     slot.regionTop = 0;
     slot.regionRight = w;
     slot.regionBottom = h;
-    auto& sliders = app.RegionSliders[s];
+    auto& sliders = app.interaction.RegionSliders[s];
     setRowValue(sliders[0], 0, kRegionSliders[0]);
     setRowValue(sliders[1], 0, kRegionSliders[1]);
     setRowValue(sliders[2], w, kRegionSliders[2]);

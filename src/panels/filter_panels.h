@@ -42,7 +42,7 @@ void drawFilterPage2(AppState& app, cv::Mat& image);
 // and draws them.
 void drawRegionPanel(AppState& app, cv::Mat& image);
 
-// "settings 3", the colour range RedMin .. BlueMax: commits and draws its six
+// "settings 3", the colour range RedMin ..panels.BlueMax: commits and draws its six
 // rows (SettingsGroup by the layout of rgb1.bmp; callback onSettingsPanelMouse).
 void drawColorRangePanel(AppState& app, cv::Mat& image);
 // A colour picked in "video": both the Min and the Max row of each channel

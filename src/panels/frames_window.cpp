@@ -25,19 +25,19 @@ class FramesRowActions : public SliderRowActions {
   }
   void setFromX(int row, int x) override {
     if (row == 1)
-      app_.CurrentFrame = frameFromColumn(x, app_.LastFrameIndex);
+      app_.tracking.CurrentFrame = frameFromColumn(x, app_.input.LastFrameIndex);
     else
-      app_.FrameFilter = filterFromColumn(x);
+      app_.tracking.FrameFilter = filterFromColumn(x);
   }
   bool stepDown(int row) override {
-    int& value = row == 1 ? app_.CurrentFrame : app_.FrameFilter;
+    int& value = row == 1 ? app_.tracking.CurrentFrame : app_.tracking.FrameFilter;
     if (value < 1) return false;
     --value;
     return true;
   }
   bool stepUp(int row) override {
-    int& value = row == 1 ? app_.CurrentFrame : app_.FrameFilter;
-    if (value >= (row == 1 ? app_.LastFrameIndex : 39)) return false;
+    int& value = row == 1 ? app_.tracking.CurrentFrame : app_.tracking.FrameFilter;
+    if (value >= (row == 1 ? app_.input.LastFrameIndex : 39)) return false;
     ++value;
     return true;
   }
@@ -46,12 +46,12 @@ class FramesRowActions : public SliderRowActions {
   AppState& app_;
 };
 
-// Sets the entries of the range MarkStart .. MarkEnd (either order) of a list.
+// Sets the entries of the range MarkStart ..tracking.MarkEnd (either order) of a list.
 void setOnRange(AppState& app, int list, int value) {
-  std::vector<int>& flags = app.PerFrameFlags[list];
-  const int first = std::max(0, std::min(app.MarkStart, app.MarkEnd));
-  const int last =
-      std::min(std::max(app.MarkStart, app.MarkEnd), static_cast<int>(flags.size()) - 1);
+  std::vector<int>& flags = app.storage.PerFrameFlags[list];
+  const int first = std::max(0, std::min(app.tracking.MarkStart, app.tracking.MarkEnd));
+  const int last = std::min(std::max(app.tracking.MarkStart, app.tracking.MarkEnd),
+                            static_cast<int>(flags.size()) - 1);
   for (int f = first; f <= last; ++f) flags[f] = value;
 }
 
@@ -63,14 +63,14 @@ bool anyMarked(const std::vector<int>& marks) {
 void pressButton(AppState& app, Platform* platform, int id) {
   const char* sound = nullptr;
   if (id == 3 || id == 4) {
-    (id == 3 ? app.MarkStart : app.MarkEnd) = app.CurrentFrame;
+    (id == 3 ? app.tracking.MarkStart : app.tracking.MarkEnd) = app.tracking.CurrentFrame;
     sound = "SystemAsterisk";
   } else if (id == 5 || id == 6) {
     setOnRange(app, 0, id == 5 ? 1 : 0);
-    app.FramesMarked = anyMarked(app.PerFrameFlags[0]) ? 1 : 0;
+    app.tracking.FramesMarked = anyMarked(app.storage.PerFrameFlags[0]) ? 1 : 0;
     sound = "SystemDefault";
   } else if (id == 7 || id == 8) {
-    setOnRange(app, app.FrameFilter + 1, id == 7 ? 1 : 0);
+    setOnRange(app, app.tracking.FrameFilter + 1, id == 7 ? 1 : 0);
     sound = "SystemHand";
   }
   if (sound && platform) platform->playSound(sound);
@@ -97,12 +97,14 @@ int filterFromColumn(int x) {
 }
 
 void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context = startPanelPointer(userdata, nullptr, &AppState::FramesMap, event, x, y);
+  PanelContext* context =
+      startPanelPointer(userdata, nullptr, &PanelInteraction::FramesMap, event, x, y);
   if (context == nullptr) return;
   AppState& app = *context->app;
   FramesRowActions rows(app);
-  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
-  if (event == kLeftDown) pressButton(app, context->platform, app.HitId);
+  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+    return;
+  if (event == kLeftDown) pressButton(app, context->platform, app.interaction.HitId);
 }
 
 void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFrameIndex) {
@@ -117,11 +119,11 @@ void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFra
 }
 
 void drawFramesPanel(const AppState& app, cv::Mat& image) {
-  drawMarkedRanges(image, app.PerFrameFlags[0], app.LastFrameIndex);
-  drawPanelText(image, formatValue(app.CurrentFrame), {616, 13});
-  drawSliderKnob(image, frameKnobColumn(app.CurrentFrame, app.LastFrameIndex), 4);
-  drawPanelText(image, formatValue(app.FrameFilter + 1), {163, 43});
-  const int k = filterKnobColumn(app.FrameFilter);
+  drawMarkedRanges(image, app.storage.PerFrameFlags[0], app.input.LastFrameIndex);
+  drawPanelText(image, formatValue(app.tracking.CurrentFrame), {616, 13});
+  drawSliderKnob(image, frameKnobColumn(app.tracking.CurrentFrame, app.input.LastFrameIndex), 4);
+  drawPanelText(image, formatValue(app.tracking.FrameFilter + 1), {163, 43});
+  const int k = filterKnobColumn(app.tracking.FrameFilter);
   cv::rectangle(image, {k - 2, 33}, {k + 2, 43}, kPanelBlack, 1, cv::LINE_8);
   cv::line(image, {k, 32}, {k, 44}, kKnobRed, 1, cv::LINE_8);
 }

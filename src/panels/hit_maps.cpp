@@ -6,16 +6,16 @@ namespace zv {
 namespace {
 
 bool present(const AppState& app, AreaPresence when) {
-  const bool colorMode = app.RunMode == kSecondColorMode;
+  const bool colorMode = app.options.RunMode == kSecondColorMode;
   switch (when) {
     case AreaPresence::kColorizeOrColorMode:
-      return app.ColorizeOn || colorMode;
+      return app.options.ColorizeOn || colorMode;
     case AreaPresence::kColorMode:
       return colorMode;
     case AreaPresence::kEmphasisOrWorkshopKey:
-      return app.EmphasizeOn || app.WorkshopColorPanelOn;
+      return app.options.EmphasizeOn || app.options.WorkshopColorPanelOn;
     case AreaPresence::kColorize:
-      return app.ColorizeOn != 0;
+      return app.options.ColorizeOn != 0;
   }
   return false;
 }
@@ -72,14 +72,14 @@ void addRowToHitMap(HitMap& map, int row, const RowGeometry& g) {
 }
 
 void buildHitMaps(AppState& app) {
-  app.SettingsMap = standardRowsMap(163, 1, 12);
-  app.TemplateMap = standardRowsMap(124, 2, 9);
-  addRowToHitMap(app.TemplateMap, 1, kShiftedRow);
-  app.ColorPanelMap = colorPanelMap(app);
-  app.OverlayMap = layoutMap(85, panelLayout(kPanelOverlay2));
-  app.FramesMap = layoutMap(50, panelLayout(kPanelFrame));
-  app.CryptMap = layoutMap(134, panelLayout(kPanelCrypt));
-  app.FilterMap = layoutMap(277, panelLayout(kPanelThreshold2));
+  app.interaction.SettingsMap = standardRowsMap(163, 1, 12);
+  app.interaction.TemplateMap = standardRowsMap(124, 2, 9);
+  addRowToHitMap(app.interaction.TemplateMap, 1, kShiftedRow);
+  app.interaction.ColorPanelMap = colorPanelMap(app);
+  app.interaction.OverlayMap = layoutMap(85, panelLayout(kPanelOverlay2));
+  app.interaction.FramesMap = layoutMap(50, panelLayout(kPanelFrame));
+  app.interaction.CryptMap = layoutMap(134, panelLayout(kPanelCrypt));
+  app.interaction.FilterMap = layoutMap(277, panelLayout(kPanelThreshold2));
 }
 
 }  // namespace zv

@@ -10,9 +10,9 @@ PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(AppState&)
   if (context == nullptr || context->app == nullptr) return nullptr;
   AppState& app = *context->app;
   if (refreshMaxima) refreshMaxima(app);
-  app.HitId = (app.*map).at(x, y);
+  app.interaction.HitId = (app.interaction.*map).at(x, y);
   if (event != kLeftUp) return context;
-  app.DragState = 0;
+  app.interaction.DragState = 0;
   return nullptr;
 }
 

@@ -21,15 +21,15 @@ int halfBelow(float size) {
 // other stabilization, so that the start spacing of 15 has its place on the
 // track also when no area (or a narrow one) was drawn.
 int sampleSpacingMaximum(const AppState& app) {
-  return std::max(20, (app.ClickRect.right - app.ClickRect.left) / 5);
+  return std::max(20, (app.interaction.ClickRect.right - app.interaction.ClickRect.left) / 5);
 }
 
 void multiPointMaxima(AppState& app, int W, int H) {
-  SliderGroup& g = app.SettingsGroup;
+  SliderGroup& g = app.interaction.SettingsGroup;
   setMaxima(g, 1, {1000});
-  if (!app.SlopeMassOn) return;
-  if (app.SlopeMassExtraOn)
-    setMaxima(g, 2, {app.MultiPointDistanceBound, W, H, 100, 100, 120});
+  if (!app.options.SlopeMassOn) return;
+  if (app.options.SlopeMassExtraOn)
+    setMaxima(g, 2, {app.panels.MultiPointDistanceBound, W, H, 100, 100, 120});
   else
     setMaxima(g, 2, {100, 100, 120});
 }
@@ -37,32 +37,33 @@ void multiPointMaxima(AppState& app, int W, int H) {
 }  // namespace
 
 void refreshSettingsMaxima(AppState& app) {
-  SliderGroup& g = app.SettingsGroup;
-  const int W = static_cast<int>(app.FrameWidth);
-  const int H = static_cast<int>(app.FrameHeight);
-  switch (app.RunMode) {
+  SliderGroup& g = app.interaction.SettingsGroup;
+  const int W = static_cast<int>(app.input.FrameWidth);
+  const int H = static_cast<int>(app.input.FrameHeight);
+  switch (app.options.RunMode) {
     case kThresholdTracking:
       setMaxima(g, 1, {256, 256, 256, 256, 256, 256});
-      if (app.SlopeMassOn) setMaxima(g, 7, {100, 100, 120});
+      if (app.options.SlopeMassOn) setMaxima(g, 7, {100, 100, 120});
       break;
     case kEdgeTracking:
       setMaxima(g, 1, {2040, 2040});
       break;
     case kTemplateTracking:
-      setMaxima(g, 1, {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, 50, 20, 5, W, W, 500});
+      setMaxima(g, 1,
+                {app.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, 50, 20, 5, W, W, 500});
       break;
     case kMultiPointTracking:
       multiPointMaxima(app, W, H);
       break;
     case kStabilizationReference:
       setMaxima(g, 1,
-                {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), 20, 20, 900, 45, 30,
-                 halfBelow(app.FrameHeight), 45, 80, 100});
+                {halfBelow(app.input.FrameWidth), halfBelow(app.input.FrameHeight), 20, 20, 900, 45,
+                 30, halfBelow(app.input.FrameHeight), 45, 80, 100});
       break;
     case kStabilizationZoomRotation:
       setMaxima(g, 1,
-                {halfBelow(app.FrameWidth), halfBelow(app.FrameHeight), sampleSpacingMaximum(app),
-                 20, 900, 45, 30, 100, 45, 80, 1000});
+                {halfBelow(app.input.FrameWidth), halfBelow(app.input.FrameHeight),
+                 sampleSpacingMaximum(app), 20, 900, 45, 30, 100, 45, 80, 1000});
       break;
     case kWorkshop:  // "settings 3", the colour range
       setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
@@ -73,21 +74,21 @@ void refreshSettingsMaxima(AppState& app) {
 }
 
 void refreshTemplateMaxima(AppState& app) {
-  const int W = static_cast<int>(app.FrameWidth);
-  const int H = static_cast<int>(app.FrameHeight);
-  setMaxima(app.TemplateGroup, 1,
-            {app.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
+  const int W = static_cast<int>(app.input.FrameWidth);
+  const int H = static_cast<int>(app.input.FrameHeight);
+  setMaxima(app.interaction.TemplateGroup, 1,
+            {app.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
 }
 
 void refreshColorMaxima(AppState& app) {
-  SliderGroup& g = app.ColorGroup;
-  auto& mini = app.ColorMiniSliders;
+  SliderGroup& g = app.interaction.ColorGroup;
+  auto& mini = app.interaction.ColorMiniSliders;
   const ColorPanelsUp up = colorPanelsUp(app);
   if (up.colorRows()) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
-    if (app.ColorizeOn) mini[0].max = 255;
-    if (app.RunMode == kSecondColorMode) {
-      mini[0].max = app.ColorizeRuleCount - 1;
+    if (app.options.ColorizeOn) mini[0].max = 255;
+    if (app.options.RunMode == kSecondColorMode) {
+      mini[0].max = app.panels.ColorizeRuleCount - 1;
       mini[1].max = 1024;
       mini[2].max = 30;
     }

@@ -19,7 +19,7 @@ void syncGroup(AppState& app, SliderGroup& group, PanelImage image, int rows) {
 
 void syncTemplate(AppState& app) {
   refreshTemplateMaxima(app);
-  SliderGroup& group = app.TemplateGroup;
+  SliderGroup& group = app.interaction.TemplateGroup;
   copySettingsToRows(app, group, panelLayout(kPanelTemp), 9);
   for (int row = 1; row <= 9; ++row) {
     SliderRow& r = group.rows[row - 1];
@@ -31,10 +31,10 @@ void syncColor(AppState& app) {
   refreshColorMaxima(app);
   int rows = 0;
   const PanelImage shown = colorPanelRowsShown(app, &rows);
-  syncGroup(app, app.ColorGroup, shown, rows);
+  syncGroup(app, app.interaction.ColorGroup, shown, rows);
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    setMiniSliderValue(app.ColorMiniSliders[i], m, settingValue(app, m.setting));
+    setMiniSliderValue(app.interaction.ColorMiniSliders[i], m, settingValue(app, m.setting));
   }
 }
 
@@ -52,7 +52,8 @@ void syncRowsFromSettings(AppState& app, PanelKey key) {
     case PanelKey::kStabilization: {
       refreshSettingsMaxima(app);
       const PanelImage image = catalogPanel(key, app).background;
-      syncGroup(app, app.SettingsGroup, image, static_cast<int>(panelLayout(image).rows.size()));
+      syncGroup(app, app.interaction.SettingsGroup, image,
+                static_cast<int>(panelLayout(image).rows.size()));
       return;
     }
     default:

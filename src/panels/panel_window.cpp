@@ -30,8 +30,9 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
     case PanelKey::kColorSettings:
       return {"color settings", kPanelColor, drawColorPanel, onColorPanelMouse};
     case PanelKey::kColorizeSettings:
-      return {"colorize settings", app.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2,
-              drawColorPanel, onColorPanelMouse};
+      return {"colorize settings",
+              app.options.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2, drawColorPanel,
+              onColorPanelMouse};
     case PanelKey::kOverlaySettings:
       return {"overlay settings", kPanelOverlay, drawColorPanel, onColorPanelMouse};
     case PanelKey::kWorkshopColorKey:
@@ -43,13 +44,13 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
 bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows,
                      const std::function<void(cv::Mat&)>& annotate) {
   AppState& app = *context.app;
-  const std::string& path = app.PanelImagePaths[panel.background];
+  const std::string& path = app.input.PanelImagePaths[panel.background];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.PanelBackgroundMissing[panel.background])
+    if (!app.interaction.PanelBackgroundMissing[panel.background])
       std::cout << "The panel \"" << panel.title << "\" cannot be shown: its picture " << path
                 << " could not be loaded." << std::endl;
-    app.PanelBackgroundMissing[panel.background] = 1;
+    app.interaction.PanelBackgroundMissing[panel.background] = 1;
     return false;
   }
   panel.draw(app, image);

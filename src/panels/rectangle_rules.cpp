@@ -7,10 +7,10 @@ namespace zv {
 namespace {
 
 void clearRectangle(AppState& app) {
-  app.ClickRect = ClickRectangle{};
-  app.ClickRectState = 0;
-  app.MagnifierPreviewOn = 0;
-  app.EffectAreaFixed = 0;
+  app.interaction.ClickRect = ClickRectangle{};
+  app.interaction.ClickRectState = 0;
+  app.interaction.MagnifierPreviewOn = 0;
+  app.interaction.EffectAreaFixed = 0;
 }
 
 void sayTooSmall(int language, Platform& platform) {
@@ -29,14 +29,14 @@ void sayTooSmall(int language, Platform& platform) {
 }  // namespace
 
 bool rectangleTooSmall(const AppState& app) {
-  const ClickRectangle& r = app.ClickRect;
-  return app.ClickRectState == 2 &&
+  const ClickRectangle& r = app.interaction.ClickRect;
+  return app.interaction.ClickRectState == 2 &&
          (r.right - r.left < kSmallestRectangleSide || r.bottom - r.top < kSmallestRectangleSide);
 }
 
 bool refuseSmallRectangle(AppState& app, Platform& platform) {
   if (!rectangleTooSmall(app)) return false;
-  sayTooSmall(app.Language, platform);
+  sayTooSmall(app.options.Language, platform);
   clearRectangle(app);
   return true;
 }

@@ -8,12 +8,13 @@
 namespace zv {
 
 void onSettingsPanelMouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context =
-      startPanelPointer(userdata, refreshSettingsMaxima, &AppState::SettingsMap, event, x, y);
+  PanelContext* context = startPanelPointer(userdata, refreshSettingsMaxima,
+                                            &PanelInteraction::SettingsMap, event, x, y);
   if (context == nullptr) return;
   AppState& app = *context->app;
-  GroupRowActions rows(app.SettingsGroup, static_cast<int>(app.SettingsGroup.rows.size()));
-  applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
+  GroupRowActions rows(app.interaction.SettingsGroup,
+                       static_cast<int>(app.interaction.SettingsGroup.rows.size()));
+  applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows);
 }
 
 }  // namespace zv

@@ -9,9 +9,9 @@ namespace {
 
 // Commits and draws the first `rows` rows of "settings" by the layout of `image`.
 void commitAndDraw(AppState& app, cv::Mat& image, PanelImage layoutImage, int rows) {
-  app.SettingsGroup.activeRows = rows;
-  commitGroup(app, app.SettingsGroup, panelLayout(layoutImage));
-  drawSliderGroup(image, app.SettingsGroup);
+  app.interaction.SettingsGroup.activeRows = rows;
+  commitGroup(app, app.interaction.SettingsGroup, panelLayout(layoutImage));
+  drawSliderGroup(image, app.interaction.SettingsGroup);
 }
 
 int layoutRows(PanelImage image) {
@@ -21,16 +21,16 @@ int layoutRows(PanelImage image) {
 }  // namespace
 
 PanelImage colorBoxBackground(const AppState& app) {
-  return app.SlopeMassOn ? kPanelRgb : kPanelRgb1;
+  return app.options.SlopeMassOn ? kPanelRgb : kPanelRgb1;
 }
 
 PanelImage multiPointBackground(const AppState& app) {
-  if (!app.SlopeMassOn) return kPanelBrig2;
-  return app.SlopeMassExtraOn ? kPanelBrig : kPanelBrig1;
+  if (!app.options.SlopeMassOn) return kPanelBrig2;
+  return app.options.SlopeMassExtraOn ? kPanelBrig : kPanelBrig1;
 }
 
 PanelImage stabilizationBackground(const AppState& app) {
-  return app.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
+  return app.options.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
 }
 
 void drawColorBoxPanel(AppState& app, cv::Mat& image) {
@@ -43,14 +43,14 @@ void drawEdgePanel(AppState& app, cv::Mat& image) {
 }
 
 void drawTemplatePanel(AppState& app, cv::Mat& image) {
-  SliderGroup& group = app.TemplateGroup;
+  SliderGroup& group = app.interaction.TemplateGroup;
   const int shownFrame = group.rows[0].value;
   copySettingsToRows(app, group, panelLayout(kPanelTemp), 9);
   // The frame changes in "frames" as well; the frame row's knob follows it.
   SliderRow& frameRow = group.rows[0];
   if (frameRow.value != shownFrame)
     frameRow.knobX = templateRowKnob(rowGeometry(group, 0), 1, frameRow.value, frameRow.max);
-  group.activeRows = app.SearchLimitOn ? 9 : 1;
+  group.activeRows = app.options.SearchLimitOn ? 9 : 1;
   drawSliderGroup(image, group);
 }
 

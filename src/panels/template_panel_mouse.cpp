@@ -33,10 +33,11 @@ class TemplateRowActions : public SliderRowActions {
 
   int rowCount() const override { return 9; }
   const RowGeometry& geometry(int row) const override {
-    return rowGeometry(app_.TemplateGroup, row - 1);
+    return rowGeometry(app_.interaction.TemplateGroup, row - 1);
   }
   void setFromX(int row, int x) override {
-    store(row, templateRowValueFromX(geometry(row), row, x, app_.TemplateGroup.rows[row - 1].max));
+    store(row, templateRowValueFromX(geometry(row), row, x,
+                                     app_.interaction.TemplateGroup.rows[row - 1].max));
   }
   bool stepDown(int row) override {
     if (setting(row) < 1) return false;
@@ -44,7 +45,7 @@ class TemplateRowActions : public SliderRowActions {
     return true;
   }
   bool stepUp(int row) override {
-    const int max = app_.TemplateGroup.rows[row - 1].max;
+    const int max = app_.interaction.TemplateGroup.rows[row - 1].max;
     const bool below =
         templateRowSinglePrecision(row) ? float(max) > float(setting(row)) : setting(row) < max;
     if (!below) return false;
@@ -59,7 +60,7 @@ class TemplateRowActions : public SliderRowActions {
 
   // The setting and the row that shows it, with the knob at the new value.
   void store(int row, int value) {
-    SliderRow& r = app_.TemplateGroup.rows[row - 1];
+    SliderRow& r = app_.interaction.TemplateGroup.rows[row - 1];
     setting(row) = value;
     r.value = value;
     r.knobX = templateRowKnob(geometry(row), row, value, r.max);
@@ -71,12 +72,12 @@ class TemplateRowActions : public SliderRowActions {
 }  // namespace
 
 void onTemplatePanelMouse(int event, int x, int y, int flags, void* userdata) {
-  PanelContext* context =
-      startPanelPointer(userdata, refreshTemplateMaxima, &AppState::TemplateMap, event, x, y);
+  PanelContext* context = startPanelPointer(userdata, refreshTemplateMaxima,
+                                            &PanelInteraction::TemplateMap, event, x, y);
   if (context == nullptr) return;
   AppState& app = *context->app;
   TemplateRowActions rows(app);
-  applyRowPointer(app.DragState, event, x, flags, app.HitId, rows);
+  applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows);
 }
 
 }  // namespace zv

@@ -11,8 +11,8 @@ namespace zv {
 namespace {
 
 bool insideFrame(const AppState& app, int x, int y) {
-  return x >= 0 && y >= 0 && static_cast<float>(x) < app.FrameWidth &&
-         static_cast<float>(y) < app.FrameHeight;
+  return x >= 0 && y >= 0 && static_cast<float>(x) < app.input.FrameWidth &&
+         static_cast<float>(y) < app.input.FrameHeight;
 }
 
 // The second corner; when it lies left of or above the first, the two swap.
@@ -25,39 +25,42 @@ void setSecondCorner(ClickRectangle& r, int x, int y) {
 
 void onMove(AppState& app, int x, int y, int flags) {
   const bool inside = insideFrame(app, x, y);
-  app.PointerPos = inside ? cv::Point(x, y) : app.StrokeStart;
-  if (app.ClickRectState == 1 && app.MagnifyMode == 2) {
-    const bool small = y - app.ClickRect.top < 11 || x - app.ClickRect.left < 11;
-    app.MagnifierPreviewOn = small ? 0 : 1;
-    if (!small) app.ClickRect.right = x;
+  app.interaction.PointerPos = inside ? cv::Point(x, y) : app.interaction.StrokeStart;
+  if (app.interaction.ClickRectState == 1 && app.options.MagnifyMode == 2) {
+    const bool small =
+        y - app.interaction.ClickRect.top < 11 || x - app.interaction.ClickRect.left < 11;
+    app.interaction.MagnifierPreviewOn = small ? 0 : 1;
+    if (!small) app.interaction.ClickRect.right = x;
   }
   if (flags & kFlagLeftButton) {
-    app.LeftDragging = 1;
-    if (app.RunMode == kSecondColorMode && inside) {
-      markStrokeSegment(app.GridA, app.StrokeStart, app.PointerPos, app.StrokePoints);
-      app.StrokeStart = {x, y};
+    app.interaction.LeftDragging = 1;
+    if (app.options.RunMode == kSecondColorMode && inside) {
+      markStrokeSegment(app.storage.GridA, app.interaction.StrokeStart, app.interaction.PointerPos,
+                        app.interaction.StrokePoints);
+      app.interaction.StrokeStart = {x, y};
     }
   }
-  if ((flags & kFlagRightButton) && app.AltRightHeld == 1 && app.ClearLatch == 0) {
-    app.StrokePoints.clear();
-    app.ClearLatch = 1;
+  if ((flags & kFlagRightButton) && app.interaction.AltRightHeld == 1 &&
+      app.interaction.ClearLatch == 0) {
+    app.interaction.StrokePoints.clear();
+    app.interaction.ClearLatch = 1;
   }
 }
 
 void onLeftDown(AppState& app, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
-    if (app.RunMode == kSecondColorMode) {
-      app.ColorizeTool = kSecondModeCtrlClick;
+    if (app.options.RunMode == kSecondColorMode) {
+      app.interaction.ColorizeTool = kSecondModeCtrlClick;
     } else {
-      app.MoveClickSet = 1;
-      app.MoveClickPoint = {x, y};
+      app.interaction.MoveClickSet = 1;
+      app.interaction.MoveClickPoint = {x, y};
     }
   }
   if (!(flags & kFlagLeftButton)) return;
-  if (app.RunMode == kSecondColorMode) {
-    app.StrokeStart = {x, y};
-    app.LeftDragging = 1;
-  } else if (app.RunMode != kWorkshop) {
+  if (app.options.RunMode == kSecondColorMode) {
+    app.interaction.StrokeStart = {x, y};
+    app.interaction.LeftDragging = 1;
+  } else if (app.options.RunMode != kWorkshop) {
     clickRectStep(app, x, y);
   }
 }
@@ -65,53 +68,55 @@ void onLeftDown(AppState& app, int x, int y, int flags) {
 // The workshop and the second colour mode build their rectangle with the
 // right button; it stays in state 1, the workshop takes it from there.
 void rightClickRectStep(AppState& app, int x, int y) {
-  if (app.ClickRectState == 0) {
-    app.ClickRect.left = x;
-    app.ClickRect.top = y;
-  } else if (app.ClickRectState == 1) {
-    setSecondCorner(app.ClickRect, x, y);
+  if (app.interaction.ClickRectState == 0) {
+    app.interaction.ClickRect.left = x;
+    app.interaction.ClickRect.top = y;
+  } else if (app.interaction.ClickRectState == 1) {
+    setSecondCorner(app.interaction.ClickRect, x, y);
   }
-  app.ClickRectState = 1;
+  app.interaction.ClickRectState = 1;
 }
 
 void onRightDown(AppState& app, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
-    app.ColorizeTool = kPickVideoColor;
-    app.CtrlRightHeld = 1;
+    app.interaction.ColorizeTool = kPickVideoColor;
+    app.interaction.CtrlRightHeld = 1;
   }
-  if (flags & kFlagAlt) app.AltRightHeld = 1;
-  const bool plainRight = (flags & kFlagRightButton) && app.AltRightHeld == 0;
-  const bool rectangleMode = app.RunMode == kWorkshop || app.RunMode == kSecondColorMode;
-  if (plainRight && rectangleMode && app.CtrlRightHeld == 0) rightClickRectStep(app, x, y);
-  if (plainRight && !rectangleMode && app.ColorizeTool == kNoColorPick) {
-    app.TargetPoint = {x, y};
-    app.TargetPointSet = 1;
+  if (flags & kFlagAlt) app.interaction.AltRightHeld = 1;
+  const bool plainRight = (flags & kFlagRightButton) && app.interaction.AltRightHeld == 0;
+  const bool rectangleMode =
+      app.options.RunMode == kWorkshop || app.options.RunMode == kSecondColorMode;
+  if (plainRight && rectangleMode && app.interaction.CtrlRightHeld == 0)
+    rightClickRectStep(app, x, y);
+  if (plainRight && !rectangleMode && app.interaction.ColorizeTool == kNoColorPick) {
+    app.tracking.TargetPoint = {x, y};
+    app.tracking.TargetPointSet = 1;
   }
-  app.CtrlRightHeld = 0;
+  app.interaction.CtrlRightHeld = 0;
 }
 
 }  // namespace
 
 void clickRectStep(AppState& app, int x, int y) {
-  ClickRectangle& r = app.ClickRect;
-  if (app.ClickRectState == 1) {
+  ClickRectangle& r = app.interaction.ClickRect;
+  if (app.interaction.ClickRectState == 1) {
     setSecondCorner(r, x, y);
-    if (app.RunMode < kStabilizationReference) {
+    if (app.options.RunMode < kStabilizationReference) {
       if ((r.right - r.left) % 2 != 0) r.right -= 1;
       if ((r.bottom - r.top) % 2 != 0) r.bottom -= 1;
     }
-    app.ClickRectState = 2;
+    app.interaction.ClickRectState = 2;
     return;
   }
-  if (app.ClickRectState == 2) {
-    app.MagnifierPreviewOn = 0;
+  if (app.interaction.ClickRectState == 2) {
+    app.interaction.MagnifierPreviewOn = 0;
     r.right = -1;
   }
   // A new first corner also ends any fixed effect area of the old rectangle.
-  app.EffectAreaFixed = 0;
+  app.interaction.EffectAreaFixed = 0;
   r.left = x;
   r.top = y;
-  app.ClickRectState = 1;
+  app.interaction.ClickRectState = 1;
 }
 
 void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
@@ -126,12 +131,12 @@ void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
       onRightDown(app, x, y, flags);
       break;
     case kLeftUp:
-      app.LeftDragging = 0;
-      app.LeftReleased = 2;
+      app.interaction.LeftDragging = 0;
+      app.interaction.LeftReleased = 2;
       break;
     case kRightUp:
-      app.ClearLatch = 0;
-      app.AltRightHeld = 0;
+      app.interaction.ClearLatch = 0;
+      app.interaction.AltRightHeld = 0;
       break;
     default:
       break;
@@ -147,8 +152,8 @@ void onVideoPointer(int event, int x, int y, int flags, void* userdata) {
 void onVideoClick(int event, int x, int y, int, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
   if (event != kLeftDown || context == nullptr || context->app == nullptr) return;
-  context->app->PickedPoint = {x, y};
-  context->app->PickedPointSet = 1;
+  context->app->interaction.PickedPoint = {x, y};
+  context->app->interaction.PickedPointSet = 1;
 }
 
 }  // namespace zv

@@ -13,15 +13,15 @@ namespace zv {
 namespace {
 
 PanelKey panelOf(const AppState& app) {
-  return app.RunMode == kEdgeTracking ? PanelKey::kEdges : PanelKey::kColorBox;
+  return app.options.RunMode == kEdgeTracking ? PanelKey::kEdges : PanelKey::kColorBox;
 }
 
 // The three plausibility limits start where threshold tracking wants them.
 void setStartValues(AppState& app) {
-  if (app.RunMode == kThresholdTracking) {
-    app.PlausibilityLimitA = 3;
-    app.PlausibilityLimitB = 20;
-    app.PlausibilityPercent = 50;
+  if (app.options.RunMode == kThresholdTracking) {
+    app.panels.PlausibilityLimitA = 3;
+    app.panels.PlausibilityLimitB = 20;
+    app.panels.PlausibilityPercent = 50;
   }
   syncRowsFromSettings(app, panelOf(app));
 }
@@ -31,16 +31,16 @@ void setStartValues(AppState& app) {
 void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
   const CentroidPreview p = previewMask(centroidMask(trackerPlanFromApp(app), frame),
                                         clickedArea(objectPlanFromApp(app)));
-  if (app.OverlayOn) app.ReferenceHeight = p.referenceHeight;
+  if (app.options.OverlayOn) app.tracking.ReferenceHeight = p.referenceHeight;
   windows.show("Result", p.image);
 }
 
 }  // namespace
 
 void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform) {
-  const cv::Mat frame = cv::imread(app.WorkDir + "/image.bmp", cv::IMREAD_COLOR);
+  const cv::Mat frame = cv::imread(app.input.WorkDir + "/image.bmp", cv::IMREAD_COLOR);
   if (frame.empty()) {
-    std::cout << "The preview cannot show image.bmp of " << app.WorkDir << "." << std::endl;
+    std::cout << "The preview cannot show image.bmp of " << app.input.WorkDir << "." << std::endl;
     return;
   }
   PanelContext context{&app, &platform};

@@ -39,58 +39,63 @@ struct SetupStage {
 };
 
 bool rectangleDrawn(const AppState& app) {
-  return app.ClickRectState == 2 && app.ClickRect.right > app.ClickRect.left &&
-         app.ClickRect.bottom > app.ClickRect.top;
+  return app.interaction.ClickRectState == 2 &&
+         app.interaction.ClickRect.right > app.interaction.ClickRect.left &&
+         app.interaction.ClickRect.bottom > app.interaction.ClickRect.top;
 }
 
 // ClickRect with both ends included, as the previews cover it.
 cv::Rect previewArea(const AppState& app) {
-  const ClickRectangle& c = app.ClickRect;
+  const ClickRectangle& c = app.interaction.ClickRect;
   return {c.left, c.top, c.right - c.left + 1, c.bottom - c.top + 1};
 }
 
 PanelKey effectPanel(const AppState& app) {
-  return app.EmphasizeOn ? PanelKey::kColorSettings : PanelKey::kColorizeSettings;
+  return app.options.EmphasizeOn ? PanelKey::kColorSettings : PanelKey::kColorizeSettings;
 }
 
 // The frame at CurrentFrame, one field scaled back with Deinterlace.
 void loadFrame(SetupStage& s) {
   AppState& app = s.app;
-  if (s.frameIndex == app.CurrentFrame && !s.frame.empty()) return;
-  const cv::Mat f = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
+  if (s.frameIndex == app.tracking.CurrentFrame && !s.frame.empty()) return;
+  const cv::Mat f = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
   if (f.empty()) return;  // the previous frame stays on show
-  s.frame = app.Deinterlace ? deinterlaceFrame(f, app.FieldOrder) : f;
-  s.frameIndex = app.CurrentFrame;
+  s.frame = app.options.Deinterlace ? deinterlaceFrame(f, app.options.FieldOrder) : f;
+  s.frameIndex = app.tracking.CurrentFrame;
 }
 
 // The colour set with the colour being picked.
 cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
-  const ColorLookup set = colorLookup({app.KeyListBlue, app.KeyListGreen, app.KeyListRed});
-  const ColorLookup lookup =
-      withPick(set, {app.KeyBlue, app.KeyGreen, app.KeyRed},
-               {app.KeyToleranceBlue, app.KeyToleranceGreen, app.KeyToleranceRed});
-  return emphasizePreview(frame, previewArea(app), lookup, app.KeyListMode);
+  const ColorLookup set =
+      colorLookup({app.panels.KeyListBlue, app.panels.KeyListGreen, app.panels.KeyListRed});
+  const ColorLookup lookup = withPick(
+      set, {app.panels.KeyBlue, app.panels.KeyGreen, app.panels.KeyRed},
+      {app.panels.KeyToleranceBlue, app.panels.KeyToleranceGreen, app.panels.KeyToleranceRed});
+  return emphasizePreview(frame, previewArea(app), lookup, app.panels.KeyListMode);
 }
 
 // A Ctrl + right click on the colorize panel picks the colour under
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
-  if (app.ColorizeTool == kPickPanelColor) {
+  if (app.interaction.ColorizeTool == kPickPanelColor) {
     const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app);
-    const cv::Mat background = cv::imread(app.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
-    const cv::Point p = app.ColorPanelPointer;
+    const cv::Mat background =
+        cv::imread(app.input.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
+    const cv::Point p = app.interaction.ColorPanelPointer;
     if (!background.empty() && cv::Rect(0, 0, background.cols, background.rows).contains(p)) {
       const cv::Vec3b c = background.at<cv::Vec3b>(p);
-      app.KeyBlue = c[0], app.KeyGreen = c[1], app.KeyRed = c[2];
+      app.panels.KeyBlue = c[0], app.panels.KeyGreen = c[1], app.panels.KeyRed = c[2];
       syncRowsFromSettings(app, PanelKey::kColorizeSettings);
     }
-    app.ColorizeTool = kNoColorPick;
+    app.interaction.ColorizeTool = kNoColorPick;
   }
-  std::vector<ColorizeRule> rules = colorizeRules(app.ColorizeRules, app.ColorizeRuleCount);
-  rules.push_back({app.KeyBlue, app.KeyGreen, app.KeyRed, app.ColorizeGreyLevel,
-                   app.ColorizeGreyRange, (app.KeyBlue + app.KeyGreen + app.KeyRed) / 3});
+  std::vector<ColorizeRule> rules =
+      colorizeRules(app.panels.ColorizeRules, app.panels.ColorizeRuleCount);
+  rules.push_back({app.panels.KeyBlue, app.panels.KeyGreen, app.panels.KeyRed,
+                   app.panels.ColorizeGreyLevel, app.panels.ColorizeGreyRange,
+                   (app.panels.KeyBlue + app.panels.KeyGreen + app.panels.KeyRed) / 3});
   cv::Mat image = frame.clone();
-  colorizeArea(image, frame, previewArea(app), rules, app.ColorizeGreyLimit);
+  colorizeArea(image, frame, previewArea(app), rules, app.panels.ColorizeGreyLimit);
   return image;
 }
 
@@ -105,20 +110,21 @@ void centreCross(cv::Mat& image, cv::Point a, cv::Point b) {
 // The target cross, the rectangle being drawn or drawn, and
 // the prompt while no rectangle is complete.
 void drawMarks(const AppState& app, cv::Mat& image) {
-  if (app.TargetPointSet) {
-    const cv::Point t = app.TargetPoint;
+  if (app.tracking.TargetPointSet) {
+    const cv::Point t = app.tracking.TargetPoint;
     cv::line(image, t - cv::Point(15, 0), t + cv::Point(15, 0), kRed, 1, cv::LINE_8);
     cv::line(image, t - cv::Point(0, 15), t + cv::Point(0, 15), kRed, 1, cv::LINE_8);
   }
-  const cv::Point first(app.ClickRect.left, app.ClickRect.top);
-  if (app.ClickRectState == 1 || app.ClickRectState == 2) {
-    const cv::Point second = app.ClickRectState == 2
-                                 ? cv::Point(app.ClickRect.right, app.ClickRect.bottom)
-                                 : app.PointerPos;
+  const cv::Point first(app.interaction.ClickRect.left, app.interaction.ClickRect.top);
+  if (app.interaction.ClickRectState == 1 || app.interaction.ClickRectState == 2) {
+    const cv::Point second =
+        app.interaction.ClickRectState == 2
+            ? cv::Point(app.interaction.ClickRect.right, app.interaction.ClickRect.bottom)
+            : app.interaction.PointerPos;
     cv::rectangle(image, first, second, kGreen, 1, cv::LINE_8);
     centreCross(image, first, second);
   }
-  if (app.ClickRectState != 2) {
+  if (app.interaction.ClickRectState != 2) {
     const cv::Point at(10, image.rows - 10);
     cv::putText(image, "select template via 2 left clicks", at - cv::Point(1, 1),
                 cv::FONT_HERSHEY_COMPLEX_SMALL, 0.6, kBlack, 1, cv::LINE_AA);
@@ -130,13 +136,13 @@ void drawMarks(const AppState& app, cv::Mat& image) {
 // Where the colour under the pointer is written on the effect panels: the
 // free space at the bottom right, beside the controls.
 cv::Point probeOrigin(const AppState& app) {
-  return app.EmphasizeOn ? cv::Point(560, 133) : cv::Point(560, 233);
+  return app.options.EmphasizeOn ? cv::Point(560, 133) : cv::Point(560, 233);
 }
 
 // The red, green and blue values of the frame under the pointer in
 // "video", from which the user takes the colours to pick.
 std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
-  const cv::Point p = app.PointerPos;
+  const cv::Point p = app.interaction.PointerPos;
   if (!cv::Rect({}, frame.size()).contains(p)) return "";
   const cv::Vec3b c = frame.at<cv::Vec3b>(p);
   return std::to_string(c[2]) + "," + std::to_string(c[1]) + "," + std::to_string(c[0]);
@@ -148,25 +154,26 @@ std::string colorUnderPointer(const AppState& app, const cv::Mat& frame) {
 // is brought back in line on every pass.
 void keepSearchAreaInLine(SetupStage& s) {
   AppState& app = s.app;
-  if (!app.SearchLimitOn) return;
+  if (!app.options.SearchLimitOn) return;
   const bool drawn = rectangleDrawn(app);
-  const cv::Rect rect(cv::Point(app.ClickRect.left, app.ClickRect.top),
-                      cv::Point(app.ClickRect.right, app.ClickRect.bottom));
-  const SearchLimitArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
-                               app.SearchAreaHeight};
+  const cv::Rect rect(cv::Point(app.interaction.ClickRect.left, app.interaction.ClickRect.top),
+                      cv::Point(app.interaction.ClickRect.right, app.interaction.ClickRect.bottom));
+  const SearchLimitArea before{app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
+                               app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
   SearchLimitArea a = before;
   if (drawn && rect != s.areaPlacedFor) {
     s.areaPlacedFor = rect;
-    a = searchAreaAroundTemplate(rect, app.FrameWidth, app.FrameHeight);
+    a = searchAreaAroundTemplate(rect, app.input.FrameWidth, app.input.FrameHeight);
   }
-  a = keepSearchAreaValid(a, app.FrameWidth, app.FrameHeight, drawn ? rect.size() : cv::Size());
+  a = keepSearchAreaValid(a, app.input.FrameWidth, app.input.FrameHeight,
+                          drawn ? rect.size() : cv::Size());
   if (a.left == before.left && a.top == before.top && a.width == before.width &&
       a.height == before.height)
     return;
-  app.SearchAreaLeft = a.left;
-  app.SearchAreaTop = a.top;
-  app.SearchAreaWidth = a.width;
-  app.SearchAreaHeight = a.height;
+  app.tracking.SearchAreaLeft = a.left;
+  app.tracking.SearchAreaTop = a.top;
+  app.tracking.SearchAreaWidth = a.width;
+  app.tracking.SearchAreaHeight = a.height;
   syncRowsFromSettings(app, PanelKey::kBlockMatcher);
 }
 
@@ -176,19 +183,20 @@ void showPass(SetupStage& s) {
   AppState& app = s.app;
   keepSearchAreaInLine(s);
   cv::Mat preview = s.frame.clone();
-  if (app.EmphasizeOn && rectangleDrawn(app)) preview = emphasisPreview(app, s.frame);
-  if (!app.EmphasizeOn && rectangleDrawn(app)) preview = colorizePreview(app, s.frame);
+  if (app.options.EmphasizeOn && rectangleDrawn(app)) preview = emphasisPreview(app, s.frame);
+  if (!app.options.EmphasizeOn && rectangleDrawn(app)) preview = colorizePreview(app, s.frame);
   drawMarks(app, preview);
-  if (app.SearchLimitOn)
-    drawSearchArea(
-        preview, {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight},
-        app.Language == 1 ? "Suchbereich" : "search area");
+  if (app.options.SearchLimitOn)
+    drawSearchArea(preview,
+                   {app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
+                    app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight},
+                   app.options.Language == 1 ? "Suchbereich" : "search area");
   s.windows.show("video", preview);
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
-  if (app.MoveClickSet) {
-    s.windows.move("video", app.MoveClickPoint.x - app.TargetPoint.x,
-                   app.MoveClickPoint.y - app.TargetPoint.y);
-    app.MoveClickSet = 0;
+  if (app.interaction.MoveClickSet) {
+    s.windows.move("video", app.interaction.MoveClickPoint.x - app.tracking.TargetPoint.x,
+                   app.interaction.MoveClickPoint.y - app.tracking.TargetPoint.y);
+    app.interaction.MoveClickSet = 0;
   }
   showPanelWindow(catalogPanel(PanelKey::kBlockMatcher, app), s.context, s.windows);
   const std::string probe = colorUnderPointer(app, s.frame);
@@ -202,9 +210,10 @@ void showPass(SetupStage& s) {
 void saveFiles(const SetupStage& s) {
   const AppState& app = s.app;
   if (s.frame.empty()) return;
-  const bool complete = app.ClickRectState == 2;
-  writeSetUpPictures(app.WorkDir, s.frame,
-                     complete ? objectCut(app.ClickRect, false, s.frame.size()) : cv::Rect());
+  const bool complete = app.interaction.ClickRectState == 2;
+  writeSetUpPictures(
+      app.input.WorkDir, s.frame,
+      complete ? objectCut(app.interaction.ClickRect, false, s.frame.size()) : cv::Rect());
 }
 
 // With no colorize rule yet and none being edited, the rule being edited
@@ -213,23 +222,24 @@ void saveFiles(const SetupStage& s) {
 // seldom exactly grey). The preview shows it on the drawn rectangle; the
 // panel changes it.
 void setColorizeStartRule(AppState& app) {
-  app.KeyRed = 230, app.KeyGreen = 120, app.KeyBlue = 20;
-  app.ColorizeGreyLevel = 128;
-  app.ColorizeGreyRange = 128;
-  if (app.ColorizeGreyLimit == 0) app.ColorizeGreyLimit = 40;
+  app.panels.KeyRed = 230, app.panels.KeyGreen = 120, app.panels.KeyBlue = 20;
+  app.panels.ColorizeGreyLevel = 128;
+  app.panels.ColorizeGreyRange = 128;
+  if (app.panels.ColorizeGreyLimit == 0) app.panels.ColorizeGreyLimit = 40;
   syncRowsFromSettings(app, PanelKey::kColorizeSettings);
 }
 
 // The start values of the template panel, as in the template selection.
 void setStartValues(AppState& app) {
-  app.SearchAreaLeft = static_cast<int>(app.FrameWidth * 0.5 - 1);
-  app.SearchAreaTop = static_cast<int>(app.FrameHeight * 0.5 - 1);
-  app.TemplateMaxWidth = static_cast<int>(app.FrameWidth);
-  app.TemplateMinWidth = 21;
-  app.TemplateRefreshFrames = 5;
-  app.SampleStep = app.SearchStep = app.RotationSteps = 5;
+  app.tracking.SearchAreaLeft = static_cast<int>(app.input.FrameWidth * 0.5 - 1);
+  app.tracking.SearchAreaTop = static_cast<int>(app.input.FrameHeight * 0.5 - 1);
+  app.tracking.TemplateMaxWidth = static_cast<int>(app.input.FrameWidth);
+  app.tracking.TemplateMinWidth = 21;
+  app.tracking.TemplateRefreshFrames = 5;
+  app.panels.SampleStep = app.panels.SearchStep = app.panels.RotationSteps = 5;
   syncRowsFromSettings(app, PanelKey::kBlockMatcher);
-  if (app.ColorizeOn && app.ColorizeRuleCount == 0 && app.ColorizeGreyRange == 0)
+  if (app.options.ColorizeOn && app.panels.ColorizeRuleCount == 0 &&
+      app.panels.ColorizeGreyRange == 0)
     setColorizeStartRule(app);
 }
 
@@ -237,16 +247,18 @@ void setStartValues(AppState& app) {
 // edited becomes the run's rule (a rule with an empty band paints nothing
 // and is left out).
 void keepRuleBeingEdited(AppState& app) {
-  if (!app.ColorizeOn || app.ColorizeRuleCount != 0 || app.ColorizeGreyRange <= 0) return;
+  if (!app.options.ColorizeOn || app.panels.ColorizeRuleCount != 0 ||
+      app.panels.ColorizeGreyRange <= 0)
+    return;
   appendEditedColorizeRule(app);
 }
 
 }  // namespace
 
 void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
-  if (!app.WorkDir.empty())
-    platform.deleteFile(app.WorkDir + "/" +
-                        (app.EmphasizeOn ? kEmphasizeVideoFile : kColorizeVideoFile));
+  if (!app.input.WorkDir.empty())
+    platform.deleteFile(app.input.WorkDir + "/" +
+                        (app.options.EmphasizeOn ? kEmphasizeVideoFile : kColorizeVideoFile));
   SetupStage s(app, windows, platform);
   openRunGrabber(app, s.grabber);
   setStartValues(app);
@@ -265,7 +277,8 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
   } catch (const cv::Exception& e) {
     std::cerr << "colour set-up: " << e.what() << std::endl;
   }
-  app.MatchThreshold = static_cast<float>((1000 - app.MatchAccuracy) * 0.001 + 0.0000001);
+  app.tracking.MatchThreshold =
+      static_cast<float>((1000 - app.tracking.MatchAccuracy) * 0.001 + 0.0000001);
   closeGrabber(s.grabber);
   windows.destroyAll();
 }

@@ -23,7 +23,7 @@ void tellUnreadable(Platform& platform, int language, const std::string& path) {
 }  // namespace
 
 bool chooseKeyImage(AppState& app, Platform& platform) {
-  if (app.Language == kGerman)
+  if (app.options.Language == kGerman)
     platform.messageBox("Bild auswählen", "Bitte eine Bilddatei wählen");
   else
     platform.messageBox("choose image", "Please choose an image file");
@@ -31,11 +31,11 @@ bool chooseKeyImage(AppState& app, Platform& platform) {
   if (path.empty()) return false;
   const cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
   if (picture.empty()) {
-    tellUnreadable(platform, app.Language, path);
+    tellUnreadable(platform, app.options.Language, path);
     return false;
   }
   const std::vector<int> key = keyFromPicture(picture);
-  std::copy(key.begin(), key.end(), app.GridB.begin());
+  std::copy(key.begin(), key.end(), app.storage.GridB.begin());
   writeKeyImageFile(app, key);
   return true;
 }
@@ -43,7 +43,7 @@ bool chooseKeyImage(AppState& app, Platform& platform) {
 bool loadPresetReporting(AppState& app, Platform& platform) {
   const PresetLoadResult r = loadPreset(app);
   if (r.outcome == PresetLoad::kLoaded) return true;
-  if (app.Language == kGerman)
+  if (app.options.Language == kGerman)
     platform.messageBox("Voreinstellung laden",
                         "Die Datei " + r.damagedFile +
                             " ist beschädigt oder keine Voreinstellung dieses Programms; "

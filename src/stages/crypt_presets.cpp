@@ -38,30 +38,33 @@ bool keyInRange(const std::vector<int>& v) {
 }  // namespace
 
 void savePreset(const AppState& app) {
-  writeIntFile(app.WorkDir + "/" + kPresetFile, app.CryptShift.data(), app.CryptShift.size());
+  writeIntFile(app.input.WorkDir + "/" + kPresetFile, app.panels.CryptShift.data(),
+               app.panels.CryptShift.size());
 }
 
 PresetLoadResult loadPreset(AppState& app) {
   std::vector<int> shifts, key;
-  const FileRead shiftRead = readInts(app.WorkDir + "/" + kPresetFile, shifts, kCryptShiftCount);
+  const FileRead shiftRead =
+      readInts(app.input.WorkDir + "/" + kPresetFile, shifts, kCryptShiftCount);
   if (shiftRead == FileRead::kWrongSize || (shiftRead == FileRead::kRead && !shiftsInRange(shifts)))
     return {PresetLoad::kDamaged, kPresetFile};
   FileRead keyRead = FileRead::kMissing;
-  if (app.KeyImageInPresetOn) {
-    keyRead = readInts(app.WorkDir + "/" + kKeyFile, key, kKeyImageEntries);
+  if (app.panels.KeyImageInPresetOn) {
+    keyRead = readInts(app.input.WorkDir + "/" + kKeyFile, key, kKeyImageEntries);
     if (keyRead == FileRead::kWrongSize || (keyRead == FileRead::kRead && !keyInRange(key)))
       return {PresetLoad::kDamaged, kKeyFile};
   }
-  if (shiftRead == FileRead::kRead) std::copy(shifts.begin(), shifts.end(), app.CryptShift.begin());
+  if (shiftRead == FileRead::kRead)
+    std::copy(shifts.begin(), shifts.end(), app.panels.CryptShift.begin());
   if (keyRead == FileRead::kRead) {
-    std::copy(key.begin(), key.end(), app.GridA.begin());
-    std::copy(key.begin(), key.end(), app.GridB.begin());
+    std::copy(key.begin(), key.end(), app.storage.GridA.begin());
+    std::copy(key.begin(), key.end(), app.storage.GridB.begin());
   }
   return {};
 }
 
 void writeKeyImageFile(const AppState& app, const std::vector<int>& key) {
-  writeIntFile(app.WorkDir + "/" + kKeyFile, key.data(),
+  writeIntFile(app.input.WorkDir + "/" + kKeyFile, key.data(),
                std::min<size_t>(key.size(), kKeyImageEntries));
 }
 

@@ -38,7 +38,7 @@ void pressButton(CryptPanelContext& context, int id) {
       platform.playSound("SystemDefault");
       return;
     case kCryptKeyImageBox:
-      app.KeyImageInPresetOn = !app.KeyImageInPresetOn;
+      app.panels.KeyImageInPresetOn = !app.panels.KeyImageInPresetOn;
       return;
     default:
       return;
@@ -51,15 +51,15 @@ void syncCryptRows(CryptPanelContext& context) {
   SliderGroup& rows = context.rows;
   refreshCryptMaxima(rows);
   for (int i = 0; i < kCryptShiftCount; ++i)
-    setRowValue(rows.rows[i], context.app->CryptShift[i], rowGeometry(rows, i));
+    setRowValue(rows.rows[i], context.app->panels.CryptShift[i], rowGeometry(rows, i));
 }
 
 void drawCryptPanel(CryptPanelContext& context, cv::Mat& image) {
   AppState& app = *context.app;
   refreshCryptMaxima(context.rows);
   drawSliderGroup(image, context.rows);
-  for (int i = 0; i < kCryptShiftCount; ++i) app.CryptShift[i] = context.rows.rows[i].value;
-  if (app.KeyImageInPresetOn) markCross(image, 8, 47, 14, 53);
+  for (int i = 0; i < kCryptShiftCount; ++i) app.panels.CryptShift[i] = context.rows.rows[i].value;
+  if (app.panels.KeyImageInPresetOn) markCross(image, 8, 47, 14, 53);
 }
 
 void onCryptMouse(int event, int x, int y, int flags, void* userdata) {
@@ -68,25 +68,26 @@ void onCryptMouse(int event, int x, int y, int flags, void* userdata) {
   auto& context = static_cast<CryptPanelContext&>(*base);
   AppState& app = *context.app;
   refreshCryptMaxima(context.rows);
-  app.HitId = app.CryptMap.at(x, y);
+  app.interaction.HitId = app.interaction.CryptMap.at(x, y);
   if (event == kLeftUp) {
-    app.DragState = 0;
+    app.interaction.DragState = 0;
     return;
   }
   GroupRowActions rows(context.rows, kCryptShiftCount);
-  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
-  if (event == kLeftDown) pressButton(context, app.HitId);
+  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+    return;
+  if (event == kLeftDown) pressButton(context, app.interaction.HitId);
 }
 
 bool showCryptWindow(CryptPanelContext& context, Windows& windows) {
   AppState& app = *context.app;
-  const std::string& path = app.PanelImagePaths[kPanelCrypt];
+  const std::string& path = app.input.PanelImagePaths[kPanelCrypt];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.PanelBackgroundMissing[kPanelCrypt])
+    if (!app.interaction.PanelBackgroundMissing[kPanelCrypt])
       std::cout << "The panel \"" << kCryptWindowTitle << "\" cannot be shown: its picture " << path
                 << " could not be loaded." << std::endl;
-    app.PanelBackgroundMissing[kPanelCrypt] = 1;
+    app.interaction.PanelBackgroundMissing[kPanelCrypt] = 1;
     return false;
   }
   drawCryptPanel(context, image);

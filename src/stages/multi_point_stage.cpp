@@ -14,18 +14,19 @@ namespace zv {
 namespace {
 
 cv::Rect clickedRect(const AppState& app) {
-  const ClickRectangle& r = app.ClickRect;
-  if (app.ClickRectState != 2 || r.right <= r.left || r.bottom <= r.top) return {};
+  const ClickRectangle& r = app.interaction.ClickRect;
+  if (app.interaction.ClickRectState != 2 || r.right <= r.left || r.bottom <= r.top) return {};
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 MultiPointPreviewOptions previewOptions(const AppState& app) {
   MultiPointPreviewOptions o;
-  o.mask = {app.MultiPointVariant, app.BrightObjectOn != 0, app.MultiPointParam1};
+  o.mask = {app.options.MultiPointVariant, app.options.BrightObjectOn != 0,
+            app.panels.MultiPointParam1};
   o.clicked = clickedRect(app);
-  o.circleOn = app.SlopeMassOn && app.SlopeMassExtraOn;
-  o.circleCentre = {app.MultiPointParam3, app.MultiPointParam4};
-  o.circleRadius = app.MultiPointParam2;
+  o.circleOn = app.options.SlopeMassOn && app.options.SlopeMassExtraOn;
+  o.circleCentre = {app.panels.MultiPointParam3, app.panels.MultiPointParam4};
+  o.circleRadius = app.panels.MultiPointParam2;
   return o;
 }
 
@@ -34,9 +35,10 @@ MultiPointPreviewOptions previewOptions(const AppState& app) {
 // when the absolute threshold was put back to 255.
 void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
   const MultiPointPreview preview = previewMultiPoint(frame, previewOptions(app));
-  app.ReferenceHeight = preview.referenceHeight;
+  app.tracking.ReferenceHeight = preview.referenceHeight;
   cv::Mat capture = frame.clone();
-  enforceBrightnessLimit(app.MultiPointVariant, app.MultiPointParam1, capture, app.FrameHeight);
+  enforceBrightnessLimit(app.options.MultiPointVariant, app.panels.MultiPointParam1, capture,
+                         app.input.FrameHeight);
   windows.show("Capture", capture);
   windows.show("Result", preview.image);
 }
@@ -44,13 +46,15 @@ void showPreview(AppState& app, Windows& windows, const cv::Mat& frame) {
 }  // namespace
 
 void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
-  const cv::Mat frame = cv::imread(workDirFile(app.WorkDir, kFirstFrameFile), cv::IMREAD_COLOR);
+  const cv::Mat frame =
+      cv::imread(workDirFile(app.input.WorkDir, kFirstFrameFile), cv::IMREAD_COLOR);
   if (frame.empty()) {
-    std::cout << "The multi-point set-up cannot show image.bmp of " << app.WorkDir << "."
+    std::cout << "The multi-point set-up cannot show image.bmp of " << app.input.WorkDir << "."
               << std::endl;
     return;
   }
-  app.MultiPointDistanceBound = largestSearchRadius(app.FrameWidth, app.FrameHeight);
+  app.panels.MultiPointDistanceBound =
+      largestSearchRadius(app.input.FrameWidth, app.input.FrameHeight);
   PanelContext context{&app, &platform};
   const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app);
   syncRowsFromSettings(app, PanelKey::kMultiPoint);

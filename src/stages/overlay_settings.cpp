@@ -19,17 +19,17 @@ void fill(cv::Mat& mask, const cv::Rect& wanted, int value) {
 
 OverlayKey overlayKeyOf(const AppState& app) {
   OverlayKey k;
-  k.on = app.WorkshopColorPanelOn != 0;
-  k.blue = app.KeyBlue;
-  k.green = app.KeyGreen;
-  k.red = app.KeyRed;
-  k.toleranceBlue = app.KeyToleranceBlue;
-  k.toleranceGreen = app.KeyToleranceGreen;
-  k.toleranceRed = app.KeyToleranceRed;
-  k.listMode = app.KeyListMode;
-  k.listBlue = app.KeyListBlue;
-  k.listGreen = app.KeyListGreen;
-  k.listRed = app.KeyListRed;
+  k.on = app.options.WorkshopColorPanelOn != 0;
+  k.blue = app.panels.KeyBlue;
+  k.green = app.panels.KeyGreen;
+  k.red = app.panels.KeyRed;
+  k.toleranceBlue = app.panels.KeyToleranceBlue;
+  k.toleranceGreen = app.panels.KeyToleranceGreen;
+  k.toleranceRed = app.panels.KeyToleranceRed;
+  k.listMode = app.panels.KeyListMode;
+  k.listBlue = app.panels.KeyListBlue;
+  k.listGreen = app.panels.KeyListGreen;
+  k.listRed = app.panels.KeyListRed;
   return k;
 }
 

@@ -23,8 +23,8 @@ const cv::Scalar kBrushGrey(220, 220, 220);
 void refreshPlacementMaxima(PlacementPanelContext& context) {
   const AppState& app = *context.app;
   std::vector<SliderRow>& rows = context.rows.rows;
-  rows[kShiftXRow].max = static_cast<int>(6 * app.FrameWidth);
-  rows[kShiftYRow].max = static_cast<int>(6 * app.FrameHeight);
+  rows[kShiftXRow].max = static_cast<int>(6 * app.input.FrameWidth);
+  rows[kShiftYRow].max = static_cast<int>(6 * app.input.FrameHeight);
   rows[kScaleRow].max = 600;
   rows[kBrushRow].max = 30;
   rows[kToleranceRow].max = 255;
@@ -38,18 +38,18 @@ void setRow(PlacementPanelContext& context, int row, int value) {
 void commitRows(PlacementPanelContext& context) {
   AppState& app = *context.app;
   const std::vector<SliderRow>& rows = context.rows.rows;
-  app.OverlayShiftX = rows[kShiftXRow].value - app.FrameWidthInt;
-  app.OverlayShiftY = rows[kShiftYRow].value - app.FrameHeightInt;
-  app.OverlayScalePercent = rows[kScaleRow].value;
-  app.OverlayOpacity = rows[kBrushRow].value;
-  app.KeyTolerance = rows[kToleranceRow].value;
+  app.panels.OverlayShiftX = rows[kShiftXRow].value - app.input.FrameWidthInt;
+  app.panels.OverlayShiftY = rows[kShiftYRow].value - app.input.FrameHeightInt;
+  app.panels.OverlayScalePercent = rows[kScaleRow].value;
+  app.panels.OverlayOpacity = rows[kBrushRow].value;
+  app.panels.KeyTolerance = rows[kToleranceRow].value;
 }
 
 // The box of the mask value, and a square of the brush's size in its well.
 void drawIndicators(const AppState& app, cv::Mat& image) {
-  cv::rectangle(image, {9, 42}, {18, 51}, app.MaskPaintValue == 0 ? kOpensGrey : kClosesRed,
+  cv::rectangle(image, {9, 42}, {18, 51}, app.panels.MaskPaintValue == 0 ? kOpensGrey : kClosesRed,
                 cv::FILLED);
-  const int r = app.OverlayOpacity;
+  const int r = app.panels.OverlayOpacity;
   if (r > 0)
     cv::rectangle(image, {731 - r, 50 - r}, {731 + r - 1, 50 + r - 1}, kBrushGrey, cv::FILLED);
 }
@@ -59,12 +59,12 @@ void drawIndicators(const AppState& app, cv::Mat& image) {
 void setPlacementStartValues(PlacementPanelContext& context) {
   AppState& app = *context.app;
   refreshPlacementMaxima(context);
-  setRow(context, kShiftXRow, app.FrameWidthInt);
-  setRow(context, kShiftYRow, app.FrameHeightInt);
+  setRow(context, kShiftXRow, app.input.FrameWidthInt);
+  setRow(context, kShiftYRow, app.input.FrameHeightInt);
   setRow(context, kScaleRow, 100);
   setRow(context, kBrushRow, 12);
-  setRow(context, kToleranceRow, app.KeyTolerance);
-  app.MaskPaintValue = 0;
+  setRow(context, kToleranceRow, app.panels.KeyTolerance);
+  app.panels.MaskPaintValue = 0;
   commitRows(context);
 }
 
@@ -82,25 +82,27 @@ void onOverlayPanelMouse(int event, int x, int y, int flags, void* userdata) {
   auto& context = static_cast<PlacementPanelContext&>(*base);
   AppState& app = *context.app;
   refreshPlacementMaxima(context);
-  app.HitId = app.OverlayMap.at(x, y);
+  app.interaction.HitId = app.interaction.OverlayMap.at(x, y);
   if (event == kLeftUp) {
-    app.DragState = 0;
+    app.interaction.DragState = 0;
     return;
   }
   GroupRowActions rows(context.rows, kPlacementRows);
-  if (applyRowPointer(app.DragState, event, x, flags, app.HitId, rows)) return;
-  if (event == kLeftDown && app.HitId == kMaskValueBox) app.MaskPaintValue = !app.MaskPaintValue;
+  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+    return;
+  if (event == kLeftDown && app.interaction.HitId == kMaskValueBox)
+    app.panels.MaskPaintValue = !app.panels.MaskPaintValue;
 }
 
 bool showPlacementPanel(PlacementPanelContext& context, Windows& windows) {
   AppState& app = *context.app;
-  const std::string& path = app.PanelImagePaths[kPanelOverlay2];
+  const std::string& path = app.input.PanelImagePaths[kPanelOverlay2];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.PanelBackgroundMissing[kPanelOverlay2])
+    if (!app.interaction.PanelBackgroundMissing[kPanelOverlay2])
       std::cout << "The panel \"" << kOverlayWindowTitle << "\" cannot be shown: its picture "
                 << path << " could not be loaded." << std::endl;
-    app.PanelBackgroundMissing[kPanelOverlay2] = 1;
+    app.interaction.PanelBackgroundMissing[kPanelOverlay2] = 1;
     return false;
   }
   drawPlacementPanel(context, image);

@@ -7,13 +7,13 @@ namespace zv {
 namespace {
 
 TrackerKind trackerKind(const AppState& app) {
-  switch (app.RunMode) {
+  switch (app.options.RunMode) {
     case kThresholdTracking:
       return TrackerKind::kThreshold;
     case kEdgeTracking:
       return TrackerKind::kEdge;
     case kTemplateTracking:
-      return app.BlockMatcherOn ? TrackerKind::kMatcher : TrackerKind::kTemplate;
+      return app.options.BlockMatcherOn ? TrackerKind::kMatcher : TrackerKind::kTemplate;
     case kMultiPointTracking:
       return TrackerKind::kMultiPoint;
     default:
@@ -23,55 +23,57 @@ TrackerKind trackerKind(const AppState& app) {
 
 InputPlan inputPlan(const AppState& app) {
   InputPlan p;
-  p.videoPath = app.VideoPath;
-  p.workDir = app.WorkDir;
-  p.frameRate = app.FrameRate;
-  p.frameCount = app.FrameCount;
-  p.lastFrameIndex = app.LastFrameIndex;
-  p.frameWidth = app.FrameWidth;
-  p.frameHeight = app.FrameHeight;
-  p.mpeg2Stream = app.Mpeg2InputOn != 0;
-  p.stillImage = app.StillImageInput != 0;
-  p.deinterlace = app.Deinterlace != 0;
-  p.fieldOrder = app.FieldOrder;
+  p.videoPath = app.input.VideoPath;
+  p.workDir = app.input.WorkDir;
+  p.frameRate = app.input.FrameRate;
+  p.frameCount = app.input.FrameCount;
+  p.lastFrameIndex = app.input.LastFrameIndex;
+  p.frameWidth = app.input.FrameWidth;
+  p.frameHeight = app.input.FrameHeight;
+  p.mpeg2Stream = app.options.Mpeg2InputOn != 0;
+  p.stillImage = app.options.StillImageInput != 0;
+  p.deinterlace = app.options.Deinterlace != 0;
+  p.fieldOrder = app.options.FieldOrder;
   return p;
 }
 
 void templateSettings(const AppState& app, TrackerPlan& p) {
-  p.searchLimit = app.SearchLimitOn != 0;
-  p.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight};
-  p.zoomMode = app.ZoomMode;
-  p.zoomMax = app.ZoomMax;
-  p.zoomMin = app.ZoomMin;
-  p.matchThreshold = app.MatchThreshold;
-  p.templateMaxWidth = app.TemplateMaxWidth;
-  p.templateMinWidth = app.TemplateMinWidth;
-  p.templateRefreshFrames = app.TemplateRefreshFrames;
-  p.fixedTemplate = app.FixedTemplateOn != 0;
-  p.sampleSpacing = app.SampleStep;
-  p.searchSpacing = app.SearchStep;
-  p.rotationSteps = app.RotationSteps;
-  p.lineSearch = app.LineSearchOn != 0;
-  p.adaptiveSpacing = app.AdaptiveStepOn != 0;
-  p.spacingFloor = app.StepFloorOn != 0;
+  p.searchLimit = app.options.SearchLimitOn != 0;
+  p.searchArea = {app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
+                  app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
+  p.zoomMode = app.options.ZoomMode;
+  p.zoomMax = app.options.ZoomMax;
+  p.zoomMin = app.options.ZoomMin;
+  p.matchThreshold = app.tracking.MatchThreshold;
+  p.templateMaxWidth = app.tracking.TemplateMaxWidth;
+  p.templateMinWidth = app.tracking.TemplateMinWidth;
+  p.templateRefreshFrames = app.tracking.TemplateRefreshFrames;
+  p.fixedTemplate = app.options.FixedTemplateOn != 0;
+  p.sampleSpacing = app.panels.SampleStep;
+  p.searchSpacing = app.panels.SearchStep;
+  p.rotationSteps = app.panels.RotationSteps;
+  p.lineSearch = app.options.LineSearchOn != 0;
+  p.adaptiveSpacing = app.options.AdaptiveStepOn != 0;
+  p.spacingFloor = app.options.StepFloorOn != 0;
 }
 
 void centroidSettings(const AppState& app, TrackerPlan& p) {
-  p.colorBox = {app.RedMin, app.GreenMin, app.BlueMin, app.RedMax, app.GreenMax, app.BlueMax};
-  p.cannyLow = app.CannyThreshold1;
-  p.cannyHigh = app.CannyThreshold2;
-  p.greyVariant = app.MultiPointVariant;
-  p.brightObject = app.BrightObjectOn != 0;
-  p.greyThreshold = app.MultiPointParam1;
+  p.colorBox = {app.panels.RedMin, app.panels.GreenMin, app.panels.BlueMin,
+                app.panels.RedMax, app.panels.GreenMax, app.panels.BlueMax};
+  p.cannyLow = app.panels.CannyThreshold1;
+  p.cannyHigh = app.panels.CannyThreshold2;
+  p.greyVariant = app.options.MultiPointVariant;
+  p.brightObject = app.options.BrightObjectOn != 0;
+  p.greyThreshold = app.panels.MultiPointParam1;
   // The run keeps the slope option as it was when the start screen closed.
-  p.slopeMass = app.SlopeMassRunCopy != 0;
-  p.slopeMassCircle = app.SlopeMassExtraOn != 0;
-  p.circleCentre = {app.MultiPointParam3, app.MultiPointParam4};
-  p.circleRadius = app.MultiPointParam2;
-  p.levelLimitTenths = app.PlausibilityLimitA;
-  p.uprightLimitTenths = app.PlausibilityLimitB;
-  p.massPercent = app.PlausibilityPercent;
-  p.referenceHeight = app.ReferenceHeight;
+  p.slopeMass = app.tracking.SlopeMassRunCopy != 0;
+  p.slopeMassCircle = app.options.SlopeMassExtraOn != 0;
+  p.circleCentre = {app.panels.MultiPointParam3, app.panels.MultiPointParam4};
+  p.circleRadius = app.panels.MultiPointParam2;
+  p.levelLimitTenths = app.panels.PlausibilityLimitA;
+  p.uprightLimitTenths = app.panels.PlausibilityLimitB;
+  p.massPercent = app.panels.PlausibilityPercent;
+  p.referenceHeight = app.tracking.ReferenceHeight;
 }
 
 TrackerPlan trackerPlan(const AppState& app) {
@@ -84,68 +86,68 @@ TrackerPlan trackerPlan(const AppState& app) {
 
 ObjectPlan objectPlan(const AppState& app) {
   ObjectPlan p;
-  p.startPoint = app.TrackedPoint;
-  p.previousPoint = app.PreviousPoint;
-  p.reportedPoint = app.ReportedPoint;
-  p.previousReportedPoint = app.PreviousReportedPoint;
-  p.measuredZoom = app.MeasuredZoom;
-  p.targetPoint = app.TargetPoint;
-  p.targetOffsetBase = app.TargetOffsetBase;
-  p.startStatus = app.TrackStatus;
-  p.searchWindow = {app.SearchAreaWidth, app.SearchAreaHeight};
-  p.startFrame = app.CurrentFrame;
-  p.clicked = app.ClickRect;
-  p.clickedComplete = app.ClickRectState == 2;
+  p.startPoint = app.tracking.TrackedPoint;
+  p.previousPoint = app.tracking.PreviousPoint;
+  p.reportedPoint = app.tracking.ReportedPoint;
+  p.previousReportedPoint = app.tracking.PreviousReportedPoint;
+  p.measuredZoom = app.tracking.MeasuredZoom;
+  p.targetPoint = app.tracking.TargetPoint;
+  p.targetOffsetBase = app.tracking.TargetOffsetBase;
+  p.startStatus = app.tracking.TrackStatus;
+  p.searchWindow = {app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
+  p.startFrame = app.tracking.CurrentFrame;
+  p.clicked = app.interaction.ClickRect;
+  p.clickedComplete = app.interaction.ClickRectState == 2;
   return p;
 }
 
 EffectsPlan effectsPlan(const AppState& app) {
   EffectsPlan p;
-  p.mosaic = app.MosaicOn != 0;
-  p.mosaicCell = app.MosaicGrain;
-  p.magnifyMode = app.MagnifyMode;
-  p.magnifyVariant = app.MagnifyVariant;
-  p.magnifyTenths = app.MagnifyFactor;
-  p.emphasize = app.EmphasizeOn != 0;
-  p.emphasizeBlue = app.KeyListBlue;
-  p.emphasizeGreen = app.KeyListGreen;
-  p.emphasizeRed = app.KeyListRed;
-  p.greyChosenColours = app.KeyListMode != 0;
-  p.colorize = app.ColorizeOn != 0;
-  p.colorizeRules = app.ColorizeRules;
-  p.colorizeRuleCount = app.ColorizeRuleCount;
-  p.colorizeGreyLimit = app.ColorizeGreyLimit;
-  p.onFixedArea = app.FixedAreaEffectOn != 0;
-  p.colourOnFixedArea = app.EffectAreaFixed != 0;
-  p.pointBox = {app.EffectBoxWidth, app.EffectBoxHeight};
-  p.fixedAreaCentre = app.FixedEffectCentre;
-  p.keepCoveringLost = app.LostCoverOn != 0;
+  p.mosaic = app.options.MosaicOn != 0;
+  p.mosaicCell = app.panels.MosaicGrain;
+  p.magnifyMode = app.options.MagnifyMode;
+  p.magnifyVariant = app.options.MagnifyVariant;
+  p.magnifyTenths = app.panels.MagnifyFactor;
+  p.emphasize = app.options.EmphasizeOn != 0;
+  p.emphasizeBlue = app.panels.KeyListBlue;
+  p.emphasizeGreen = app.panels.KeyListGreen;
+  p.emphasizeRed = app.panels.KeyListRed;
+  p.greyChosenColours = app.panels.KeyListMode != 0;
+  p.colorize = app.options.ColorizeOn != 0;
+  p.colorizeRules = app.panels.ColorizeRules;
+  p.colorizeRuleCount = app.panels.ColorizeRuleCount;
+  p.colorizeGreyLimit = app.panels.ColorizeGreyLimit;
+  p.onFixedArea = app.options.FixedAreaEffectOn != 0;
+  p.colourOnFixedArea = app.interaction.EffectAreaFixed != 0;
+  p.pointBox = {app.panels.EffectBoxWidth, app.panels.EffectBoxHeight};
+  p.fixedAreaCentre = app.panels.FixedEffectCentre;
+  p.keepCoveringLost = app.options.LostCoverOn != 0;
   return p;
 }
 
 OverlayPlan overlayPlan(const AppState& app) {
   OverlayPlan p;
-  p.on = app.OverlayOn != 0;
-  p.fixedSize = app.OverlayFixedSize != 0;
-  p.imagePath = app.OverlayImagePath;
-  p.imageSize = {app.OverlayImageWidth, app.OverlayImageHeight};
-  p.keyRed = app.KeyRed;
-  p.keyGreen = app.KeyGreen;
-  p.keyBlue = app.KeyBlue;
-  p.keyTolerance = app.KeyTolerance;
-  p.opacityPercent = app.OverlayOpacity;
-  p.enlargedCanvas = app.EnlargedCanvasOn != 0;
+  p.on = app.options.OverlayOn != 0;
+  p.fixedSize = app.options.OverlayFixedSize != 0;
+  p.imagePath = app.input.OverlayImagePath;
+  p.imageSize = {app.input.OverlayImageWidth, app.input.OverlayImageHeight};
+  p.keyRed = app.panels.KeyRed;
+  p.keyGreen = app.panels.KeyGreen;
+  p.keyBlue = app.panels.KeyBlue;
+  p.keyTolerance = app.panels.KeyTolerance;
+  p.opacityPercent = app.panels.OverlayOpacity;
+  p.enlargedCanvas = app.options.EnlargedCanvasOn != 0;
   return p;
 }
 
 ReferenceStabilizationPlan referencePlan(const AppState& app) {
   ReferenceStabilizationPlan p;
-  p.horizontalMargin = app.StabParam1;
-  p.verticalMargin = app.StabParam2;
-  p.overhangs = app.StabInvertOn != 0;
-  p.driftLimit = app.StabParam8;
-  p.sampleSpacing = app.SampleStep;
-  p.searchSpacing = app.SearchStep;
+  p.horizontalMargin = app.panels.StabParam1;
+  p.verticalMargin = app.panels.StabParam2;
+  p.overhangs = app.options.StabInvertOn != 0;
+  p.driftLimit = app.panels.StabParam8;
+  p.sampleSpacing = app.panels.SampleStep;
+  p.searchSpacing = app.panels.SearchStep;
   return p;
 }
 
@@ -163,27 +165,27 @@ ReferenceStabilizationPlan referencePlan(const AppState& app) {
 //   StabSwitch5  correct the shift only; zoom and rotation are left as filmed
 ZoomRotationPlan zoomRotationPlan(const AppState& app) {
   ZoomRotationPlan p;
-  p.featuresPerFrame = app.StabParam5;
-  p.largestShiftPercent = app.StabParam6;
-  p.largestZoomPercent = app.StabParam7;
-  p.largestRotationDegrees = app.StabParam9;
-  p.smoothingFrames = app.StabParam10;
-  p.leastFeatureDistance = app.StabParam11;
-  p.wholeFrame = app.StabParam12 != 0;
-  p.stillCamera = app.StabSwitch3 != 0;
-  p.zoomToHideBorders = app.StabSwitch4 == 1 || app.StabSwitch4 == 2;
-  p.shiftOnly = app.StabSwitch5 != 0;
+  p.featuresPerFrame = app.panels.StabParam5;
+  p.largestShiftPercent = app.panels.StabParam6;
+  p.largestZoomPercent = app.panels.StabParam7;
+  p.largestRotationDegrees = app.panels.StabParam9;
+  p.smoothingFrames = app.panels.StabParam10;
+  p.leastFeatureDistance = app.panels.StabParam11;
+  p.wholeFrame = app.panels.StabParam12 != 0;
+  p.stillCamera = app.options.StabSwitch3 != 0;
+  p.zoomToHideBorders = app.options.StabSwitch4 == 1 || app.options.StabSwitch4 == 2;
+  p.shiftOnly = app.options.StabSwitch5 != 0;
   return p;
 }
 
 OutputPlan outputPlan(const AppState& app) {
   OutputPlan p;
-  p.resultVideo = app.ResultVideoOn != 0;
-  p.ownAviWriter = app.UseAviFileWriter != 0;
-  p.openResultAtEnd = app.OpenScriptAtEnd != 0;
-  p.background = app.ScriptBackground;
-  p.backgroundClipName = app.BackgroundClipName;
-  p.language = app.Language;
+  p.resultVideo = app.options.ResultVideoOn != 0;
+  p.ownAviWriter = app.options.UseAviFileWriter != 0;
+  p.openResultAtEnd = app.options.OpenScriptAtEnd != 0;
+  p.background = app.options.ScriptBackground;
+  p.backgroundClipName = app.options.BackgroundClipName;
+  p.language = app.options.Language;
   return p;
 }
 
@@ -199,8 +201,8 @@ ObjectPlan objectPlanFromApp(const AppState& app) {
 
 RunPlan planFromApp(const AppState& app) {
   RunPlan plan;
-  plan.mode = static_cast<RunModeValue>(app.RunMode);
-  plan.zoomRotation = app.ZoomRotationOn != 0;
+  plan.mode = static_cast<RunModeValue>(app.options.RunMode);
+  plan.zoomRotation = app.options.ZoomRotationOn != 0;
   plan.input = inputPlan(app);
   plan.tracker = trackerPlan(app);
   plan.object = objectPlan(app);
@@ -213,40 +215,40 @@ RunPlan planFromApp(const AppState& app) {
 }
 
 void takeTrackFromApp(AppState& app, RunTrack& t) {
-  t.trackedPoint = app.TrackedPoint;
-  t.previousPoint = app.PreviousPoint;
-  t.status = app.TrackStatus;
-  t.reportedPoint = app.ReportedPoint;
-  t.previousReportedPoint = app.PreviousReportedPoint;
-  t.targetPoint = app.TargetPoint;
-  t.offsetSign = app.OffsetSign;
-  t.measuredZoom = app.MeasuredZoom;
-  t.searchWindow = {app.SearchAreaWidth, app.SearchAreaHeight};
-  t.frameIndex = app.FrameIndex;
-  t.resultFrameCount = app.ResultFrameCount;
-  t.offsetsX = std::move(app.OffsetListX);
-  t.offsetsY = std::move(app.OffsetListY);
-  std::swap(app.OverlayWidthTrack, t.overlayWidths);
-  std::swap(app.OverlayHeightTrack, t.overlayHeights);
+  t.trackedPoint = app.tracking.TrackedPoint;
+  t.previousPoint = app.tracking.PreviousPoint;
+  t.status = app.tracking.TrackStatus;
+  t.reportedPoint = app.tracking.ReportedPoint;
+  t.previousReportedPoint = app.tracking.PreviousReportedPoint;
+  t.targetPoint = app.tracking.TargetPoint;
+  t.offsetSign = app.tracking.OffsetSign;
+  t.measuredZoom = app.tracking.MeasuredZoom;
+  t.searchWindow = {app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
+  t.frameIndex = app.tracking.FrameIndex;
+  t.resultFrameCount = app.tracking.ResultFrameCount;
+  t.offsetsX = std::move(app.tracking.OffsetListX);
+  t.offsetsY = std::move(app.tracking.OffsetListY);
+  std::swap(app.storage.OverlayWidthTrack, t.overlayWidths);
+  std::swap(app.storage.OverlayHeightTrack, t.overlayHeights);
 }
 
 void giveTrackToApp(RunTrack& t, AppState& app) {
-  app.TrackedPoint = t.trackedPoint;
-  app.PreviousPoint = t.previousPoint;
-  app.TrackStatus = t.status;
-  app.ReportedPoint = t.reportedPoint;
-  app.PreviousReportedPoint = t.previousReportedPoint;
-  app.TargetPoint = t.targetPoint;
-  app.OffsetSign = t.offsetSign;
-  app.MeasuredZoom = t.measuredZoom;
-  app.SearchAreaWidth = t.searchWindow.width;
-  app.SearchAreaHeight = t.searchWindow.height;
-  app.FrameIndex = t.frameIndex;
-  app.ResultFrameCount = t.resultFrameCount;
-  app.OffsetListX = std::move(t.offsetsX);
-  app.OffsetListY = std::move(t.offsetsY);
-  std::swap(app.OverlayWidthTrack, t.overlayWidths);
-  std::swap(app.OverlayHeightTrack, t.overlayHeights);
+  app.tracking.TrackedPoint = t.trackedPoint;
+  app.tracking.PreviousPoint = t.previousPoint;
+  app.tracking.TrackStatus = t.status;
+  app.tracking.ReportedPoint = t.reportedPoint;
+  app.tracking.PreviousReportedPoint = t.previousReportedPoint;
+  app.tracking.TargetPoint = t.targetPoint;
+  app.tracking.OffsetSign = t.offsetSign;
+  app.tracking.MeasuredZoom = t.measuredZoom;
+  app.tracking.SearchAreaWidth = t.searchWindow.width;
+  app.tracking.SearchAreaHeight = t.searchWindow.height;
+  app.tracking.FrameIndex = t.frameIndex;
+  app.tracking.ResultFrameCount = t.resultFrameCount;
+  app.tracking.OffsetListX = std::move(t.offsetsX);
+  app.tracking.OffsetListY = std::move(t.offsetsY);
+  std::swap(app.storage.OverlayWidthTrack, t.overlayWidths);
+  std::swap(app.storage.OverlayHeightTrack, t.overlayHeights);
 }
 
 }  // namespace zv

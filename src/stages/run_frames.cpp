@@ -6,16 +6,17 @@ namespace zv {
 
 bool openRunGrabber(AppState& app, FrameGrabber& grabber) {
   const bool second = grabber.instance() == kGrabberSecond;
-  const std::string& path = second && app.SecondVideoOn ? app.SecondVideoPath : app.VideoPath;
-  if (grabber.instance() == kGrabberFrame) app.LastFrameIndex = app.FrameCount - 1;
-  return openGrabber(grabber, path, second ? app.SecondFrameRate : app.FrameRate);
+  const std::string& path =
+      second && app.options.SecondVideoOn ? app.input.SecondVideoPath : app.input.VideoPath;
+  if (grabber.instance() == kGrabberFrame) app.input.LastFrameIndex = app.input.FrameCount - 1;
+  return openGrabber(grabber, path, second ? app.input.SecondFrameRate : app.input.FrameRate);
 }
 
 cv::Mat loadSetUpFrame(AppState& app, FrameGrabber& grabber, int index) {
-  GrabberRecord& record = grabberRecord(app.GrabberRecords, kGrabberFrame);
-  grabFrame(grabber, record, app.WorkDir, index);
+  GrabberRecord& record = grabberRecord(app.input.GrabberRecords, kGrabberFrame);
+  grabFrame(grabber, record, app.input.WorkDir, index);
   record.CachedFrameIndex = index;
-  return cv::imread(grabberOutputPath(app.WorkDir, kGrabberFrame), cv::IMREAD_COLOR);
+  return cv::imread(grabberOutputPath(app.input.WorkDir, kGrabberFrame), cv::IMREAD_COLOR);
 }
 
 }  // namespace zv

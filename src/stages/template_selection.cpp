@@ -31,36 +31,39 @@ struct SelectionStage {
 };
 
 cv::Point firstCorner(const AppState& app) {
-  return {app.ClickRect.left, app.ClickRect.top};
+  return {app.interaction.ClickRect.left, app.interaction.ClickRect.top};
 }
 cv::Point secondCorner(const AppState& app) {
-  return {app.ClickRect.right, app.ClickRect.bottom};
+  return {app.interaction.ClickRect.right, app.interaction.ClickRect.bottom};
 }
 
 // Only a complete rectangle of at least one pixel can become a template.
 bool templateDrawn(const AppState& app) {
-  return app.ClickRectState == 2 && app.ClickRect.right > app.ClickRect.left &&
-         app.ClickRect.bottom > app.ClickRect.top;
+  return app.interaction.ClickRectState == 2 &&
+         app.interaction.ClickRect.right > app.interaction.ClickRect.left &&
+         app.interaction.ClickRect.bottom > app.interaction.ClickRect.top;
 }
 
 // The "settings" panel of the selection: with the block matcher its panel
 // with the sample and search steps and the rotation steps.
 PanelKey templatePanelKey(const AppState& app) {
-  return app.BlockMatcherOn ? PanelKey::kBlockMatcher : PanelKey::kTemplate;
+  return app.options.BlockMatcherOn ? PanelKey::kBlockMatcher : PanelKey::kTemplate;
 }
 
 // The start values of the settings, shown by the template panel.
 void setStartValues(AppState& app) {
-  app.SearchAreaLeft = static_cast<int>(app.FrameWidth * 0.5 - 1);
-  app.SearchAreaTop = static_cast<int>(app.FrameHeight * 0.5 - 1);
-  app.TemplateMaxWidth = static_cast<int>(app.FrameWidth);
-  app.TemplateMinWidth = 21;
-  app.TemplateRefreshFrames = 5;
-  if (app.BlockMatcherOn) app.SampleStep = app.SearchStep = app.RotationSteps = 5;
+  app.tracking.SearchAreaLeft = static_cast<int>(app.input.FrameWidth * 0.5 - 1);
+  app.tracking.SearchAreaTop = static_cast<int>(app.input.FrameHeight * 0.5 - 1);
+  app.tracking.TemplateMaxWidth = static_cast<int>(app.input.FrameWidth);
+  app.tracking.TemplateMinWidth = 21;
+  app.tracking.TemplateRefreshFrames = 5;
+  if (app.options.BlockMatcherOn)
+    app.panels.SampleStep = app.panels.SearchStep = app.panels.RotationSteps = 5;
   syncRowsFromSettings(app, templatePanelKey(app));
-  if (app.MosaicOn || app.MagnifyMode != 0) syncRowsFromSettings(app, PanelKey::kGrainSize);
-  if (app.OverlayOn) {
-    app.OverlayOpacity = 100;
+  if (app.options.MosaicOn || app.options.MagnifyMode != 0)
+    syncRowsFromSettings(app, PanelKey::kGrainSize);
+  if (app.options.OverlayOn) {
+    app.panels.OverlayOpacity = 100;
     syncRowsFromSettings(app, PanelKey::kOverlaySettings);
   }
 }
@@ -68,11 +71,11 @@ void setStartValues(AppState& app) {
 // The frame at CurrentFrame, grabbed to i.bmp when it is not there yet.
 void loadSelectionFrame(SelectionStage& s) {
   AppState& app = s.app;
-  if (s.cleanFrame == app.CurrentFrame && !s.clean.empty()) return;
-  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.CurrentFrame);
+  if (s.cleanFrame == app.tracking.CurrentFrame && !s.clean.empty()) return;
+  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
   if (frame.empty()) return;  // the previous frame stays on show
-  s.clean = app.Deinterlace ? deinterlaceFrame(frame, app.FieldOrder) : frame;
-  s.cleanFrame = app.CurrentFrame;
+  s.clean = app.options.Deinterlace ? deinterlaceFrame(frame, app.options.FieldOrder) : frame;
+  s.cleanFrame = app.tracking.CurrentFrame;
 }
 
 cv::Rect drawnTemplate(const AppState& app) {
@@ -83,15 +86,15 @@ cv::Rect drawnTemplate(const AppState& app) {
 // move it from there until the next template is drawn.
 bool placeSearchAreaAroundTemplate(SelectionStage& s) {
   AppState& app = s.app;
-  if (!app.SearchLimitOn || !templateDrawn(app) || drawnTemplate(app) == s.areaPlacedFor)
+  if (!app.options.SearchLimitOn || !templateDrawn(app) || drawnTemplate(app) == s.areaPlacedFor)
     return false;
   s.areaPlacedFor = drawnTemplate(app);
   const SearchLimitArea a =
-      searchAreaAroundTemplate(s.areaPlacedFor, app.FrameWidth, app.FrameHeight);
-  app.SearchAreaLeft = a.left;
-  app.SearchAreaTop = a.top;
-  app.SearchAreaWidth = a.width;
-  app.SearchAreaHeight = a.height;
+      searchAreaAroundTemplate(s.areaPlacedFor, app.input.FrameWidth, app.input.FrameHeight);
+  app.tracking.SearchAreaLeft = a.left;
+  app.tracking.SearchAreaTop = a.top;
+  app.tracking.SearchAreaWidth = a.width;
+  app.tracking.SearchAreaHeight = a.height;
   return true;
 }
 
@@ -102,55 +105,56 @@ void keepSettingsInLine(SelectionStage& s) {
   const bool drawn = templateDrawn(app);
   const cv::Point size = secondCorner(app) - firstCorner(app);
   bool changed = placeSearchAreaAroundTemplate(s);
-  if (app.SearchLimitOn) {
-    const SearchLimitArea before{app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth,
-                                 app.SearchAreaHeight};
-    const SearchLimitArea a = keepSearchAreaValid(before, app.FrameWidth, app.FrameHeight,
-                                                  drawn ? cv::Size(size) : cv::Size());
+  if (app.options.SearchLimitOn) {
+    const SearchLimitArea before{app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
+                                 app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
+    const SearchLimitArea a = keepSearchAreaValid(
+        before, app.input.FrameWidth, app.input.FrameHeight, drawn ? cv::Size(size) : cv::Size());
     changed = changed || a.width != before.width || a.height != before.height;
-    app.SearchAreaWidth = a.width;
-    app.SearchAreaHeight = a.height;
+    app.tracking.SearchAreaWidth = a.width;
+    app.tracking.SearchAreaHeight = a.height;
   }
   if (drawn) {
-    const TemplateLimits before{app.TemplateMaxWidth, app.TemplateMinWidth,
-                                app.TemplateRefreshFrames};
+    const TemplateLimits before{app.tracking.TemplateMaxWidth, app.tracking.TemplateMinWidth,
+                                app.tracking.TemplateRefreshFrames};
     const TemplateLimits l = keepTemplateLimitsInLine(before, size.x);
     changed = changed || l.maxWidth != before.maxWidth || l.minWidth != before.minWidth ||
               l.refreshFrames != before.refreshFrames;
-    app.TemplateMaxWidth = l.maxWidth;
-    app.TemplateMinWidth = l.minWidth;
-    app.TemplateRefreshFrames = l.refreshFrames;
+    app.tracking.TemplateMaxWidth = l.maxWidth;
+    app.tracking.TemplateMinWidth = l.minWidth;
+    app.tracking.TemplateRefreshFrames = l.refreshFrames;
   }
   if (changed) syncRowsFromSettings(app, templatePanelKey(app));
 }
 
 cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
   SelectionMarks m;
-  const int frame = app.CurrentFrame;
-  const std::vector<int>& marks = app.PerFrameFlags[0];
+  const int frame = app.tracking.CurrentFrame;
+  const std::vector<int>& marks = app.storage.PerFrameFlags[0];
   m.frameMarked = frame >= 0 && frame < static_cast<int>(marks.size()) && marks[frame] == 1;
-  m.centreBox = cv::Rect(cv::Point(app.CentreBox.left, app.CentreBox.top),
-                         cv::Point(app.CentreBox.right, app.CentreBox.bottom));
-  m.targetSet = app.TargetPointSet != 0;
-  m.target = app.TargetPoint;
-  m.corners = app.ClickRectState;
+  m.centreBox = cv::Rect(cv::Point(app.input.CentreBox.left, app.input.CentreBox.top),
+                         cv::Point(app.input.CentreBox.right, app.input.CentreBox.bottom));
+  m.targetSet = app.tracking.TargetPointSet != 0;
+  m.target = app.tracking.TargetPoint;
+  m.corners = app.interaction.ClickRectState;
   m.first = firstCorner(app);
-  m.second = app.ClickRectState == 2 ? secondCorner(app) : app.PointerPos;
-  m.searchLimit = app.SearchLimitOn != 0;
-  m.searchArea = {app.SearchAreaLeft, app.SearchAreaTop, app.SearchAreaWidth, app.SearchAreaHeight};
-  m.searchAreaLabel = app.Language == 1 ? "Suchbereich" : "search area";
-  m.frameHeight = static_cast<int>(app.FrameHeight);
+  m.second = app.interaction.ClickRectState == 2 ? secondCorner(app) : app.interaction.PointerPos;
+  m.searchLimit = app.options.SearchLimitOn != 0;
+  m.searchArea = {app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
+                  app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
+  m.searchAreaLabel = app.options.Language == 1 ? "Suchbereich" : "search area";
+  m.frameHeight = static_cast<int>(app.input.FrameHeight);
   cv::Mat display = clean.clone();
   drawSelectionMarks(display, m);
   EffectPreviewInput effects;
-  effects.mosaicOn = app.MosaicOn;
-  effects.mosaicGrain = app.MosaicGrain;
-  effects.magnifyMode = app.MagnifyMode;
-  effects.magnifyFactor = app.MagnifyFactor;
+  effects.mosaicOn = app.options.MosaicOn;
+  effects.mosaicGrain = app.panels.MosaicGrain;
+  effects.magnifyMode = app.options.MagnifyMode;
+  effects.magnifyFactor = app.panels.MagnifyFactor;
   effects.first = firstCorner(app);
   effects.second = secondCorner(app);
-  effects.complete = app.ClickRectState == 2;
-  effects.binocularPreviewOn = app.MagnifierPreviewOn;
+  effects.complete = app.interaction.ClickRectState == 2;
+  effects.binocularPreviewOn = app.interaction.MagnifierPreviewOn;
   drawEffectPreviews(display, effects);
   return display;
 }
@@ -166,13 +170,13 @@ void showWindows(SelectionStage& s) {
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
   showPanel(s, templatePanelKey(app));
   showFramesWindow(s.context, s.windows);
-  if (app.OverlayOn) showPanel(s, PanelKey::kOverlaySettings);
-  if (app.MosaicOn) showPanel(s, PanelKey::kGrainSize);
-  if (app.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
-  if (app.MoveClickSet) {
-    s.windows.move("video", app.MoveClickPoint.x - app.TargetPoint.x,
-                   app.MoveClickPoint.y - app.TargetPoint.y);
-    app.MoveClickSet = 0;
+  if (app.options.OverlayOn) showPanel(s, PanelKey::kOverlaySettings);
+  if (app.options.MosaicOn) showPanel(s, PanelKey::kGrainSize);
+  if (app.options.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
+  if (app.interaction.MoveClickSet) {
+    s.windows.move("video", app.interaction.MoveClickPoint.x - app.tracking.TargetPoint.x,
+                   app.interaction.MoveClickPoint.y - app.tracking.TargetPoint.y);
+    app.interaction.MoveClickSet = 0;
   }
 }
 
@@ -194,18 +198,19 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  writeSetUpPictures(app.WorkDir, s.clean,
-                     objectCut(app.ClickRect, app.MagnifyMode == 2, s.clean.size()));
+  writeSetUpPictures(
+      app.input.WorkDir, s.clean,
+      objectCut(app.interaction.ClickRect, app.options.MagnifyMode == 2, s.clean.size()));
   const cv::Point a = firstCorner(app), b = secondCorner(app);
-  if (app.OverlayOn && app.RunMode != kMultiPointTracking) {
-    app.TargetPoint = overlayOffset(a, b, app.TargetPoint);
-    app.TargetOffsetBase = app.TargetPoint;
+  if (app.options.OverlayOn && app.options.RunMode != kMultiPointTracking) {
+    app.tracking.TargetPoint = overlayOffset(a, b, app.tracking.TargetPoint);
+    app.tracking.TargetOffsetBase = app.tracking.TargetPoint;
   }
-  app.MatchThreshold = matchThresholdFromAccuracy(app.MatchAccuracy);
-  const EffectBox box = effectBoxFor(a.x, a.y, b.x, b.y, app.MagnifyMode);
-  app.EffectBoxWidth = box.size.width;
-  app.EffectBoxHeight = box.size.height;
-  app.FixedEffectCentre = box.fixedCentre;
+  app.tracking.MatchThreshold = matchThresholdFromAccuracy(app.tracking.MatchAccuracy);
+  const EffectBox box = effectBoxFor(a.x, a.y, b.x, b.y, app.options.MagnifyMode);
+  app.panels.EffectBoxWidth = box.size.width;
+  app.panels.EffectBoxHeight = box.size.height;
+  app.panels.FixedEffectCentre = box.fixedCentre;
 }
 
 }  // namespace

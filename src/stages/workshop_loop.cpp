@@ -60,48 +60,50 @@ struct WorkshopStage {
 void setStartValues(WorkshopStage& s) {
   setFilterPageStartValues(s.app);
   refreshSettingsMaxima(s.app);
-  s.stores.collect.image = cv::Mat::zeros(s.app.FrameHeightInt, s.app.FrameWidthInt, CV_8UC3);
+  s.stores.collect.image =
+      cv::Mat::zeros(s.app.input.FrameHeightInt, s.app.input.FrameWidthInt, CV_8UC3);
   startOverlayTools(s.placement);
 }
 
 // Instance 2's counterpart of loadSetUpFrame.
 cv::Mat loadSecondPicture(AppState& app, FrameGrabber& grabber, int index) {
-  GrabberRecord& record = grabberRecord(app.GrabberRecords, kGrabberSecond);
-  grabFrame(grabber, record, app.WorkDir, index);
+  GrabberRecord& record = grabberRecord(app.input.GrabberRecords, kGrabberSecond);
+  grabFrame(grabber, record, app.input.WorkDir, index);
   record.CachedFrameIndex = index;
-  return cv::imread(grabberOutputPath(app.WorkDir, kGrabberSecond), cv::IMREAD_COLOR);
+  return cv::imread(grabberOutputPath(app.input.WorkDir, kGrabberSecond), cv::IMREAD_COLOR);
 }
 
 // The frame at CurrentFrame and the second picture; both stay
 // when a grab gives nothing.
 void fetchFrames(WorkshopStage& s) {
   AppState& app = s.app;
-  if (app.StillImageInput) {
-    if (s.frame.empty()) s.frame = cv::imread(app.VideoPath, cv::IMREAD_COLOR);
+  if (app.options.StillImageInput) {
+    if (s.frame.empty()) s.frame = cv::imread(app.input.VideoPath, cv::IMREAD_COLOR);
     s.second = s.frame;
     return;
   }
-  cv::Mat frame = loadSetUpFrame(app, s.frameGrabber, app.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app, s.frameGrabber, app.tracking.CurrentFrame);
   if (!frame.empty()) s.frame = frame;
   cv::Mat second = loadSecondPicture(app, s.secondGrabber, secondPictureIndex(app));
   if (!second.empty()) s.second = second;
 }
 
 cv::Mat fieldRule(const AppState& app, const cv::Mat& picture) {
-  return app.Deinterlace && !picture.empty() ? deinterlaceFrame(picture, app.FieldOrder)
-                                             : picture.clone();
+  return app.options.Deinterlace && !picture.empty()
+             ? deinterlaceFrame(picture, app.options.FieldOrder)
+             : picture.clone();
 }
 
 // One frame of slot 23's series: extracted to it<k>.bmp, deinterlaced and
 // saved again when the field rule is on, and loaded.
 cv::Mat grabSeriesPicture(WorkshopStage& s, int k) {
   AppState& app = s.app;
-  const std::string path = grabberOutputPath(app.WorkDir, kGrabberSeries, k);
-  if (!s.seriesGrabber.writeFrame(app.CurrentFrame - k, path)) return {};
-  grabberRecord(app.GrabberRecords, kGrabberSeries).HasGrabbed = 1;
+  const std::string path = grabberOutputPath(app.input.WorkDir, kGrabberSeries, k);
+  if (!s.seriesGrabber.writeFrame(app.tracking.CurrentFrame - k, path)) return {};
+  grabberRecord(app.input.GrabberRecords, kGrabberSeries).HasGrabbed = 1;
   cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
-  if (app.Deinterlace && !picture.empty()) {
-    picture = deinterlaceFrame(picture, app.FieldOrder);
+  if (app.options.Deinterlace && !picture.empty()) {
+    picture = deinterlaceFrame(picture, app.options.FieldOrder);
     cv::imwrite(path, picture);
   }
   return picture;
@@ -112,28 +114,28 @@ cv::Mat grabSeriesPicture(WorkshopStage& s, int k) {
 // level has changed. A still image is its own only frame.
 void fetchSeries(WorkshopStage& s) {
   AppState& app = s.app;
-  const int wanted = app.FilterSlots[kSlotFrameTrail - 1].level;
+  const int wanted = app.panels.FilterSlots[kSlotFrameTrail - 1].level;
   FrameSeries& series = s.series;
-  if (app.StillImageInput) {
+  if (app.options.StillImageInput) {
     series.frames.assign(1, fieldRule(app, s.frame));
     return;
   }
   // Instance 1 has already delivered this pass's frame, so the series keeps
   // its own record of the frame it was extracted for.
-  if (seriesGrabSkipped(series.frame, {app.CurrentFrame, wanted, series.count})) return;
+  if (seriesGrabSkipped(series.frame, {app.tracking.CurrentFrame, wanted, series.count})) return;
   series.frames.clear();
-  for (int k = 0; k < wanted && k <= app.CurrentFrame; ++k) {
+  for (int k = 0; k < wanted && k <= app.tracking.CurrentFrame; ++k) {
     cv::Mat picture = grabSeriesPicture(s, k);
     if (picture.empty()) break;
     series.frames.push_back(picture);
   }
-  series.frame = app.CurrentFrame;
+  series.frame = app.tracking.CurrentFrame;
   series.count = wanted;
 }
 
 cv::Mat statsPanelBitmap(const AppState& app) {
-  if (!app.StatsPanelOn) return {};
-  return cv::imread(app.PanelImagePaths[kPanelAna], cv::IMREAD_COLOR);
+  if (!app.panels.StatsPanelOn) return {};
+  return cv::imread(app.input.PanelImagePaths[kPanelAna], cv::IMREAD_COLOR);
 }
 
 // The picture of a pass: the series of earlier frames, the field rule on the
@@ -144,27 +146,27 @@ cv::Mat filteredPicture(WorkshopStage& s) {
   cv::Mat workshopImage = fieldRule(app, s.frame);
   const cv::Mat secondVideo = secondVideoFrameUsable(app) ? fieldRule(app, s.second) : cv::Mat();
   PipelineSettings settings = pipelineSettingsFrom(app, s.second, secondVideo);
-  if (app.FilterSlots[kSlotFrameTrail - 1].level > 0) settings.trailFrames = s.series.frames;
+  if (app.panels.FilterSlots[kSlotFrameTrail - 1].level > 0) settings.trailFrames = s.series.frames;
   settings.statsPanelBitmap = statsPanelBitmap(app);
   return applyFilterPipeline(workshopImage, settings, s.stores).picture;
 }
 
 PanelWindow filterPage(const AppState& app) {
-  if (app.FilterPage == 2)
+  if (app.interaction.FilterPage == 2)
     return {"settings", kPanelThreshold2, drawFilterPage2, onFilterPage2Mouse};
   return {"settings", kPanelThreshold, drawFilterPage1, onFilterPage1Mouse};
 }
 
 PanelWindow regionPanel(const AppState& app) {
-  return {"settings 2", app.FilterPage == 2 ? kPanelThresholdB2 : kPanelThresholdB, drawRegionPanel,
-          onRegionPanelMouse};
+  return {"settings 2", app.interaction.FilterPage == 2 ? kPanelThresholdB2 : kPanelThresholdB,
+          drawRegionPanel, onRegionPanelMouse};
 }
 
 bool colorRangeShown(const AppState& app) {
   auto usesRange = [](int rule) {
     return rule == kTakeInColorRange || rule == kTakeNearRangeMinimum;
   };
-  return usesRange(app.MemoryRule) || usesRange(app.TrailRule);
+  return usesRange(app.panels.MemoryRule) || usesRange(app.panels.TrailRule);
 }
 
 // "settings 3", the colour range, while a memory or trail rule uses it; a
@@ -175,9 +177,9 @@ void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
     s.windows.destroy("settings 3");
     return;
   }
-  if (app.PickedPointSet) {
-    app.PickedPointSet = 0;
-    const cv::Point p = app.PickedPoint;
+  if (app.interaction.PickedPointSet) {
+    app.interaction.PickedPointSet = 0;
+    const cv::Point p = app.interaction.PickedPoint;
     if (cv::Rect({}, picture.size()).contains(p))
       setColorRangeFromPixel(app, picture.at<cv::Vec3b>(p));
   }
@@ -188,7 +190,7 @@ void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
 // "cryptography" while encrypting or decrypting; its rows take
 // the shift values each time it opens.
 void cryptWindow(WorkshopStage& s) {
-  const int mode = s.app.FilterSlots[kSlotCryptography - 1].level;
+  const int mode = s.app.panels.FilterSlots[kSlotCryptography - 1].level;
   if (mode < 3) {
     s.windows.destroy(kCryptWindowTitle);
     s.cryptShown = false;
@@ -203,7 +205,7 @@ void cryptWindow(WorkshopStage& s) {
 // Every workshop window but "overlay settings" and "video".
 void showPanels(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
-  if (!app.LeftDragging) {
+  if (!app.interaction.LeftDragging) {
     showPanelWindow(filterPage(app), s.context, s.windows);
     showPanelWindow(regionPanel(app), s.context, s.windows);
   }
@@ -217,12 +219,13 @@ void showPanels(WorkshopStage& s, const cv::Mat& picture) {
 void showVideo(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   cv::Mat display = picture.clone();
-  if (app.WorkshopColorPanelOn) applyColorProbe(app, s.video.shownPointer, picture, display);
-  if (app.WorkshopOverlayPanelOn) applyMaskTools(app);
-  const std::vector<int>& marks = app.PerFrameFlags[0];
-  const int f = app.CurrentFrame;
+  if (app.options.WorkshopColorPanelOn)
+    applyColorProbe(app, s.video.shownPointer, picture, display);
+  if (app.options.WorkshopOverlayPanelOn) applyMaskTools(app);
+  const std::vector<int>& marks = app.storage.PerFrameFlags[0];
+  const int f = app.tracking.CurrentFrame;
   if (f >= 0 && f < static_cast<int>(marks.size()) && marks[f] == 1) {
-    const SideBox& b = app.CentreBox;
+    const SideBox& b = app.input.CentreBox;
     const cv::Scalar red(0, 0, 255);
     cv::line(display, {b.left, b.top}, {b.right, b.bottom}, red, 2);
     cv::line(display, {b.right, b.top}, {b.left, b.bottom}, red, 2);
@@ -246,12 +249,12 @@ cv::Mat runPass(WorkshopStage& s) {
 }
 
 void saveResult(const AppState& app, const cv::Mat& picture) {
-  const std::string path = app.WorkDir + "/" + kStillResultFile;
+  const std::string path = app.input.WorkDir + "/" + kStillResultFile;
   if (!cv::imwrite(path, picture)) std::cout << "cannot write " << path << std::endl;
 }
 
 void openGrabbers(WorkshopStage& s) {
-  if (s.app.StillImageInput) return;
+  if (s.app.options.StillImageInput) return;
   openRunGrabber(s.app, s.frameGrabber);
   openRunGrabber(s.app, s.secondGrabber);
   openRunGrabber(s.app, s.seriesGrabber);

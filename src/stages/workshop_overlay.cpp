@@ -12,28 +12,29 @@
 namespace zv {
 
 bool overlayToolOn(const AppState& app) {
-  return app.WorkshopOverlayPanelOn || app.WorkshopColorPanelOn;
+  return app.options.WorkshopOverlayPanelOn || app.options.WorkshopColorPanelOn;
 }
 
 void startOverlayTools(PlacementPanelContext& placement) {
   AppState& app = *placement.app;
-  const cv::Size frame(app.FrameWidthInt, app.FrameHeightInt);
-  app.OverlayMask = initialOverlayMask(frame, app.WorkshopOverlayPanelOn != 0);
-  if (app.WorkshopOverlayPanelOn) setPlacementStartValues(placement);
-  if (app.WorkshopColorPanelOn) syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
+  const cv::Size frame(app.input.FrameWidthInt, app.input.FrameHeightInt);
+  app.storage.OverlayMask = initialOverlayMask(frame, app.options.WorkshopOverlayPanelOn != 0);
+  if (app.options.WorkshopOverlayPanelOn) setPlacementStartValues(placement);
+  if (app.options.WorkshopColorPanelOn) syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
 }
 
 void showOverlayWindow(PlacementPanelContext& placement, PanelContext& context, Windows& windows) {
   const AppState& app = *context.app;
-  if (app.WorkshopOverlayPanelOn)
+  if (app.options.WorkshopOverlayPanelOn)
     showPlacementPanel(placement, windows);
-  else if (app.WorkshopColorPanelOn)
+  else if (app.options.WorkshopColorPanelOn)
     showPanelWindow(catalogPanel(PanelKey::kWorkshopColorKey, app), context, windows);
 }
 
 cv::Point framePointOf(const AppState& app, cv::Point shown) {
-  return {static_cast<int>(static_cast<double>(shown.x) * app.FrameWidthInt / kOutputWidth),
-          static_cast<int>(static_cast<double>(shown.y) * app.FrameHeightInt / kOutputHeight)};
+  return {
+      static_cast<int>(static_cast<double>(shown.x) * app.input.FrameWidthInt / kOutputWidth),
+      static_cast<int>(static_cast<double>(shown.y) * app.input.FrameHeightInt / kOutputHeight)};
 }
 
 void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata) {
@@ -45,10 +46,12 @@ void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata) 
 }
 
 void applyMaskTools(AppState& app) {
-  if (app.OverlayMask.empty()) return;
-  paintMaskRectangle(app.OverlayMask, app.ClickRect, app.ClickRectState, app.MaskPaintValue);
-  if (app.LeftDragging == 1)
-    paintMaskBrush(app.OverlayMask, app.PointerPos, app.OverlayOpacity, app.MaskPaintValue);
+  if (app.storage.OverlayMask.empty()) return;
+  paintMaskRectangle(app.storage.OverlayMask, app.interaction.ClickRect,
+                     app.interaction.ClickRectState, app.panels.MaskPaintValue);
+  if (app.interaction.LeftDragging == 1)
+    paintMaskBrush(app.storage.OverlayMask, app.interaction.PointerPos, app.panels.OverlayOpacity,
+                   app.panels.MaskPaintValue);
 }
 
 void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, cv::Mat& display) {
@@ -59,12 +62,12 @@ void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, c
   drawPanelText(display, text, p, 0.8);
   cv::putText(display, text, p + cv::Point(1, 1), cv::FONT_HERSHEY_COMPLEX_SMALL, 0.8,
               cv::Scalar(255, 255, 255), 1, cv::LINE_AA);
-  if (app.ColorizeTool != kPickVideoColor) return;
-  app.KeyRed = c[2];
-  app.KeyGreen = c[1];
-  app.KeyBlue = c[0];
+  if (app.interaction.ColorizeTool != kPickVideoColor) return;
+  app.panels.KeyRed = c[2];
+  app.panels.KeyGreen = c[1];
+  app.panels.KeyBlue = c[0];
   syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
-  app.ColorizeTool = kNoColorPick;
+  app.interaction.ColorizeTool = kNoColorPick;
 }
 
 }  // namespace zv

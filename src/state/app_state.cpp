@@ -3,9 +3,9 @@
 namespace zv {
 
 void rebuildPanelImagePaths(AppState& app) {
-  const std::string prefix = app.Language == 1 ? "d" : "";
+  const std::string prefix = app.options.Language == 1 ? "d" : "";
   for (int i = 0; i < kPanelImageCount; ++i)
-    app.PanelImagePaths[i] = app.AppDir + "/images/" + prefix + kPanelImageNames[i];
+    app.input.PanelImagePaths[i] = app.input.AppDir + "/images/" + prefix + kPanelImageNames[i];
 }
 
 }  // namespace zv

@@ -342,13 +342,18 @@ struct RunStorage {
   cv::Mat OverlayMask;
 };
 
-struct AppState : StartOptions,
-                  StartScreenState,
-                  InputState,
-                  TrackingState,
-                  PanelSettings,
-                  PanelInteraction,
-                  RunStorage {
+// The record holds one value of each group, named for it, so that a use of a
+// field says its group (app.panels.RedMin) and a function that needs one group
+// can be handed that group alone.
+struct AppState {
+  StartOptions options;
+  StartScreenState startScreen;
+  InputState input;
+  TrackingState tracking;
+  PanelSettings panels;
+  PanelInteraction interaction;
+  RunStorage storage;
+
   AppState() = default;
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;

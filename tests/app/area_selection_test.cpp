@@ -37,11 +37,11 @@ TEST(AreaPrompt, PerModeAndRectangle) {
   };
   for (const Case& c : cases) {
     auto app = std::make_unique<AppState>();
-    app->RunMode = c.runMode;
-    app->SearchLimitOn = c.searchLimitOn;
-    app->ClickRect.right = c.right;
-    app->ZoomRotationOn = c.zoomRotationOn;
-    app->SlopeMassExtraOn = c.slopeMassExtraOn;
+    app->options.RunMode = c.runMode;
+    app->options.SearchLimitOn = c.searchLimitOn;
+    app->interaction.ClickRect.right = c.right;
+    app->options.ZoomRotationOn = c.zoomRotationOn;
+    app->options.SlopeMassExtraOn = c.slopeMassExtraOn;
     EXPECT_EQ(areaPrompt(*app), c.prompt) << "mode " << c.runMode << " right " << c.right;
   }
 }
@@ -76,19 +76,19 @@ struct AreaStageRun {
     spec.frames = 5;
     const test::Clip clip = test::writeSyntheticClip(dir.file("clip.avi"), spec);
     AppState& a = *app;
-    a.RunMode = kThresholdTracking;
-    a.VideoPath = clip.path;
-    a.WorkDir = dir.path();
-    a.AppDir = ZV_DATA_DIR;
+    a.options.RunMode = kThresholdTracking;
+    a.input.VideoPath = clip.path;
+    a.input.WorkDir = dir.path();
+    a.input.AppDir = ZV_DATA_DIR;
     rebuildPanelImagePaths(a);
-    a.FrameWidth = 320;
-    a.FrameHeight = 240;
-    a.FrameCount = spec.frames;
-    a.LastFrameIndex = spec.frames - 1;
-    a.FrameRate = 25.0;
-    a.CentreBox = {152, 168, 112, 128};
-    a.TargetPoint = {160, 120};
-    for (auto& list : a.PerFrameFlags) list.assign(spec.frames, 0);
+    a.input.FrameWidth = 320;
+    a.input.FrameHeight = 240;
+    a.input.FrameCount = spec.frames;
+    a.input.LastFrameIndex = spec.frames - 1;
+    a.input.FrameRate = 25.0;
+    a.input.CentreBox = {152, 168, 112, 128};
+    a.tracking.TargetPoint = {160, 120};
+    for (auto& list : a.storage.PerFrameFlags) list.assign(spec.frames, 0);
     cv::VideoCapture capture(clip.path);
     capture.read(frame0);
   }
@@ -108,7 +108,7 @@ bool promptShown(const cv::Mat& shown, const cv::Mat& clean) {
 
 TEST(AreaStage, SearchLimitPromptUntilTheSecondCornerAndAgainAfterAThirdClick) {
   AreaStageRun s;
-  s.app->SearchLimitOn = 1;
+  s.app->options.SearchLimitOn = 1;
   s.windows.idle();
   s.windows.click("video", 100, 100);
   s.windows.click("video", 150, 140);
@@ -127,9 +127,9 @@ TEST(AreaStage, SearchLimitPromptUntilTheSecondCornerAndAgainAfterAThirdClick) {
   const bool expected[] = {true, true, true, false, false, true, true, true};
   for (size_t i = 0; i < 8; ++i)
     EXPECT_EQ(promptShown(shown[i], s.frame0), expected[i]) << "pass " << i + 1;
-  EXPECT_EQ(s.app->ClickRectState, 2);
-  EXPECT_EQ(s.app->EffectBoxWidth, 30);
-  EXPECT_EQ(s.app->EffectBoxHeight, 30);
+  EXPECT_EQ(s.app->interaction.ClickRectState, 2);
+  EXPECT_EQ(s.app->panels.EffectBoxWidth, 30);
+  EXPECT_EQ(s.app->panels.EffectBoxHeight, 30);
   EXPECT_EQ(s.saved("image1.bmp").size(), cv::Size(30, 30));
   EXPECT_FALSE(s.windows.isOpen("video"));
 }
@@ -145,7 +145,7 @@ TEST(AreaStage, WithoutSearchLimitNoPromptButTheClicksStillCutTheArea) {
   const cv::Mat cut = s.saved("image1.bmp");
   ASSERT_EQ(cut.size(), cv::Size(40, 30));
   EXPECT_EQ(cv::norm(cut, s.frame0(cv::Rect(100, 100, 40, 30)), cv::NORM_INF), 0);
-  EXPECT_EQ(s.app->FixedEffectCentre, cv::Point(120, 115));
+  EXPECT_EQ(s.app->panels.FixedEffectCentre, cv::Point(120, 115));
 }
 
 TEST(AreaStage, KeyWithoutClicksSavesOnlyTheFrame) {
@@ -154,27 +154,27 @@ TEST(AreaStage, KeyWithoutClicksSavesOnlyTheFrame) {
   s.run();
   EXPECT_EQ(cv::norm(s.saved("image.bmp"), s.frame0, cv::NORM_INF), 0);
   EXPECT_FALSE(s.dir.exists("image1.bmp"));
-  EXPECT_EQ(s.app->EffectBoxWidth, 0);
-  EXPECT_EQ(s.app->EffectBoxHeight, 0);
+  EXPECT_EQ(s.app->panels.EffectBoxWidth, 0);
+  EXPECT_EQ(s.app->panels.EffectBoxHeight, 0);
 }
 
 TEST(AreaStage, BinocularMagnifierCutsTheAreaTwoToOne) {
   AreaStageRun s;
-  s.app->MagnifyMode = 2;
+  s.app->options.MagnifyMode = 2;
   s.windows.click("video", 100, 100);
   s.windows.click("video", 140, 130);
   s.windows.key(' ');
   s.run();
   EXPECT_EQ(s.saved("image1.bmp").size(), cv::Size(40, 20));
-  EXPECT_EQ(s.app->EffectBoxWidth, 40);
-  EXPECT_EQ(s.app->EffectBoxHeight, 20);
-  EXPECT_EQ(s.app->FixedEffectCentre, cv::Point(120, 110));
+  EXPECT_EQ(s.app->panels.EffectBoxWidth, 40);
+  EXPECT_EQ(s.app->panels.EffectBoxHeight, 20);
+  EXPECT_EQ(s.app->panels.FixedEffectCentre, cv::Point(120, 110));
   EXPECT_GT(s.windows.showCount("magnify object"), 0);
 }
 
 TEST(AreaStage, MarkedFrameShowsItsCrossButTheSavedFrameIsClean) {
   AreaStageRun s;
-  s.app->PerFrameFlags[0][0] = 1;
+  s.app->storage.PerFrameFlags[0][0] = 1;
   s.windows.key(' ');
   s.run();
   const cv::Mat shown = s.windows.lastShown("video");
@@ -184,7 +184,7 @@ TEST(AreaStage, MarkedFrameShowsItsCrossButTheSavedFrameIsClean) {
 
 TEST(AreaStage, MosaicPreviewPixelatesTheRectangleWithTheGrainItStartsWith) {
   AreaStageRun s;
-  s.app->MosaicOn = 1;  // the grain keeps its start value 5
+  s.app->options.MosaicOn = 1;  // the grain keeps its start value 5
   s.windows.click("video", 100, 100);
   s.windows.click("video", 160, 140);
   s.windows.key(' ');
@@ -195,7 +195,7 @@ TEST(AreaStage, MosaicPreviewPixelatesTheRectangleWithTheGrainItStartsWith) {
   const cv::Rect inner(101, 101, 58, 38);  // inside the green outline
   EXPECT_EQ(cv::norm(shown(inner), expected(inner), cv::NORM_INF), 0);
   EXPECT_GT(s.windows.showCount("grain size"), 0);
-  EXPECT_EQ(s.app->MosaicGrain, 5);
+  EXPECT_EQ(s.app->panels.MosaicGrain, 5);
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheMosaic) {
   run.windows.key(' ');
   ASSERT_EQ(run.runProgram(), 0);
   EXPECT_EQ(run.windows.droppedPointers(), 0);
-  EXPECT_EQ(run.app->RunMode, kThresholdTracking);
-  EXPECT_EQ(run.app->MosaicOn, 1);
-  EXPECT_EQ(run.app->EffectBoxWidth, 60);
-  EXPECT_EQ(run.app->EffectBoxHeight, 60);
-  EXPECT_GE(run.app->RedMin, 149);
-  EXPECT_EQ(run.app->MosaicGrain, 5);  // the start value
+  EXPECT_EQ(run.app->options.RunMode, kThresholdTracking);
+  EXPECT_EQ(run.app->options.MosaicOn, 1);
+  EXPECT_EQ(run.app->panels.EffectBoxWidth, 60);
+  EXPECT_EQ(run.app->panels.EffectBoxHeight, 60);
+  EXPECT_GE(run.app->panels.RedMin, 149);
+  EXPECT_EQ(run.app->panels.MosaicGrain, 5);  // the start value
 
   const std::vector<cv::Point> points = run.reported();
   for (int k = 0; k < kFrames; ++k) {
@@ -134,11 +134,11 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   run.windows.key(' ');
   ASSERT_EQ(run.runProgram(), 0);
   EXPECT_EQ(run.windows.droppedPointers(), 0);
-  EXPECT_EQ(run.app->RunMode, kEdgeTracking);
-  EXPECT_EQ(run.app->MagnifyMode, 2);
-  EXPECT_EQ(run.app->MagnifyFactor, 20);
-  EXPECT_EQ(run.app->EffectBoxWidth, 60);
-  EXPECT_EQ(run.app->EffectBoxHeight, 30);
+  EXPECT_EQ(run.app->options.RunMode, kEdgeTracking);
+  EXPECT_EQ(run.app->options.MagnifyMode, 2);
+  EXPECT_EQ(run.app->panels.MagnifyFactor, 20);
+  EXPECT_EQ(run.app->panels.EffectBoxWidth, 60);
+  EXPECT_EQ(run.app->panels.EffectBoxHeight, 30);
 
   const std::vector<cv::Point> points = run.reported();
   for (int k = 0; k < kFrames; ++k) {
@@ -153,7 +153,8 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   ASSERT_EQ(static_cast<int>(video.size()), kFrames);
   cv::VideoCapture input(run.clip);
   cv::Mat frame;
-  const MagnifyOptions options{kMagnifyBinocular, run.app->MagnifyVariant, magnifyFactor(20)};
+  const MagnifyOptions options{kMagnifyBinocular, run.app->options.MagnifyVariant,
+                               magnifyFactor(20)};
   for (int k = 0; k < kFrames && input.read(frame); ++k) {
     cv::Mat expected = frame.clone();
     ASSERT_TRUE(magnify(expected, pointBoxWindow(points[k], {60, 30}), points[k], options));
@@ -181,7 +182,7 @@ TEST(CentroidEffectsRun, ThresholdTrackingWithTheResultVideoOfTheClickedArea) {
   run.platform.queueChoice(0);  // Motion JPEG through the image library's writer
   ASSERT_EQ(run.runProgram(), 0);
   EXPECT_EQ(run.windows.droppedPointers(), 0);
-  EXPECT_EQ(run.app->ResultFrameCount, kFrames);
+  EXPECT_EQ(run.app->tracking.ResultFrameCount, kFrames);
 
   const std::vector<cv::Mat> video = readVideo(run.videoDir.file("thresh.avi"));
   ASSERT_EQ(static_cast<int>(video.size()), kFrames);
@@ -240,9 +241,9 @@ TEST(CentroidEffectsRun, MultiPointTrackingWithTheResultVideo) {
   run.windows.key(' ');
   run.platform.queueChoice(1);  // Motion JPEG
   ASSERT_EQ(run.runProgram(), 0);
-  EXPECT_EQ(run.app->RunMode, kMultiPointTracking);
-  EXPECT_EQ(run.app->ResultFrameCount, kFrames);
-  EXPECT_NEAR(run.app->MultiPointParam1, 128, 2);
+  EXPECT_EQ(run.app->options.RunMode, kMultiPointTracking);
+  EXPECT_EQ(run.app->tracking.ResultFrameCount, kFrames);
+  EXPECT_NEAR(run.app->panels.MultiPointParam1, 128, 2);
 
   const std::vector<cv::Point> points = run.reported();
   for (int k = 0; k < kFrames; ++k) {

@@ -92,7 +92,8 @@ struct ColorRun : test::ScriptedRun {
     EXPECT_TRUE(readPositionFile(videoDir.file("y.txt"), y));
     EXPECT_EQ(x.size(), static_cast<size_t>(kFrames + 1));
     std::vector<cv::Point> points;
-    for (int k = 0; k < kFrames; ++k) points.push_back(app->TargetPoint - cv::Point(x[k], y[k]));
+    for (int k = 0; k < kFrames; ++k)
+      points.push_back(app->tracking.TargetPoint - cv::Point(x[k], y[k]));
     return points;
   }
 
@@ -136,10 +137,10 @@ TEST(ColorEffectsRun, TheMatcherWithEmphasize) {
   run.pressButton("color settings", 26);  // swap the colour roles
   run.windows.key(' ');
   ASSERT_EQ(run.runProgram(), 0);
-  EXPECT_EQ(run.app->RunMode, kTemplateTracking);
-  EXPECT_EQ(run.app->BlockMatcherOn, 1);
-  EXPECT_EQ(run.app->SearchLimitOn, 1);
-  EXPECT_EQ(run.app->KeyListMode, 1);
+  EXPECT_EQ(run.app->options.RunMode, kTemplateTracking);
+  EXPECT_EQ(run.app->options.BlockMatcherOn, 1);
+  EXPECT_EQ(run.app->options.SearchLimitOn, 1);
+  EXPECT_EQ(run.app->panels.KeyListMode, 1);
   EXPECT_FALSE(run.videoDir.exists("emphasize.bmp")) << "removed by the clean-up";
   const ColorLookup empty = colorLookup({});
   run.checkRun("emphasize.avi", 2.5, [&](const cv::Mat& frame, cv::Rect area) {
@@ -162,13 +163,13 @@ TEST(ColorEffectsRun, TheMatcherWithColorize) {
   run.pressButton(panel, 31);                                   // add the rule
   run.windows.key(' ');
   ASSERT_EQ(run.runProgram(), 0);
-  ASSERT_EQ(run.app->ColorizeRuleCount, 1);
-  EXPECT_GT(run.app->ColorizeGreyLimit, 0);
+  ASSERT_EQ(run.app->panels.ColorizeRuleCount, 1);
+  EXPECT_GT(run.app->panels.ColorizeGreyLimit, 0);
   const std::vector<ColorizeRule> rules =
-      colorizeRules(run.app->ColorizeRules, run.app->ColorizeRuleCount);
+      colorizeRules(run.app->panels.ColorizeRules, run.app->panels.ColorizeRuleCount);
   EXPECT_EQ(rules[0].red, 255);
   run.checkRun("colorize.avi", 5.0, [&](const cv::Mat& frame, cv::Rect area) {
-    return colorize(frame, area, rules, run.app->ColorizeGreyLimit);
+    return colorize(frame, area, rules, run.app->panels.ColorizeGreyLimit);
   });
 }
 

@@ -83,8 +83,8 @@ TEST(ControllerRun, SecondColorModeWritesThePositionFilesAndRestoresTheColorPane
     test::choose(f.windows, {StartChoice::kStart});
     f.platform.queueFileAnswer(input);
     ASSERT_EQ(f.run(), 0);
-    EXPECT_EQ(f.app->RunMode, 7);
-    EXPECT_EQ(f.app->StillImageInput, c.still);
+    EXPECT_EQ(f.app->options.RunMode, 7);
+    EXPECT_EQ(f.app->options.StillImageInput, c.still);
     EXPECT_EQ(f.videoDir.read("x.txt"), std::string("type int\ndefault 0\n") + c.closingX);
     EXPECT_EQ(f.videoDir.read("y.txt"), std::string("type int\ndefault 0\n") + c.closingY);
     std::set<std::string> left{"notes.txt", "x.txt", "y.txt", "run.toml",
@@ -130,7 +130,7 @@ TEST(ControllerRun, ARunThatProcessedNoFrameWritesNoScriptAndOpensNothing) {
     if (c.said) {
       EXPECT_TRUE(f.said(c.said));
     }
-    EXPECT_EQ(f.app->FrameIndex, 0);
+    EXPECT_EQ(f.app->tracking.FrameIndex, 0);
     EXPECT_FALSE(f.videoDir.exists("video.avs"));
     EXPECT_TRUE(f.platform.opened.empty());
     std::set<std::string> expected{"clip.avi", "notes.txt"};
@@ -166,7 +166,7 @@ TEST(ControllerRun, ACancelledOverlayDialogEndsTheRunAndRemovesItsTemporaries) {
   test::choose(f.windows, {StartChoice::kThresholdOverlay, StartChoice::kStart});
   f.platform.queueFileAnswer(clip);
   EXPECT_EQ(f.run(), 0);
-  EXPECT_EQ(f.app->OverlayOn, 1);
+  EXPECT_EQ(f.app->options.OverlayOn, 1);
   EXPECT_EQ(f.platform.fileDialogs, 2);
   EXPECT_TRUE(f.said("Now choose an overlay image"));
   EXPECT_TRUE(f.said("No overlay image was chosen"));

@@ -63,36 +63,37 @@ TEST(RunSteps, FrameAccessModeClearsMpeg2ForAviAndWmvOnly) {
   auto app = std::make_unique<AppState>();
   for (const Case& c : {Case{"avi", 0, 7}, Case{"wmv", 0, 7}, Case{"AVI", 1, 99},
                         Case{"WMV", 1, 99}, Case{"mpg", 1, 99}}) {
-    app->VideoExt = c.ext;
-    app->Mpeg2InputOn = 1;
-    app->FrameCount = 100;
-    app->SecondFrameCount = 50;
-    app->LastFrameIndex = 7;
+    app->input.VideoExt = c.ext;
+    app->options.Mpeg2InputOn = 1;
+    app->input.FrameCount = 100;
+    app->input.SecondFrameCount = 50;
+    app->input.LastFrameIndex = 7;
     decideFrameAccessMode(*app);
-    EXPECT_EQ(app->Mpeg2InputOn, c.mpeg2After) << c.ext;
-    EXPECT_EQ(app->LastFrameIndex, c.lastFrameIndex) << c.ext;
-    EXPECT_EQ(app->FrameCount, 100);
-    EXPECT_EQ(app->SecondFrameCount, 50);
+    EXPECT_EQ(app->options.Mpeg2InputOn, c.mpeg2After) << c.ext;
+    EXPECT_EQ(app->input.LastFrameIndex, c.lastFrameIndex) << c.ext;
+    EXPECT_EQ(app->input.FrameCount, 100);
+    EXPECT_EQ(app->input.SecondFrameCount, 50);
   }
 }
 
 TEST(RunSteps, EveryPerFrameListGetsOneZeroPerFrame) {
   auto app = std::make_unique<AppState>();
   for (int frames : {0, 3}) {
-    app->FrameCount = frames;
-    app->PerFrameFlags[40] = {1, 1, 1, 1, 1};
+    app->input.FrameCount = frames;
+    app->storage.PerFrameFlags[40] = {1, 1, 1, 1, 1};
     sizePerFrameFlags(*app);
-    for (const auto& list : app->PerFrameFlags) EXPECT_EQ(list, std::vector<int>(frames, 0));
+    for (const auto& list : app->storage.PerFrameFlags)
+      EXPECT_EQ(list, std::vector<int>(frames, 0));
   }
 }
 
 TEST(RunSteps, RunCopiesFollowTheOptions) {
   auto app = std::make_unique<AppState>();
-  app->SearchLimitOn = 1;
-  app->SlopeMassOn = 1;
+  app->options.SearchLimitOn = 1;
+  app->options.SlopeMassOn = 1;
   takeRunCopies(*app);
-  EXPECT_EQ(app->SearchLimitRunCopy, 1);
-  EXPECT_EQ(app->SlopeMassRunCopy, 1);
+  EXPECT_EQ(app->tracking.SearchLimitRunCopy, 1);
+  EXPECT_EQ(app->tracking.SlopeMassRunCopy, 1);
 }
 
 TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
@@ -120,11 +121,11 @@ TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
   auto app = std::make_unique<AppState>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app->RunMode = c.mode;
-    app->OverlayOn = c.overlay;
-    app->EmphasizeOn = c.emphasize;
-    app->ZoomRotationOn = c.zoomRotation;
-    app->MosaicOn = c.mosaic;
+    app->options.RunMode = c.mode;
+    app->options.OverlayOn = c.overlay;
+    app->options.EmphasizeOn = c.emphasize;
+    app->options.ZoomRotationOn = c.zoomRotation;
+    app->options.MosaicOn = c.mosaic;
     EXPECT_EQ(skipsSetUpStages(*app), c.skips);
     EXPECT_EQ(runsColorStage(*app), c.colour);
     EXPECT_EQ(runsTemplateAndAreaStage(*app), c.templateStage);
@@ -138,14 +139,14 @@ TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
 
 TEST(RunConditions, TemplateSizeHintNeedsTemplateTrackingWithSearchLimitAndZoomSearch) {
   auto app = std::make_unique<AppState>();
-  app->RunMode = 2;
-  app->SearchLimitOn = 1;
-  app->ZoomMode = 1;
+  app->options.RunMode = 2;
+  app->options.SearchLimitOn = 1;
+  app->options.ZoomMode = 1;
   EXPECT_TRUE(showsTemplateSizeHint(*app));
-  app->ZoomMode = 2;
+  app->options.ZoomMode = 2;
   EXPECT_FALSE(showsTemplateSizeHint(*app));
-  app->ZoomMode = 1;
-  app->SearchLimitOn = 0;
+  app->options.ZoomMode = 1;
+  app->options.SearchLimitOn = 0;
   EXPECT_FALSE(showsTemplateSizeHint(*app));
 }
 
@@ -153,38 +154,38 @@ struct InputFixture {
   test::TempDir dir;
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  InputFixture() { app->WorkDir = dir.path(); }
+  InputFixture() { app->input.WorkDir = dir.path(); }
 };
 
 TEST(openInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
   InputFixture f;
-  f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 12, {162, 120}, 29.97);
+  f.app->input.VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 12, {162, 120}, 29.97);
   ASSERT_TRUE(openInput(*f.app, f.platform));
-  EXPECT_NEAR(f.app->FrameRate, 29.97, 1e-6);
-  EXPECT_EQ(f.app->FrameCount, 12);
-  EXPECT_EQ(f.app->FrameWidth, 162.0f);
-  EXPECT_EQ(f.app->FrameHeight, 120.0f);
-  EXPECT_EQ(f.app->TargetPoint, cv::Point(81, 60));
-  EXPECT_NEAR(f.app->SecondFrameRate, 29.97, 1e-6);
-  EXPECT_EQ(f.app->FrameWidthInt, 162);
-  EXPECT_EQ(f.app->CentreBox.left, 73);
-  EXPECT_EQ(f.app->LastFrameIndex, 11);
+  EXPECT_NEAR(f.app->input.FrameRate, 29.97, 1e-6);
+  EXPECT_EQ(f.app->input.FrameCount, 12);
+  EXPECT_EQ(f.app->input.FrameWidth, 162.0f);
+  EXPECT_EQ(f.app->input.FrameHeight, 120.0f);
+  EXPECT_EQ(f.app->tracking.TargetPoint, cv::Point(81, 60));
+  EXPECT_NEAR(f.app->input.SecondFrameRate, 29.97, 1e-6);
+  EXPECT_EQ(f.app->input.FrameWidthInt, 162);
+  EXPECT_EQ(f.app->input.CentreBox.left, 73);
+  EXPECT_EQ(f.app->input.LastFrameIndex, 11);
   EXPECT_TRUE(f.platform.messages.empty());
 }
 
 TEST(openInput, AStillImageIsOneFrameAtOneFramePerSecond) {
   InputFixture f;
   cv::imwrite(f.dir.file("still.png"), cv::Mat(50, 70, CV_8UC3, cv::Scalar(1, 2, 3)));
-  f.app->VideoPath = f.dir.file("still.png");
-  f.app->StillImageInput = 1;
+  f.app->input.VideoPath = f.dir.file("still.png");
+  f.app->options.StillImageInput = 1;
   ASSERT_TRUE(openInput(*f.app, f.platform));
-  EXPECT_EQ(f.app->FrameCount, 1);
-  EXPECT_EQ(f.app->FrameRate, 1.0);
-  EXPECT_EQ(f.app->SecondFrameRate, 1.0);
-  EXPECT_EQ(f.app->FrameWidth, 70.0f);
-  EXPECT_EQ(f.app->FrameHeight, 50.0f);
-  EXPECT_EQ(f.app->TargetPoint, cv::Point(0, 0));
-  EXPECT_EQ(f.app->LastFrameIndex, 0);
+  EXPECT_EQ(f.app->input.FrameCount, 1);
+  EXPECT_EQ(f.app->input.FrameRate, 1.0);
+  EXPECT_EQ(f.app->input.SecondFrameRate, 1.0);
+  EXPECT_EQ(f.app->input.FrameWidth, 70.0f);
+  EXPECT_EQ(f.app->input.FrameHeight, 50.0f);
+  EXPECT_EQ(f.app->tracking.TargetPoint, cv::Point(0, 0));
+  EXPECT_EQ(f.app->input.LastFrameIndex, 0);
 }
 
 TEST(openInput, AnInputThatCannotBeOpenedIsSaid) {
@@ -195,10 +196,10 @@ TEST(openInput, AnInputThatCannotBeOpenedIsSaid) {
     InputFixture f;
     f.dir.touch("junk.avi", "no video here");
     const std::string good = test::writeNumberedClip(f.dir.file("clip.avi"), 5);
-    f.app->StillImageInput = c.still;
-    f.app->SecondVideoOn = c.second;
-    f.app->VideoPath = c.second ? good : f.dir.file("junk.avi");
-    f.app->SecondVideoPath = f.dir.file("junk.avi");
+    f.app->options.StillImageInput = c.still;
+    f.app->options.SecondVideoOn = c.second;
+    f.app->input.VideoPath = c.second ? good : f.dir.file("junk.avi");
+    f.app->input.SecondVideoPath = f.dir.file("junk.avi");
     EXPECT_FALSE(openInput(*f.app, f.platform));
     ASSERT_EQ(f.platform.messages.size(), 1u);
     EXPECT_NE(f.platform.messages[0].text.find(f.dir.file("junk.avi")), std::string::npos);
@@ -211,20 +212,20 @@ TEST(openInput, AnInputThatCannotBeOpenedIsSaid) {
 TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
   for (int deinterlace : {0, 1}) {
     InputFixture f;
-    f.app->VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
-    f.app->Deinterlace = deinterlace;
-    f.app->FieldOrder = 1;
+    f.app->input.VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
+    f.app->options.Deinterlace = deinterlace;
+    f.app->options.FieldOrder = 1;
     ASSERT_TRUE(openInput(*f.app, f.platform));
     ASSERT_EQ(prepareFirstFrame(*f.app, f.platform), FirstFrame::kReady);
-    cv::VideoCapture capture(f.app->VideoPath);
+    cv::VideoCapture capture(f.app->input.VideoPath);
     cv::Mat frame0;
     capture.read(frame0);
     if (deinterlace) frame0 = deinterlaceFrame(frame0, 1);
     const cv::Mat saved = cv::imread(f.dir.file("image.bmp"));
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(cv::norm(saved, frame0, cv::NORM_INF), 0) << "deinterlace " << deinterlace;
-    EXPECT_EQ(grabberRecord(f.app->GrabberRecords, kGrabberFrame).CachedFrameIndex, 0);
-    EXPECT_EQ(grabberRecord(f.app->GrabberRecords, kGrabberFrame).HasGrabbed, 1);
+    EXPECT_EQ(grabberRecord(f.app->input.GrabberRecords, kGrabberFrame).CachedFrameIndex, 0);
+    EXPECT_EQ(grabberRecord(f.app->input.GrabberRecords, kGrabberFrame).HasGrabbed, 1);
     EXPECT_TRUE(f.dir.exists("i.bmp"));
   }
 }
@@ -252,11 +253,11 @@ TEST(carryOutRun, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
     SCOPED_TRACE(testing::Message() << "language " << c.language << ", zoom and rotation "
                                     << c.zoomRotation << ", video " << c.videoThere);
     InputFixture f;
-    f.app->VideoPath = f.dir.file("clip.avi");
-    if (c.videoThere) test::writeNumberedClip(f.app->VideoPath, 5);
-    f.app->RunMode = 4;
-    f.app->ZoomRotationOn = c.zoomRotation;
-    f.app->Language = c.language;
+    f.app->input.VideoPath = f.dir.file("clip.avi");
+    if (c.videoThere) test::writeNumberedClip(f.app->input.VideoPath, 5);
+    f.app->options.RunMode = 4;
+    f.app->options.ZoomRotationOn = c.zoomRotation;
+    f.app->options.Language = c.language;
     ScriptedWindows windows;
     testing::internal::CaptureStdout();
     EXPECT_EQ(carryOutRun(*f.app, windows, f.platform), c.exitCode);
@@ -279,11 +280,11 @@ TEST(runSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
   for (int zoomMode : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "zoom mode " << zoomMode);
     InputFixture f;
-    f.app->RunMode = 2;
-    f.app->SearchLimitOn = 1;
-    f.app->ZoomMode = zoomMode;
-    f.app->OverlayOn = 1;
-    f.app->EmphasizeOn = 1;  // the colour stage would follow the overlay
+    f.app->options.RunMode = 2;
+    f.app->options.SearchLimitOn = 1;
+    f.app->options.ZoomMode = zoomMode;
+    f.app->options.OverlayOn = 1;
+    f.app->options.EmphasizeOn = 1;  // the colour stage would follow the overlay
     ScriptedWindows windows;
     EXPECT_FALSE(runSetUpStages(*f.app, windows, f.platform));
     std::vector<std::string> texts;

@@ -49,7 +49,7 @@ TEST(prepareWorkDir, RemovesTheLeftoversOfARunAndNothingOfTheUsers) {
   for (const auto& name : kUsersFiles) dir.touch(name);
   fs::create_directory(dir.file("inbox.bmp"));
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
+  app->input.WorkDir = dir.path();
   ScriptedPlatform platform;
   EXPECT_TRUE(prepareWorkDir(*app, platform));
   std::set<std::string> expected = runResults;
@@ -67,9 +67,9 @@ TEST(prepareWorkDir, AFileOfTheUsersWhereTheRunWritesIsNamedAndMayBeKept) {
     dir.touch("mosaik.bmp");
     dir.touch("x.txt");
     auto app = std::make_unique<AppState>();
-    app->WorkDir = dir.path();
-    app->RunMode = kTemplateTracking;
-    app->MosaicOn = 1;
+    app->input.WorkDir = dir.path();
+    app->options.RunMode = kTemplateTracking;
+    app->options.MosaicOn = 1;
     ScriptedPlatform platform;
     platform.queueChoice(answer);
     EXPECT_EQ(prepareWorkDir(*app, platform), answer == 1) << answer;
@@ -87,16 +87,16 @@ TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
   runWrote(dir, {"img_01.jpg", "ilogo.bmp", "colorize.avi", "aud.avi", "im7.jpg", "i.bmp",
                  "colorize2.avi"});
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->VideoPath = dir.file("img_01.jpg");
-  app->OverlayImagePath = dir.file("ilogo.bmp");
-  app->SecondVideoPath = dir.file("colorize.avi");
+  app->input.WorkDir = dir.path();
+  app->input.VideoPath = dir.file("img_01.jpg");
+  app->input.OverlayImagePath = dir.file("ilogo.bmp");
+  app->input.SecondVideoPath = dir.file("colorize.avi");
   ScriptedPlatform platform;
-  removeRunFiles(app->WorkDir, kLeftoverPatterns,
-                 {app->VideoPath, app->OverlayImagePath, app->SecondVideoPath});
+  removeRunFiles(app->input.WorkDir, kLeftoverPatterns,
+                 {app->input.VideoPath, app->input.OverlayImagePath, app->input.SecondVideoPath});
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi",
                                                         "aud.avi", kManifestFile}));
-  app->SecondVideoPath = dir.file("aud.avi");
+  app->input.SecondVideoPath = dir.file("aud.avi");
   runWrote(dir, {"i.bmp"});
   finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi",
@@ -123,35 +123,37 @@ struct CleanUpCase {
 
 // The options a clean-up reads, at their start values.
 void startOptions(AppState& a) {
-  a.RunMode = 0;
-  a.ZoomRotationOn = a.UseAviFileWriter = a.MosaicOn = a.MagnifyMode = a.FixedTemplateOn = 0;
-  a.ResultVideoOn = a.EmphasizeOn = a.ColorizeOn = a.StillImageInput = 0;
-  a.OpenScriptAtEnd = 1;
+  a.options.RunMode = 0;
+  a.options.ZoomRotationOn = a.options.UseAviFileWriter = a.options.MosaicOn =
+      a.options.MagnifyMode = a.options.FixedTemplateOn = 0;
+  a.options.ResultVideoOn = a.options.EmphasizeOn = a.options.ColorizeOn =
+      a.options.StillImageInput = 0;
+  a.options.OpenScriptAtEnd = 1;
 }
 
 TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
   // clang-format off
   const std::vector<CleanUpCase> cases{
-      {"template tracking", [](AppState& a) { a.RunMode = 2; }, {}, {"result_zv.avi"}},
-      {"script not opened", [](AppState& a) { a.OpenScriptAtEnd = 0; }, {}, {}},
-      {"zoom and rotation", [](AppState& a) { a.RunMode = 5; a.ZoomRotationOn = 1; },
+      {"template tracking", [](AppState& a) { a.options.RunMode = 2; }, {}, {"result_zv.avi"}},
+      {"script not opened", [](AppState& a) { a.options.OpenScriptAtEnd = 0; }, {}, {}},
+      {"zoom and rotation", [](AppState& a) { a.options.RunMode = 5; a.options.ZoomRotationOn = 1; },
        {"avialt.bmp", "avialt2.bmp"}, {"result_zv.avi"}},
       {"zoom and rotation, AVI writer",
-       [](AppState& a) { a.RunMode = 5; a.ZoomRotationOn = 1; a.UseAviFileWriter = 1; }, {},
+       [](AppState& a) { a.options.RunMode = 5; a.options.ZoomRotationOn = 1; a.options.UseAviFileWriter = 1; }, {},
        {"result_zv.avi"}},
-      {"mosaic", [](AppState& a) { a.MosaicOn = 1; }, {"mosaik.bmp"}, {}},
-      {"magnifier, fixed template", [](AppState& a) { a.MagnifyMode = 1; a.FixedTemplateOn = 1; },
+      {"mosaic", [](AppState& a) { a.options.MosaicOn = 1; }, {"mosaik.bmp"}, {}},
+      {"magnifier, fixed template", [](AppState& a) { a.options.MagnifyMode = 1; a.options.FixedTemplateOn = 1; },
        {"lupe.bmp", "imagex.bmp"}, {}},
-      {"result video", [](AppState& a) { a.ResultVideoOn = 1; }, {}, {"result_zv.avi", "thresh.avi"}},
-      {"emphasis", [](AppState& a) { a.RunMode = 2; a.EmphasizeOn = 1; }, {"emphasize.bmp"}, {}},
-      {"colorize", [](AppState& a) { a.RunMode = 2; a.ColorizeOn = 1; }, {"colorize.bmp"}, {}},
-      {"workshop on a video", [](AppState& a) { a.RunMode = 6; }, {"colorize.bmp"}, {}},
-      {"workshop on a still image", [](AppState& a) { a.RunMode = 6; a.StillImageInput = 1; }, {},
+      {"result video", [](AppState& a) { a.options.ResultVideoOn = 1; }, {}, {"result_zv.avi", "thresh.avi"}},
+      {"emphasis", [](AppState& a) { a.options.RunMode = 2; a.options.EmphasizeOn = 1; }, {"emphasize.bmp"}, {}},
+      {"colorize", [](AppState& a) { a.options.RunMode = 2; a.options.ColorizeOn = 1; }, {"colorize.bmp"}, {}},
+      {"workshop on a video", [](AppState& a) { a.options.RunMode = 6; }, {"colorize.bmp"}, {}},
+      {"workshop on a still image", [](AppState& a) { a.options.RunMode = 6; a.options.StillImageInput = 1; }, {},
        {"result.bmp"}},
-      {"second colour mode", [](AppState& a) { a.RunMode = 7; }, {"colorize.bmp"}, {}},
+      {"second colour mode", [](AppState& a) { a.options.RunMode = 7; }, {"colorize.bmp"}, {}},
       {"second colour mode, still image",
-       [](AppState& a) { a.RunMode = 7; a.StillImageInput = 1; }, {}, {"result.bmp"}},
-      {"early end opens nothing", [](AppState& a) { a.ResultVideoOn = 1; a.StillImageInput = 1; },
+       [](AppState& a) { a.options.RunMode = 7; a.options.StillImageInput = 1; }, {}, {"result.bmp"}},
+      {"early end opens nothing", [](AppState& a) { a.options.ResultVideoOn = 1; a.options.StillImageInput = 1; },
        {}, {}, RunCompletion::Early},
   };
   // clang-format on
@@ -164,7 +166,7 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
     for (const auto& name : kUsersFiles)
       if (!kRunFiles.count(name)) usersFiles.insert(name);
     for (const auto& name : usersFiles) dir.touch(name);
-    app->WorkDir = dir.path();
+    app->input.WorkDir = dir.path();
     startOptions(*app);
     c.options(*app);
     ScriptedPlatform platform;
@@ -184,8 +186,8 @@ TEST(finalCleanUp, ARunWithoutItsFinishedVideoOpensNeitherItNorTheScript) {
   test::TempDir dir;
   dir.touch("video.avs");
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->RunMode = kTemplateTracking;
+  app->input.WorkDir = dir.path();
+  app->options.RunMode = kTemplateTracking;
   ScriptedPlatform platform;
   finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.opened.empty());
@@ -193,7 +195,7 @@ TEST(finalCleanUp, ARunWithoutItsFinishedVideoOpensNeitherItNorTheScript) {
 
 TEST(finalCleanUp, WithoutAWorkDirNothingIsAddressed) {
   auto app = std::make_unique<AppState>();
-  app->ResultVideoOn = 1;
+  app->options.ResultVideoOn = 1;
   ScriptedPlatform platform;
   finalCleanUp(*app, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.deletions.empty());
@@ -208,24 +210,27 @@ struct PanelFixture {
 
   explicit PanelFixture(int language = 0) {
     fs::create_directory(appDir.file("images"));
-    app->AppDir = appDir.path();
-    app->WorkDir = workDir.path();
-    app->Language = language;
+    app->input.AppDir = appDir.path();
+    app->input.WorkDir = workDir.path();
+    app->options.Language = language;
     rebuildPanelImagePaths(*app);
   }
-  void put(int panel, const cv::Mat& image) { cv::imwrite(app->PanelImagePaths[panel], image); }
-  cv::Mat get(int panel) const { return cv::imread(app->PanelImagePaths[panel]); }
+  void put(int panel, const cv::Mat& image) {
+    cv::imwrite(app->input.PanelImagePaths[panel], image);
+  }
+  cv::Mat get(int panel) const { return cv::imread(app->input.PanelImagePaths[panel]); }
 };
 
 TEST(finalCleanUp, SecondColorModeBlanksTheWorkingAreaOfTheColorPanel) {
   for (int language : {0, 1}) {
     PanelFixture f(language);
     f.put(kPanelColor3, cv::Mat(500, 700, CV_8UC3, cv::Scalar(10, 20, 30)));
-    f.app->RunMode = 7;
+    f.app->options.RunMode = 7;
     ScriptedPlatform platform;
     finalCleanUp(*f.app, platform, RunCompletion::Complete);
-    EXPECT_NE(f.app->PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
-              std::string::npos);
+    EXPECT_NE(
+        f.app->input.PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
+        std::string::npos);
     const cv::Mat panel = f.get(kPanelColor3);
     const cv::Vec3b grey(180, 180, 180), before(10, 20, 30);
     EXPECT_EQ(panel.at<cv::Vec3b>(274, 6), grey);
@@ -242,7 +247,7 @@ TEST(finalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
     PanelFixture f;
     f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
     f.put(kPanelFrame, cv::Mat(20, 600, CV_8UC3, cv::Scalar(130, 130, 242)));
-    f.app->PerFrameFlags[0] = {0, marked, 0};
+    f.app->storage.PerFrameFlags[0] = {0, marked, 0};
     ScriptedPlatform platform;
     finalCleanUp(*f.app, platform, RunCompletion::Complete);
     EXPECT_EQ(f.get(kPanelFrame).at<cv::Vec3b>(5, 5)[0], marked ? 200 : 130);

@@ -53,9 +53,9 @@ TEST(FinishedVideoRun, TheObjectStandsOnTheTargetPointInEveryFrame) {
   windows.key(' ');
   windows.idle(spec.frames + 1);  // the run goes to the end of the video
   ASSERT_EQ(runController(*app, windows, platform), 0);
-  ASSERT_EQ(app->FrameIndex, spec.frames);
+  ASSERT_EQ(app->tracking.FrameIndex, spec.frames);
   const cv::Point target(160, 120);
-  ASSERT_EQ(app->TargetPoint, target);
+  ASSERT_EQ(app->tracking.TargetPoint, target);
 
   std::vector<cv::Mat> input, output;
   for (const auto& [path, frames] :

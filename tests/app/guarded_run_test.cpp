@@ -131,12 +131,12 @@ TEST(GuardedRun, OtherExceptionsBeforeAWorkDirDeleteNothing) {
                         Case{Throw::Unknown, "an unknown error"}}) {
     SCOPED_TRACE(c.named);
     FailingRun f(kStartWindow, 0, c.kind);
-    f.app->Language = 1;
+    f.app->options.Language = 1;
     EXPECT_EQ(f.run(), kExitRunFailed);
     ASSERT_FALSE(f.platform.messages.empty());
     EXPECT_EQ(f.platform.messages.back().title, "Der Lauf wurde beendet");
     EXPECT_NE(f.platform.messages.back().text.find(c.named), std::string::npos);
-    EXPECT_TRUE(f.app->WorkDir.empty());
+    EXPECT_TRUE(f.app->input.WorkDir.empty());
     EXPECT_TRUE(f.platform.deletions.empty());
   }
 }
@@ -157,17 +157,17 @@ TEST(RectangleRules, TooSmallIsRefusedWithAMessageInTheRunsLanguage) {
   for (int language : {0, 1}) {
     for (const Case& c : cases) {
       AppState app;
-      app.Language = language;
-      app.ClickRect = c.rect;
-      app.ClickRectState = c.state;
+      app.options.Language = language;
+      app.interaction.ClickRect = c.rect;
+      app.interaction.ClickRectState = c.state;
       ScriptedPlatform platform;
       EXPECT_EQ(refuseSmallRectangle(app, platform), c.refused);
       ASSERT_EQ(platform.messages.size(), c.refused ? 1u : 0u);
       if (c.refused) {
         EXPECT_EQ(platform.messages[0].title,
                   language == 1 ? "Rechteck zu klein" : "Rectangle too small");
-        EXPECT_EQ(app.ClickRectState, 0);  // cleared for a new rectangle
-        EXPECT_EQ(app.ClickRect.right, -1);
+        EXPECT_EQ(app.interaction.ClickRectState, 0);  // cleared for a new rectangle
+        EXPECT_EQ(app.interaction.ClickRect.right, -1);
       }
     }
   }

@@ -30,13 +30,13 @@ TEST(InputPaths, DirectoryAndExtensionOfAChosenPath) {
 TEST(chooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
   for (int language : {0, 1}) {
     auto app = std::make_unique<AppState>();
-    app->Language = language;
+    app->options.Language = language;
     ScriptedPlatform platform;
     platform.queueFileAnswer("/clips/my.clip.avi");
     ASSERT_TRUE(chooseVideo(*app, platform));
-    EXPECT_EQ(app->VideoPath, "/clips/my.clip.avi");
-    EXPECT_EQ(app->WorkDir, "/clips/");
-    EXPECT_EQ(app->VideoExt, "avi");
+    EXPECT_EQ(app->input.VideoPath, "/clips/my.clip.avi");
+    EXPECT_EQ(app->input.WorkDir, "/clips/");
+    EXPECT_EQ(app->input.VideoExt, "avi");
     ASSERT_EQ(platform.messages.size(), 1u);
     const RecordedMessage& m = platform.messages[0];
     EXPECT_EQ(m.title, language ? "Video auswählen" : "choose video file");
@@ -51,15 +51,15 @@ TEST(chooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
 
 TEST(chooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
   auto app = std::make_unique<AppState>();
-  app->SecondVideoOn = 1;
+  app->options.SecondVideoOn = 1;
   ScriptedPlatform platform;
   platform.queueFileAnswer("/a/clip.avi");
   platform.queueFileAnswer("/a/clip.avi");
   ASSERT_TRUE(chooseVideo(*app, platform));
   EXPECT_EQ(platform.fileDialogs, 2);
-  EXPECT_EQ(app->SecondVideoPath, "/a/clip.avi");
-  EXPECT_EQ(app->SecondWorkDir, "/a/");
-  EXPECT_EQ(app->SecondVideoExt, "avi");
+  EXPECT_EQ(app->input.SecondVideoPath, "/a/clip.avi");
+  EXPECT_EQ(app->input.SecondWorkDir, "/a/");
+  EXPECT_EQ(app->input.SecondVideoExt, "avi");
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[1].text, "Please choose your second video file");
 }
@@ -72,7 +72,7 @@ TEST(chooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
   };
   for (const Case& c : {Case{0, {}}, Case{0, {"clip.avi"}}, Case{1, {"/a/clip.avi"}}}) {
     auto app = std::make_unique<AppState>();
-    app->SecondVideoOn = c.secondVideoOn;
+    app->options.SecondVideoOn = c.secondVideoOn;
     ScriptedPlatform platform;
     for (const std::string& answer : c.answers) platform.queueFileAnswer(answer);
     EXPECT_FALSE(chooseVideo(*app, platform));
@@ -111,7 +111,7 @@ TEST(showTemplateSizeHint, InformsInBothLanguages) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
   showTemplateSizeHint(*app, platform);
-  app->Language = 1;
+  app->options.Language = 1;
   showTemplateSizeHint(*app, platform);
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0].title, "hint");
@@ -150,11 +150,11 @@ TEST(chooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
     OverlayFixture f;
     f.platform.queueFileAnswer(f.image(c.name, c.picture));
     ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform)) << c.name;
-    EXPECT_EQ(f.app->OverlayImagePath, f.dir.file(c.name));
-    EXPECT_EQ(f.app->OverlayImageWidth, 20.0f);
-    EXPECT_EQ(f.app->OverlayImageHeight, 30.0f);
+    EXPECT_EQ(f.app->input.OverlayImagePath, f.dir.file(c.name));
+    EXPECT_EQ(f.app->input.OverlayImageWidth, 20.0f);
+    EXPECT_EQ(f.app->input.OverlayImageHeight, 30.0f);
     EXPECT_EQ(f.blackWarningShown(), c.warned) << c.name;
-    EXPECT_EQ(f.app->OverlayVisible, c.warned ? 0 : 1);
+    EXPECT_EQ(f.app->input.OverlayVisible, c.warned ? 0 : 1);
   }
 }
 
@@ -165,7 +165,7 @@ TEST(chooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   f.platform.queueFileAnswer(f.image("logo.png", cv::Mat(8, 8, CV_8UC3, cv::Scalar(9, 9, 9))));
   ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform));
   EXPECT_EQ(f.platform.fileDialogs, 2);
-  EXPECT_EQ(f.app->OverlayImagePath, f.dir.file("logo.png"));
+  EXPECT_EQ(f.app->input.OverlayImagePath, f.dir.file("logo.png"));
   ASSERT_EQ(f.platform.messages.size(), 2u);
   EXPECT_EQ(f.platform.messages[0].text, "Now choose an overlay image");
   EXPECT_NE(f.platform.messages[1].text.find(f.dir.file("notes.png")), std::string::npos);
@@ -184,13 +184,13 @@ TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDi
     cv::imwrite(dir.file(name), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
     cv::imwrite(dir.file("logo.bmp"), cv::Mat(5, 6, CV_8UC3, cv::Scalar(9, 9, 9)));
     auto app = std::make_unique<AppState>();
-    app->WorkDir = dir.path();
+    app->input.WorkDir = dir.path();
     ScriptedPlatform platform;
     platform.queueFileAnswer(dir.file(name));
     platform.queueFileAnswer(dir.file("logo.bmp"));
     ASSERT_TRUE(chooseOverlayImage(*app, platform));
     EXPECT_EQ(platform.fileDialogs, 2);
-    EXPECT_EQ(app->OverlayImagePath, dir.file("logo.bmp"));
+    EXPECT_EQ(app->input.OverlayImagePath, dir.file("logo.bmp"));
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_NE(platform.messages[1].text.find("would overwrite it:\n" + dir.file(name)),
               std::string::npos);
@@ -200,11 +200,11 @@ TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDi
     test::TempDir dir;
     cv::imwrite(dir.file(name), cv::Mat(4, 4, CV_8UC3, cv::Scalar(9, 9, 9)));
     auto app = std::make_unique<AppState>();
-    app->WorkDir = dir.path();
+    app->input.WorkDir = dir.path();
     ScriptedPlatform platform;
     platform.queueFileAnswer(dir.file(name));
     ASSERT_TRUE(chooseOverlayImage(*app, platform));
-    EXPECT_EQ(app->OverlayImagePath, dir.file(name));
+    EXPECT_EQ(app->input.OverlayImagePath, dir.file(name));
   }
 }
 
@@ -225,9 +225,9 @@ TEST(RunFileNames, EveryNumberedNameAWriterMakesIsInTheTable) {
 
 TEST(chooseOverlayImage, ACancelledDialogLoadsNothing) {
   OverlayFixture f;
-  f.app->Language = 1;
+  f.app->options.Language = 1;
   EXPECT_FALSE(chooseOverlayImage(*f.app, f.platform));
-  EXPECT_TRUE(f.app->OverlayImagePath.empty());
+  EXPECT_TRUE(f.app->input.OverlayImagePath.empty());
   ASSERT_EQ(f.platform.messages.size(), 2u);
   EXPECT_EQ(f.platform.messages[0].title, "Overlay Bild wählen");
   EXPECT_EQ(f.platform.messages[0].text, "Wählen Sie nun ein Overlaybild");

@@ -24,13 +24,13 @@ TEST(LanguageFile, WriteThenReadAndTheFirstStartIsEnglish) {
   test::ScopedCurrentDir cwd(dir.path());
   auto app = std::make_unique<AppState>();
   readLanguageFile(*app);
-  EXPECT_EQ(app->Language, 0);
-  app->Language = 1;
+  EXPECT_EQ(app->options.Language, 0);
+  app->options.Language = 1;
   writeLanguageFile(*app);
   EXPECT_EQ(dir.read("lge.bin"), le32(1));
   auto again = std::make_unique<AppState>();
   readLanguageFile(*again);
-  EXPECT_EQ(again->Language, 1);
+  EXPECT_EQ(again->options.Language, 1);
 }
 
 TEST(LanguageFile, ShortOrGarbageFilesCountAsMissing) {
@@ -39,40 +39,40 @@ TEST(LanguageFile, ShortOrGarbageFilesCountAsMissing) {
   for (const std::string& bytes : {std::string("\x01\x00", 2), le32(2), le32(-1), std::string()}) {
     writeRaw(dir.file("lge.bin"), bytes);
     auto app = std::make_unique<AppState>();
-    app->Language = 1;
+    app->options.Language = 1;
     readLanguageFile(*app);
-    EXPECT_EQ(app->Language, 1) << "file of " << bytes.size() << " bytes";
+    EXPECT_EQ(app->options.Language, 1) << "file of " << bytes.size() << " bytes";
   }
 }
 
 TEST(Presets, SaveThenLoadRestoresTheTenValues) {
   test::TempDir dir;
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->CryptShift = {1, 2, 639, 0, 17, 511, 3, 100, 200, 300};
+  app->input.WorkDir = dir.path();
+  app->panels.CryptShift = {1, 2, 639, 0, 17, 511, 3, 100, 200, 300};
   savePreset(*app);
   EXPECT_EQ(dir.read("pass.bin").size(), 40u);
   EXPECT_EQ(dir.read("pass.bin").substr(8, 4), le32(639));
   auto loaded = std::make_unique<AppState>();
-  loaded->WorkDir = dir.path();
+  loaded->input.WorkDir = dir.path();
   loadPreset(*loaded);
-  EXPECT_EQ(loaded->CryptShift, app->CryptShift);
+  EXPECT_EQ(loaded->panels.CryptShift, app->panels.CryptShift);
 }
 
 TEST(Presets, MissingOrShortFilesLeaveTheValuesUnchanged) {
   test::TempDir dir;
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->KeyImageInPresetOn = 1;
-  app->CryptShift[0] = 42;
-  app->GridA[5] = 7;
+  app->input.WorkDir = dir.path();
+  app->panels.KeyImageInPresetOn = 1;
+  app->panels.CryptShift[0] = 42;
+  app->storage.GridA[5] = 7;
   loadPreset(*app);  // no files at all
   writeRaw(dir.file("pass.bin"), std::string(39, '\x01'));
   writeRaw(dir.file("pass2.bin"), std::string(kKeyImageEntries * 4 - 1, '\x01'));
   loadPreset(*app);
-  EXPECT_EQ(app->CryptShift[0], 42);
-  EXPECT_EQ(app->GridA[5], 7);
-  EXPECT_EQ(app->GridB[5], 0);
+  EXPECT_EQ(app->panels.CryptShift[0], 42);
+  EXPECT_EQ(app->storage.GridA[5], 7);
+  EXPECT_EQ(app->storage.GridB[5], 0);
 }
 
 TEST(Presets, KeyImageFillsBothGridsAndNothingBeyondIt) {
@@ -83,37 +83,37 @@ TEST(Presets, KeyImageFillsBothGridsAndNothingBeyondIt) {
   writeRaw(dir.file("pass2.bin"), bytes);
 
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->GridA[kKeyImageEntries] = -5;
-  app->GridB[kKeyImageEntries + 1] = -6;
+  app->input.WorkDir = dir.path();
+  app->storage.GridA[kKeyImageEntries] = -5;
+  app->storage.GridB[kKeyImageEntries + 1] = -6;
   loadPreset(*app);  // switch off: the key image is not read
-  EXPECT_EQ(app->GridA[300], 0);
+  EXPECT_EQ(app->storage.GridA[300], 0);
 
-  app->KeyImageInPresetOn = 1;
+  app->panels.KeyImageInPresetOn = 1;
   loadPreset(*app);
   for (int i : {0, 1, 255, 256, 640 * 100 + 3, kKeyImageEntries - 1}) {
-    EXPECT_EQ(app->GridA[i], i % 256) << i;
-    EXPECT_EQ(app->GridB[i], i % 256) << i;
+    EXPECT_EQ(app->storage.GridA[i], i % 256) << i;
+    EXPECT_EQ(app->storage.GridB[i], i % 256) << i;
   }
-  EXPECT_EQ(app->GridA[kKeyImageEntries], -5);
-  EXPECT_EQ(app->GridB[kKeyImageEntries + 1], -6);
+  EXPECT_EQ(app->storage.GridA[kKeyImageEntries], -5);
+  EXPECT_EQ(app->storage.GridB[kKeyImageEntries + 1], -6);
 }
 
 TEST(AppStateStart, StartValuesGridsAndPanelPaths) {
   auto app = std::make_unique<AppState>();
-  EXPECT_EQ(app->GridA.size(), 9000000u);
-  EXPECT_EQ(app->GridB.size(), 9000000u);
-  EXPECT_EQ(app->OpenScriptAtEnd, 1);
-  EXPECT_EQ(app->MagnifyVariant, 1);
-  EXPECT_EQ(app->BackgroundClipName, "blankclip");
-  EXPECT_EQ(app->PerFrameFlags.size(), 41u);
-  app->AppDir = "/opt/zv";
+  EXPECT_EQ(app->storage.GridA.size(), 9000000u);
+  EXPECT_EQ(app->storage.GridB.size(), 9000000u);
+  EXPECT_EQ(app->options.OpenScriptAtEnd, 1);
+  EXPECT_EQ(app->options.MagnifyVariant, 1);
+  EXPECT_EQ(app->options.BackgroundClipName, "blankclip");
+  EXPECT_EQ(app->storage.PerFrameFlags.size(), 41u);
+  app->input.AppDir = "/opt/zv";
   rebuildPanelImagePaths(*app);
-  EXPECT_EQ(app->PanelImagePaths[0], "/opt/zv/images/temp.bmp");
-  EXPECT_EQ(app->PanelImagePaths[kPanelCrypt], "/opt/zv/images/crypt.bmp");
-  app->Language = 1;
+  EXPECT_EQ(app->input.PanelImagePaths[0], "/opt/zv/images/temp.bmp");
+  EXPECT_EQ(app->input.PanelImagePaths[kPanelCrypt], "/opt/zv/images/crypt.bmp");
+  app->options.Language = 1;
   rebuildPanelImagePaths(*app);
-  EXPECT_EQ(app->PanelImagePaths[kPanelFrameTmp2], "/opt/zv/images/dframe_tmp2.bmp");
+  EXPECT_EQ(app->input.PanelImagePaths[kPanelFrameTmp2], "/opt/zv/images/dframe_tmp2.bmp");
 }
 
 }  // namespace

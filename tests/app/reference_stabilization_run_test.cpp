@@ -38,7 +38,7 @@ TEST(ReferenceStabilizationRun, WithoutAReferenceAreaTheRunStopsWithAMessage) {
   windows.setExhaustedKey(-1);
 
   ASSERT_EQ(runController(*app, windows, platform), 0);
-  EXPECT_EQ(app->RunMode, kStabilizationReference);
+  EXPECT_EQ(app->options.RunMode, kStabilizationReference);
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().title, "Hint");
   EXPECT_NE(platform.messages.back().text.find("No reference area was chosen"), std::string::npos);
@@ -73,13 +73,13 @@ TEST(ReferenceStabilizationRun, FromTheStartScreenToTheOpenedScript) {
 
   ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
-  EXPECT_EQ(app->RunMode, kStabilizationReference);
-  EXPECT_EQ(app->ZoomRotationOn, 0);
-  EXPECT_EQ(app->ClickRect.left, 110);
-  EXPECT_EQ(app->ClickRect.right, 210);
-  EXPECT_EQ(app->ClickRect.top, 80);
-  EXPECT_EQ(app->ClickRect.bottom, 160);
-  EXPECT_EQ(app->StabParam8, 100);  // the settings start at their start values
+  EXPECT_EQ(app->options.RunMode, kStabilizationReference);
+  EXPECT_EQ(app->options.ZoomRotationOn, 0);
+  EXPECT_EQ(app->interaction.ClickRect.left, 110);
+  EXPECT_EQ(app->interaction.ClickRect.right, 210);
+  EXPECT_EQ(app->interaction.ClickRect.top, 80);
+  EXPECT_EQ(app->interaction.ClickRect.bottom, 160);
+  EXPECT_EQ(app->panels.StabParam8, 100);  // the settings start at their start values
   ASSERT_FALSE(platform.messages.empty());
   EXPECT_EQ(platform.messages.back().title, "Hint");
 

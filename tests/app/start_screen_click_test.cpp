@@ -236,7 +236,7 @@ TEST(startScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
   const int left[] = {83, 124, 165, 206, 247, 288, 329, 370};
   for (int language : {0, 1}) {
     auto app = std::make_unique<AppState>();
-    app->Language = language;
+    app->options.Language = language;
     ScriptedPlatform platform;
     for (int i = 0; i < 8; ++i) {
       startScreenClick(*app, platform, left[i] + (i % 2 ? 35 : 0), 13 + i * 3);
@@ -245,20 +245,20 @@ TEST(startScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
     }
     startScreenClick(*app, platform, 121, 20);  // between two buttons
     EXPECT_EQ(platform.opened.size(), 8u);
-    EXPECT_EQ(app->RedrawStart, 0);
+    EXPECT_EQ(app->startScreen.RedrawStart, 0);
   }
 }
 
 TEST(startScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
   auto app = std::make_unique<AppState>();
-  app->Language = 1;
+  app->options.Language = 1;
   ScriptedPlatform platform;
   startScreenClick(*app, platform, 440, 60);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "About");
   EXPECT_NE(platform.messages[0].text.find("Zelkova Vovudi"), std::string::npos);
   EXPECT_NE(platform.messages[0].text.find("the Zelkova Vovudi developers"), std::string::npos);
-  EXPECT_EQ(app->RedrawStart, 0);
+  EXPECT_EQ(app->startScreen.RedrawStart, 0);
 }
 
 TEST(startScreenClick, OnlyTheLeftButtonDownActs) {
@@ -267,9 +267,9 @@ TEST(startScreenClick, OnlyTheLeftButtonDownActs) {
   StartScreenContext context{app.get(), &platform};
   for (int event : {kMouseMove, kLeftUp, kRightDown, kMiddleDown})
     onStartScreenMouse(event, 490, 90, kFlagLeftButton, &context);
-  EXPECT_EQ(app->Language, 0);
+  EXPECT_EQ(app->options.Language, 0);
   onStartScreenMouse(kLeftDown, 490, 90, kFlagCtrl, &context);
-  EXPECT_EQ(app->Language, 1);
+  EXPECT_EQ(app->options.Language, 1);
 }
 
 TEST(StartScreenHiddenSequence, AdvancesOnlyInOrderAndPrintsOnce) {
@@ -277,16 +277,16 @@ TEST(StartScreenHiddenSequence, AdvancesOnlyInOrderAndPrintsOnce) {
   ScriptedPlatform platform;
   const auto& p = kHiddenPoints;
   startScreenClick(*app, platform, p[1].x, p[1].y);  // out of order
-  EXPECT_EQ(app->HiddenClickStep, 0);
+  EXPECT_EQ(app->startScreen.HiddenClickStep, 0);
   startScreenClick(*app, platform, p[0].x, p[0].y);
   startScreenClick(*app, platform, p[0].x + 1, p[0].y);  // elsewhere: no reset
   startScreenClick(*app, platform, p[1].x, p[1].y);
   startScreenClick(*app, platform, p[2].x, p[2].y);
-  EXPECT_EQ(app->HiddenClickStep, 3);
-  app->RedrawStart = 0;
+  EXPECT_EQ(app->startScreen.HiddenClickStep, 3);
+  app->startScreen.RedrawStart = 0;
   startScreenClick(*app, platform, p[3].x, p[3].y);
-  EXPECT_EQ(app->HiddenClickStep, 4);
-  EXPECT_EQ(app->RedrawStart, 1);
+  EXPECT_EQ(app->startScreen.HiddenClickStep, 4);
+  EXPECT_EQ(app->startScreen.RedrawStart, 1);
 
   testing::internal::CaptureStdout();
   printHiddenNumbersOnce(*app);
@@ -294,7 +294,7 @@ TEST(StartScreenHiddenSequence, AdvancesOnlyInOrderAndPrintsOnce) {
   for (const auto& point : p) startScreenClick(*app, platform, point.x, point.y);
   printHiddenNumbersOnce(*app);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
-  EXPECT_EQ(app->HiddenClickStep, 5);
+  EXPECT_EQ(app->startScreen.HiddenClickStep, 5);
 }
 
 }  // namespace

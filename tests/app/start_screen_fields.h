@@ -17,14 +17,17 @@ namespace zv::test {
 // Hand-aligned tables.
 // clang-format off
 
+// An option of the start screen's options, or (screen) of the screen itself.
 struct StartField {
   const char* name;
-  int AppState::*i = nullptr;
-  float AppState::*f = nullptr;
-  std::string AppState::*s = nullptr;
+  int StartOptions::*i = nullptr;
+  float StartOptions::*f = nullptr;
+  std::string StartOptions::*s = nullptr;
+  int StartScreenState::*screen = nullptr;
 };
 
-#define ZV_INT(n) StartField{#n, &AppState::n, nullptr, nullptr}
+#define ZV_INT(n) StartField{#n, &StartOptions::n, nullptr, nullptr}
+#define ZV_SCREEN(n) StartField{#n, nullptr, nullptr, nullptr, &StartScreenState::n}
 inline const std::vector<StartField>& startFields() {
   static const std::vector<StartField> fields{
       ZV_INT(RunMode), ZV_INT(Language), ZV_INT(OverlayOn), ZV_INT(OverlayFixedSize),
@@ -37,16 +40,17 @@ inline const std::vector<StartField>& startFields() {
       ZV_INT(WorkshopOptionA), ZV_INT(WorkshopOptionB), ZV_INT(ReliefMode), ZV_INT(AdaptiveStepOn),
       ZV_INT(StepFloorOn), ZV_INT(LineSearchOn), ZV_INT(BrightObjectOn), ZV_INT(SlopeMassOn),
       ZV_INT(SlopeMassExtraOn), ZV_INT(StabInvertOn), ZV_INT(EnlargedCanvasOn),
-      ZV_INT(FixedAreaEffectOn), ZV_INT(MenuGroup), ZV_INT(RedrawStart), ZV_INT(StartRequested),
-      ZV_INT(HiddenClickStep), ZV_INT(FrameMarkOn), ZV_INT(FrameMarkCross), ZV_INT(StabSwitch3),
+      ZV_INT(FixedAreaEffectOn), ZV_SCREEN(MenuGroup), ZV_SCREEN(RedrawStart), ZV_SCREEN(StartRequested),
+      ZV_SCREEN(HiddenClickStep), ZV_INT(FrameMarkOn), ZV_INT(FrameMarkCross), ZV_INT(StabSwitch3),
       ZV_INT(StabSwitch4), ZV_INT(StabSwitch5), ZV_INT(ColorModeOptionA), ZV_INT(ColorModeOptionB),
-      StartField{"ZoomMax", nullptr, &AppState::ZoomMax, nullptr},
-      StartField{"ZoomMin", nullptr, &AppState::ZoomMin, nullptr},
-      StartField{"BackgroundClipName", nullptr, nullptr, &AppState::BackgroundClipName},
+      StartField{"ZoomMax", nullptr, &StartOptions::ZoomMax, nullptr},
+      StartField{"ZoomMin", nullptr, &StartOptions::ZoomMin, nullptr},
+      StartField{"BackgroundClipName", nullptr, nullptr, &StartOptions::BackgroundClipName},
   };
   return fields;
 }
 #undef ZV_INT
+#undef ZV_SCREEN
 
 inline std::string floatText(float v) {
   char buf[32];
@@ -55,9 +59,10 @@ inline std::string floatText(float v) {
 }
 
 inline std::string fieldText(const AppState& app, const StartField& f) {
-  if (f.i) return std::to_string(app.*(f.i));
-  if (f.f) return floatText(app.*(f.f));
-  return app.*(f.s);
+  if (f.i) return std::to_string(app.options.*(f.i));
+  if (f.screen) return std::to_string(app.startScreen.*(f.screen));
+  if (f.f) return floatText(app.options.*(f.f));
+  return app.options.*(f.s);
 }
 
 inline const StartField* findField(const std::string& name) {
@@ -77,7 +82,7 @@ inline std::vector<std::pair<const StartField*, std::string>> parseFields(const 
     const StartField* f = findField(item.substr(0, eq));
     if (!f || eq == std::string::npos) continue;
     std::string value = item.substr(eq + 1);
-    if (f->i) value = std::to_string(std::stoi(value));
+    if (f->i || f->screen) value = std::to_string(std::stoi(value));
     if (f->f) value = floatText(std::stof(value));
     out.emplace_back(f, value);
   }
@@ -86,9 +91,10 @@ inline std::vector<std::pair<const StartField*, std::string>> parseFields(const 
 
 inline void setFields(AppState& app, const std::string& text) {
   for (const auto& [f, value] : parseFields(text)) {
-    if (f->i) app.*(f->i) = std::stoi(value);
-    if (f->f) app.*(f->f) = std::stof(value);
-    if (f->s) app.*(f->s) = value;
+    if (f->i) app.options.*(f->i) = std::stoi(value);
+    if (f->screen) app.startScreen.*(f->screen) = std::stoi(value);
+    if (f->f) app.options.*(f->f) = std::stof(value);
+    if (f->s) app.options.*(f->s) = value;
   }
 }
 

@@ -50,14 +50,14 @@ TEST_F(StartScreenSession, ClicksLanguageSwitchHelpAndStart) {
   ASSERT_TRUE(openStartScreen(*app, windows, platform));
   runStartScreen(*app, windows, platform);
 
-  EXPECT_EQ(app->RunMode, 1);
-  EXPECT_EQ(app->MenuGroup, 1);
-  EXPECT_EQ(app->Language, 1);
-  EXPECT_EQ(app->StartRequested, 1);
+  EXPECT_EQ(app->options.RunMode, 1);
+  EXPECT_EQ(app->startScreen.MenuGroup, 1);
+  EXPECT_EQ(app->options.Language, 1);
+  EXPECT_EQ(app->startScreen.StartRequested, 1);
   EXPECT_EQ(platform.opened, std::vector<std::string>{"dspect.pdf"});
-  EXPECT_EQ(app->AppDir, std::filesystem::current_path().string());
-  EXPECT_EQ(app->PanelImagePaths[0], app->AppDir + "/images/dtemp.bmp");
-  EXPECT_TRUE(app->StartImage.empty());
+  EXPECT_EQ(app->input.AppDir, std::filesystem::current_path().string());
+  EXPECT_EQ(app->input.PanelImagePaths[0], app->input.AppDir + "/images/dtemp.bmp");
+  EXPECT_TRUE(app->startScreen.StartImage.empty());
   EXPECT_FALSE(windows.isOpen(kStartWindow));
   EXPECT_EQ(windows.calls().back(), std::string("destroy ") + kStartWindow);
   EXPECT_GE(platform.minimizeCount, 2);
@@ -80,8 +80,8 @@ TEST_F(StartScreenSession, AnyKeyStartsWithTheCurrentSelection) {
   windows.key('q');
   ASSERT_TRUE(openStartScreen(*app, windows, platform));
   runStartScreen(*app, windows, platform);
-  EXPECT_EQ(app->StartRequested, 1);
-  EXPECT_EQ(app->RunMode, 0);
+  EXPECT_EQ(app->startScreen.StartRequested, 1);
+  EXPECT_EQ(app->options.RunMode, 0);
   EXPECT_EQ(windows.pendingSteps(), 0u);
   EXPECT_EQ(windows.exhaustedWaits(), 0);
   EXPECT_FALSE(windows.isOpen(kStartWindow));
@@ -117,7 +117,7 @@ TEST_F(StartScreenSession, MissingGermanBitmapKeepsTheMenuWorking) {
   ASSERT_FALSE(last.empty());
   EXPECT_EQ(pixel(last, 19, 144), kRed);
   EXPECT_NE(pixel(last, 19, 98), kRed);
-  EXPECT_EQ(app->Language, 1);
+  EXPECT_EQ(app->options.Language, 1);
 }
 
 TEST_F(StartScreenSession, HiddenSequencePrintsItsNumbersOnce) {
@@ -128,7 +128,7 @@ TEST_F(StartScreenSession, HiddenSequencePrintsItsNumbersOnce) {
   testing::internal::CaptureStdout();
   runStartScreen(*app, windows, platform);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
-  EXPECT_EQ(app->HiddenClickStep, 5);
+  EXPECT_EQ(app->startScreen.HiddenClickStep, 5);
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
 
     ASSERT_EQ(runController(*app, windows, platform), 0);
     EXPECT_EQ(windows.droppedPointers(), 0);
-    EXPECT_EQ(app->RunMode, kTemplateTracking);
-    EXPECT_EQ(app->SearchAreaLeft, slidersMoved ? 60 : 40);
-    EXPECT_EQ(app->SearchAreaTop, slidersMoved ? 80 : 60);
-    EXPECT_EQ(app->FrameIndex, spec.frames);
+    EXPECT_EQ(app->options.RunMode, kTemplateTracking);
+    EXPECT_EQ(app->tracking.SearchAreaLeft, slidersMoved ? 60 : 40);
+    EXPECT_EQ(app->tracking.SearchAreaTop, slidersMoved ? 80 : 60);
+    EXPECT_EQ(app->tracking.FrameIndex, spec.frames);
 
     const cv::Point target(160, 120);
     for (const char* name : {"x.txt", "y.txt"}) {
@@ -148,7 +148,7 @@ TEST(TemplateTrackingRun, ClosingAWindowEndsWhatItBelongsTo) {
       EXPECT_TRUE(platform.opened.empty());
       continue;
     }
-    EXPECT_EQ(app->FrameIndex, c.framesBeforeClose) << "stopped as at a key";
+    EXPECT_EQ(app->tracking.FrameIndex, c.framesBeforeClose) << "stopped as at a key";
     std::map<int, int> records;
     ASSERT_TRUE(readPositionFile(videoDir.file("x.txt"), records));
     EXPECT_EQ(records.size(), static_cast<size_t>(c.framesBeforeClose + 1));

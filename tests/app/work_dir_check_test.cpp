@@ -47,8 +47,8 @@ TEST(checkWorkDirWritable, AFolderThatCannotBeWrittenIsNamedInTheCurrentLanguage
   for (const Case& c : {Case{0, "The folder of the video cannot be written"},
                         Case{1, "In den Ordner des Videos kann nicht geschrieben werden"}}) {
     auto app = std::make_unique<AppState>();
-    app->Language = c.language;
-    app->WorkDir = "/proc/";
+    app->options.Language = c.language;
+    app->input.WorkDir = "/proc/";
     ScriptedPlatform platform;
     EXPECT_FALSE(checkWorkDirWritable(*app, platform));
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -57,7 +57,7 @@ TEST(checkWorkDirWritable, AFolderThatCannotBeWrittenIsNamedInTheCurrentLanguage
   }
   test::TempDir dir;
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
+  app->input.WorkDir = dir.path();
   ScriptedPlatform platform;
   EXPECT_TRUE(checkWorkDirWritable(*app, platform));
   EXPECT_TRUE(platform.messages.empty());
@@ -69,11 +69,11 @@ TEST(checkWorkDirWritable, AFolderThatCannotBeWrittenIsNamedInTheCurrentLanguage
 TEST(prepareFirstFrame, AFolderThatTakesNoPictureIsSaidInPlaceOfAnUnreadableVideo) {
   test::TempDir dir;
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->VideoPath = test::writeNumberedClip(dir.file("clip.avi"), 4, {160, 120});
+  app->input.WorkDir = dir.path();
+  app->input.VideoPath = test::writeNumberedClip(dir.file("clip.avi"), 4, {160, 120});
   ScriptedPlatform platform;
   ASSERT_TRUE(openInput(*app, platform));
-  app->WorkDir = "/proc/";
+  app->input.WorkDir = "/proc/";
   EXPECT_EQ(prepareFirstFrame(*app, platform), FirstFrame::kFolderFull);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.find("(is the disk full?)"), std::string::npos)

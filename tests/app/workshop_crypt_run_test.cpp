@@ -95,10 +95,10 @@ TEST(WorkshopCryptRun, EncryptedResultLoadedBackWithTheSamePresetsDecrypts) {
     windows.idle(2);
     windows.key('s');
     ASSERT_EQ(runOnce(windows, platform, *app), 0);
-    EXPECT_EQ(app->FilterSlots[23].level, 3);
-    EXPECT_EQ(app->CryptShift[0], 287);
-    EXPECT_EQ(app->CryptShift[6], 129);
-    EXPECT_EQ(app->KeyImageInPresetOn, 1);
+    EXPECT_EQ(app->panels.FilterSlots[23].level, 3);
+    EXPECT_EQ(app->panels.CryptShift[0], 287);
+    EXPECT_EQ(app->panels.CryptShift[6], 129);
+    EXPECT_EQ(app->panels.KeyImageInPresetOn, 1);
     EXPECT_TRUE(windows.isOpen(kCrypt));
   }
   ASSERT_TRUE(data.pictureDir.exists("pass.bin"));
@@ -122,8 +122,8 @@ TEST(WorkshopCryptRun, EncryptedResultLoadedBackWithTheSamePresetsDecrypts) {
     windows.idle(2);
     windows.key('s');
     ASSERT_EQ(runOnce(windows, platform, *app), 0);
-    EXPECT_EQ(app->CryptShift[0], 287);
-    EXPECT_EQ(app->CryptShift[6], 129);
+    EXPECT_EQ(app->panels.CryptShift[0], 287);
+    EXPECT_EQ(app->panels.CryptShift[6], 129);
   }
   const cv::Mat decrypted = cv::imread(resultPath, cv::IMREAD_COLOR);
   ASSERT_EQ(decrypted.size(), original.size());

@@ -68,9 +68,9 @@ TEST(WorkshopOverlayRun, MaskPaintedInVideoOpensTheSecondVideoThere) {
   ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
   EXPECT_GT(windows.showCount("overlay settings"), 0);
-  EXPECT_EQ(app->FilterSlots[15].level, 255);
-  ASSERT_EQ(app->OverlayMask.size(), cv::Size(320, 240));
-  EXPECT_EQ(cv::countNonZero(app->OverlayMask), 320 * 240 - 101 * 48 - 13 * 13);
+  EXPECT_EQ(app->panels.FilterSlots[15].level, 255);
+  ASSERT_EQ(app->storage.OverlayMask.size(), cv::Size(320, 240));
+  EXPECT_EQ(cv::countNonZero(app->storage.OverlayMask), 320 * 240 - 101 * 48 - 13 * 13);
 
   cv::Mat frame = test::frameAt(clip.path, 0);
   PipelineSettings s;
@@ -136,9 +136,9 @@ TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
   windows.key('s');
   ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
-  EXPECT_EQ(app->FilterSlots[15].level, 255);
-  EXPECT_EQ(app->KeyToleranceRed, 255);
-  EXPECT_EQ(app->KeyToleranceBlue, 255);
+  EXPECT_EQ(app->panels.FilterSlots[15].level, 255);
+  EXPECT_EQ(app->panels.KeyToleranceRed, 255);
+  EXPECT_EQ(app->panels.KeyToleranceBlue, 255);
 
   cv::Mat frame = test::frameAt(clip.path, 0), resized;
   cv::resize(frame, resized, {640, 512}, 0, 0, cv::INTER_LINEAR);
@@ -146,10 +146,10 @@ TEST(WorkshopOverlayRun, ColorKeyPanelExcludesMatchingPixelsAndPicksTheKey) {
   ASSERT_EQ(saved.size(), cv::Size(640, 512));
   EXPECT_EQ(cv::norm(saved, resized, cv::NORM_INF), 0.0);
   const cv::Vec3b picked = saved.at<cv::Vec3b>(150, 200);
-  EXPECT_EQ(app->KeyBlue, picked[0]);
-  EXPECT_EQ(app->KeyGreen, picked[1]);
-  EXPECT_EQ(app->KeyRed, picked[2]);
-  EXPECT_EQ(app->ColorizeTool, 0);
+  EXPECT_EQ(app->panels.KeyBlue, picked[0]);
+  EXPECT_EQ(app->panels.KeyGreen, picked[1]);
+  EXPECT_EQ(app->panels.KeyRed, picked[2]);
+  EXPECT_EQ(app->interaction.ColorizeTool, 0);
 }
 
 }  // namespace

@@ -61,14 +61,14 @@ TEST(WorkshopRun, FiltersSetByClicksGiveTheSavedResult) {
 
   ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
-  EXPECT_EQ(app->RunMode, kWorkshop);
-  EXPECT_EQ(app->CurrentFrame, 1);
-  EXPECT_EQ(app->FilterPage, 1);
-  EXPECT_EQ(app->FilterSlots[2].level, 299);
-  EXPECT_EQ(app->FilterSlots[2].regionLeft, 160);
-  EXPECT_EQ(app->FilterSlots[9].level, 1);
-  EXPECT_EQ(app->GainShadowMode, 1);
-  EXPECT_EQ(app->FilterSlots[20].level, 1);
+  EXPECT_EQ(app->options.RunMode, kWorkshop);
+  EXPECT_EQ(app->tracking.CurrentFrame, 1);
+  EXPECT_EQ(app->interaction.FilterPage, 1);
+  EXPECT_EQ(app->panels.FilterSlots[2].level, 299);
+  EXPECT_EQ(app->panels.FilterSlots[2].regionLeft, 160);
+  EXPECT_EQ(app->panels.FilterSlots[9].level, 1);
+  EXPECT_EQ(app->panels.GainShadowMode, 1);
+  EXPECT_EQ(app->panels.FilterSlots[20].level, 1);
   for (const RecordedMessage& m : platform.messages)
     EXPECT_EQ(m.text.find("not built yet"), std::string::npos) << m.text;
   for (const char* window : {"settings", "settings 2", "frames", "video"})
@@ -121,8 +121,8 @@ TEST(WorkshopRun, FrameTrailMergesTheFramesThatExist) {
   windows.key('s');
   ASSERT_EQ(runController(*app, windows, platform), 0);
   EXPECT_EQ(windows.droppedPointers(), 0);
-  EXPECT_EQ(app->CurrentFrame, 1);
-  EXPECT_EQ(app->FilterSlots[22].level, 3);
+  EXPECT_EQ(app->tracking.CurrentFrame, 1);
+  EXPECT_EQ(app->panels.FilterSlots[22].level, 3);
 
   cv::Mat expected = test::frameAt(clip.path, 1);
   PipelineSettings s;

@@ -39,8 +39,8 @@ TEST(ZoomRotationRun, FromTheStartScreenToASteadyVideoAndItsMotionFile) {
   platform.queueFileAnswer(clip);
   ASSERT_EQ(runController(*app, windows, platform), 0);
 
-  EXPECT_EQ(app->RunMode, kStabilizationReference);
-  EXPECT_EQ(app->ZoomRotationOn, 1);
+  EXPECT_EQ(app->options.RunMode, kStabilizationReference);
+  EXPECT_EQ(app->options.ZoomRotationOn, 1);
   cv::VideoCapture video(videoDir.file("result_zv.avi"));
   ASSERT_TRUE(video.isOpened());
   EXPECT_EQ(static_cast<int>(video.get(cv::CAP_PROP_FRAME_COUNT)), 80);

@@ -34,27 +34,27 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
       dir->touch("video.avs", "an earlier script that is much longer than the new one\n");
 
     auto app = std::make_unique<AppState>();
-    app->WorkDir = face.path();
-    app->VideoPath = "/clips/walk.avi";
-    app->RunMode = kTemplateTracking;
-    app->FrameCount = 100;
-    app->LastFrameIndex = 5;
-    app->FrameWidth = 640.0f;
-    app->FrameHeight = 480.0f;
-    app->FrameRate = 25.0;
-    app->EnlargedCanvasOn = c.enlargedCanvas;
-    app->ScriptBackground = kBackgroundMirrored;
-    app->OverlayOn = c.overlay;
-    app->ZoomMode = 1;
-    app->OverlayImagePath = "/clips/logo.bmp";
-    app->KeyRed = 12;
-    app->KeyTolerance = 9;
-    app->OverlayOpacity = 60;
-    app->OffsetListX = {-5, 12, 3};
-    app->OffsetListY = {4, -7};
+    app->input.WorkDir = face.path();
+    app->input.VideoPath = "/clips/walk.avi";
+    app->options.RunMode = kTemplateTracking;
+    app->input.FrameCount = 100;
+    app->input.LastFrameIndex = 5;
+    app->input.FrameWidth = 640.0f;
+    app->input.FrameHeight = 480.0f;
+    app->input.FrameRate = 25.0;
+    app->options.EnlargedCanvasOn = c.enlargedCanvas;
+    app->options.ScriptBackground = kBackgroundMirrored;
+    app->options.OverlayOn = c.overlay;
+    app->options.ZoomMode = 1;
+    app->input.OverlayImagePath = "/clips/logo.bmp";
+    app->panels.KeyRed = 12;
+    app->panels.KeyTolerance = 9;
+    app->panels.OverlayOpacity = 60;
+    app->tracking.OffsetListX = {-5, 12, 3};
+    app->tracking.OffsetListY = {4, -7};
     for (int k = 0; k < 5; ++k) {
-      app->OverlayWidthTrack[k] = 30 + k;
-      app->OverlayHeightTrack[k] = 20 - k;
+      app->storage.OverlayWidthTrack[k] = 30 + k;
+      app->storage.OverlayHeightTrack[k] = 20 - k;
     }
     {
       RunTrack track;
@@ -63,7 +63,7 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
       ASSERT_TRUE(writeScriptFiles(planFromApp(*app), track, nobody));
       giveTrackToApp(track, *app);
     }
-    EXPECT_EQ(app->OffsetListX.size(), 3u) << "the record keeps its offsets";
+    EXPECT_EQ(app->tracking.OffsetListX.size(), 3u) << "the record keeps its offsets";
 
     RunPlan plan;
     plan.mode = kTemplateTracking;

@@ -51,11 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeOrRemove("pass2.bin", flags & 2, key.data(), key.size());
 
   static zv::AppState app;
-  app.WorkDir = zv::fuzz::scratchDir();
-  app.KeyImageInPresetOn = (flags & 16) ? 1 : 0;
+  app.input.WorkDir = zv::fuzz::scratchDir();
+  app.panels.KeyImageInPresetOn = (flags & 16) ? 1 : 0;
   const zv::PresetLoadResult r = zv::loadPreset(app);
   if (r.outcome == zv::PresetLoad::kDamaged && r.damagedFile.empty()) std::abort();
   for (int i = 0; i < zv::kCryptShiftCount; ++i)
-    if (app.CryptShift[i] < 0 || app.CryptShift[i] > zv::cryptShiftMaximum(i)) std::abort();
+    if (app.panels.CryptShift[i] < 0 || app.panels.CryptShift[i] > zv::cryptShiftMaximum(i))
+      std::abort();
   return 0;
 }

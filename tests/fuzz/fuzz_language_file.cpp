@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!inScratch) std::abort();
   zv::fuzz::writeScratchFile(zv::kLanguageFile, data, size);
   static zv::AppState app;
-  app.Language = 0;
+  app.options.Language = 0;
   zv::readLanguageFile(app);
-  if (app.Language != 0 && app.Language != 1) std::abort();
+  if (app.options.Language != 0 && app.options.Language != 1) std::abort();
   return 0;
 }

@@ -39,17 +39,17 @@ struct GrabberFixture {
 
   explicit GrabberFixture(int frames = 40, cv::Size size = {162, 120}) {
     clip = test::writeNumberedClip(dir.file("clip.avi"), frames, size);
-    app->VideoPath = clip;
-    app->WorkDir = dir.path();
-    app->VideoExt = "avi";
-    app->FrameRate = 25.0;
-    app->FrameCount = frames;
+    app->input.VideoPath = clip;
+    app->input.WorkDir = dir.path();
+    app->input.VideoExt = "avi";
+    app->input.FrameRate = 25.0;
+    app->input.FrameCount = frames;
   }
   GrabberRecord& record(const FrameGrabber& grabber) {
-    return grabberRecord(app->GrabberRecords, grabber.instance());
+    return grabberRecord(app->input.GrabberRecords, grabber.instance());
   }
   cv::Mat output(int instance, int position = 0) const {
-    return cv::imread(grabberOutputPath(app->WorkDir, instance, position), cv::IMREAD_COLOR);
+    return cv::imread(grabberOutputPath(app->input.WorkDir, instance, position), cv::IMREAD_COLOR);
   }
 };
 
@@ -58,7 +58,7 @@ TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
   ASSERT_TRUE(openRunGrabber(*f.app, grabber));
-  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 7));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 7));
   const std::string bytes = f.dir.read("i.bmp");
   const size_t stride = 488;
   ASSERT_EQ(bytes.size(), 54 + stride * 120);
@@ -86,34 +86,34 @@ TEST(FrameGrabber, ASecondRequestForTheLoadedFrameLeavesTheFileUntouched) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
   ASSERT_TRUE(openRunGrabber(*f.app, grabber));
-  GrabberRecord& record = grabberRecord(f.app->GrabberRecords, kGrabberFrame);
+  GrabberRecord& record = grabberRecord(f.app->input.GrabberRecords, kGrabberFrame);
   // The first request of index 0 equals the start value of CachedFrameIndex,
   // but nothing has been grabbed yet: it extracts.
-  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 0));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 0));
   EXPECT_TRUE(f.dir.exists("i.bmp"));
   EXPECT_EQ(record.HasGrabbed, 1);
   record.CachedFrameIndex = 5;
-  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 5));
+  ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 5));
   f.dir.touch("i.bmp", "kept");
-  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 5));
+  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 5));
   EXPECT_EQ(f.dir.read("i.bmp"), "kept");
-  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 6));
+  EXPECT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 6));
   EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 6), cv::NORM_INF), 0);
 }
 
 TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
   GrabberFixture f;
   const std::string other = test::writeNumberedClip(f.dir.file("other.avi"), 10, {162, 120}, 5.0);
-  f.app->SecondVideoPath = other;
-  f.app->SecondFrameRate = 5.0;
+  f.app->input.SecondVideoPath = other;
+  f.app->input.SecondFrameRate = 5.0;
   for (int on : {0, 1}) {
     SCOPED_TRACE(on);
-    f.app->SecondVideoOn = on;
-    grabberRecord(f.app->GrabberRecords, kGrabberSecond) = {};
+    f.app->options.SecondVideoOn = on;
+    grabberRecord(f.app->input.GrabberRecords, kGrabberSecond) = {};
     FrameGrabber grabber(kGrabberSecond);
     ASSERT_TRUE(openRunGrabber(*f.app, grabber));
     EXPECT_EQ(grabber.frameDuration(), 2000000);
-    ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, 3));
+    ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 3));
     EXPECT_EQ(
         cv::norm(f.output(kGrabberSecond), frameInOrder(on ? other : f.clip, 3), cv::NORM_INF), 0);
     EXPECT_FALSE(f.dir.exists("i.bmp"));
@@ -131,11 +131,12 @@ TEST(FrameGrabber, FrameDurationIsTruncatedToWholeHundredsOfNanoseconds) {
 TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexToTheLastFrame) {
   for (const char* ext : {"avi", "mp4"}) {
     GrabberFixture f(12);
-    f.app->VideoExt = ext;
+    f.app->input.VideoExt = ext;
     FrameGrabber grabber(kGrabberFrame);
     ASSERT_TRUE(openRunGrabber(*f.app, grabber));
-    EXPECT_EQ(f.app->LastFrameIndex, 11) << ext;
-    ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->WorkDir, f.app->LastFrameIndex));
+    EXPECT_EQ(f.app->input.LastFrameIndex, 11) << ext;
+    ASSERT_TRUE(
+        grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, f.app->input.LastFrameIndex));
     EXPECT_EQ(cv::norm(f.output(kGrabberFrame), frameInOrder(f.clip, 11), cv::NORM_INF), 0);
   }
 }
@@ -158,16 +159,17 @@ TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurren
   GrabberFixture f;
   FrameGrabber grabber(kGrabberSeries);
   ASSERT_TRUE(openRunGrabber(*f.app, grabber));
-  grabberRecord(f.app->GrabberRecords, kGrabberFrame).CachedFrameIndex = 20;
+  grabberRecord(f.app->input.GrabberRecords, kGrabberFrame).CachedFrameIndex = 20;
   const SeriesRequest newSeries{20, 3, 0};
   for (int k = 0; k < 3; ++k)
-    ASSERT_TRUE(
-        grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20 - k, k, newSeries));
+    ASSERT_TRUE(grabSeriesFrame(grabber, f.app->input.GrabberRecords, f.app->input.WorkDir, 20 - k,
+                                k, newSeries));
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(cv::norm(f.output(kGrabberSeries, k), frameInOrder(f.clip, 20 - k), cv::NORM_INF), 0)
         << "it" << k << ".bmp";
   f.dir.touch("it0.bmp", "kept");
-  EXPECT_FALSE(grabSeriesFrame(grabber, f.app->GrabberRecords, f.app->WorkDir, 20, 0, {20, 3, 3}));
+  EXPECT_FALSE(grabSeriesFrame(grabber, f.app->input.GrabberRecords, f.app->input.WorkDir, 20, 0,
+                               {20, 3, 3}));
   EXPECT_EQ(f.dir.read("it0.bmp"), "kept");
 }
 

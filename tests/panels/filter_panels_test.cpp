@@ -19,9 +19,9 @@ int rowMiddle(int r) {
 
 struct Workshop {
   Workshop() {
-    app->RunMode = kWorkshop;
-    app->FrameWidth = 320;
-    app->FrameHeight = 240;
+    app->options.RunMode = kWorkshop;
+    app->input.FrameWidth = 320;
+    app->input.FrameHeight = 240;
     buildHitMaps(*app);
     setFilterRegionStartValues(*app);
     setFilterPageStartValues(*app);
@@ -32,7 +32,7 @@ struct Workshop {
   }
   void redraw() {
     cv::Mat page(345, 920, CV_8UC3), regions(300, 1004, CV_8UC3);
-    if (app->FilterPage == 1)
+    if (app->interaction.FilterPage == 1)
       drawFilterPage1(*app, page);
     else
       drawFilterPage2(*app, page);
@@ -46,19 +46,19 @@ struct Workshop {
 TEST(FilterPanels, StartValuesAndTheirKnobs) {
   Workshop w;
   const AppState& a = *w.app;
-  EXPECT_EQ(a.FilterSlots[0].level, 1);
-  EXPECT_EQ(a.ReliefAngle, 10);
-  EXPECT_EQ(a.ReliefTilt, 100);
-  EXPECT_EQ(a.FilterSlots[31].level, 150);  // 320 * 0.5 - 10
-  EXPECT_EQ(a.FilterSlots[32].level, 110);
-  EXPECT_EQ(a.FilterSlots[38].level, 100);
-  EXPECT_EQ(a.FilterSlots[39].level, 120);
-  EXPECT_EQ(a.FilterPage1Group.rows[22].knobX, 70 + 10 * 512 / 90);
-  for (const FilterSlot& s : a.FilterSlots) {
+  EXPECT_EQ(a.panels.FilterSlots[0].level, 1);
+  EXPECT_EQ(a.panels.ReliefAngle, 10);
+  EXPECT_EQ(a.panels.ReliefTilt, 100);
+  EXPECT_EQ(a.panels.FilterSlots[31].level, 150);  // 320 * 0.5 - 10
+  EXPECT_EQ(a.panels.FilterSlots[32].level, 110);
+  EXPECT_EQ(a.panels.FilterSlots[38].level, 100);
+  EXPECT_EQ(a.panels.FilterSlots[39].level, 120);
+  EXPECT_EQ(a.interaction.FilterPage1Group.rows[22].knobX, 70 + 10 * 512 / 90);
+  for (const FilterSlot& s : a.panels.FilterSlots) {
     EXPECT_EQ(s.regionRight, 320);
     EXPECT_EQ(s.regionBottom, 240);
   }
-  EXPECT_EQ(a.RegionSliders[5][2].knobX, 575 + 132);  // right at the frame's width
+  EXPECT_EQ(a.interaction.RegionSliders[5][2].knobX, 575 + 132);  // right at the frame's width
 }
 
 // Order buttons: down at 677..697, up at 699..719.
@@ -80,14 +80,16 @@ TEST(FilterPanels, OrderButtonsSwapNeighboursWithinTheirLimits) {
   for (const Case& c : cases) {
     Workshop w;
     AppState& a = *w.app;
-    a.FilterPage = c.page;
+    a.interaction.FilterPage = c.page;
     const int slot = (c.page == 2 ? 20 : 0) + c.row;
-    while (a.FilterSlots[slot - 1].order < c.startOrder) moveSlotLater(a.FilterSlots, slot, 40);
-    while (a.FilterSlots[slot - 1].order > c.startOrder) moveSlotEarlier(a.FilterSlots, slot);
+    while (a.panels.FilterSlots[slot - 1].order < c.startOrder)
+      moveSlotLater(a.panels.FilterSlots, slot, 40);
+    while (a.panels.FilterSlots[slot - 1].order > c.startOrder)
+      moveSlotEarlier(a.panels.FilterSlots, slot);
     w.press(c.page == 2 ? onFilterPage2Mouse : onFilterPage1Mouse, c.x, rowMiddle(c.row));
-    EXPECT_EQ(a.FilterSlots[slot - 1].order, c.expectedOrder) << c.name;
+    EXPECT_EQ(a.panels.FilterSlots[slot - 1].order, c.expectedOrder) << c.name;
     std::vector<int> seen(41, 0);
-    for (const FilterSlot& s : a.FilterSlots) ++seen[s.order];
+    for (const FilterSlot& s : a.panels.FilterSlots) ++seen[s.order];
     for (int k = 1; k <= 40; ++k) EXPECT_EQ(seen[k], 1) << c.name << " order " << k;
   }
 }
@@ -100,20 +102,20 @@ TEST(FilterPanels, HeldOrderButtonRepeatsOnEveryMove) {
   onFilterPage1Mouse(kMouseMove, 706, y + 30, kFlagLeftButton, &w.context);  // row ignored
   onFilterPage1Mouse(kMouseMove, 650, y, kFlagLeftButton, &w.context);       // off the button
   onFilterPage1Mouse(kLeftUp, 650, y, 0, &w.context);
-  EXPECT_EQ(a.FilterSlots[9].order, 12);
-  EXPECT_EQ(a.DragState, 0);
+  EXPECT_EQ(a.panels.FilterSlots[9].order, 12);
+  EXPECT_EQ(a.interaction.DragState, 0);
 }
 
 TEST(FilterPanels, ReliefModeCyclesAndPlaysItsSound) {
   Workshop w;
   AppState& a = *w.app;
-  a.ReliefMode = 4;
+  a.options.ReliefMode = 4;
   w.press(onFilterPage1Mouse, 690, 330);
-  EXPECT_EQ(a.ReliefMode, 0);
+  EXPECT_EQ(a.options.ReliefMode, 0);
   w.press(onFilterPage1Mouse, 690, 330);
-  EXPECT_EQ(a.ReliefMode, 1);
+  EXPECT_EQ(a.options.ReliefMode, 1);
   w.press(onFilterPage1Mouse, 720, 330);
-  EXPECT_EQ(a.ReliefInvert, 1);
+  EXPECT_EQ(a.panels.ReliefInvert, 1);
   EXPECT_EQ(w.platform.sounds, (std::vector<std::string>{"am5.wav", "am5.wav", "am2.wav"}));
 }
 
@@ -126,10 +128,11 @@ TEST(FilterPanels, MemoryToleranceScale) {
                         {820, 232, 9, 10},  {900, 230, 9, 9}};
   for (const Case& c : cases) {
     Workshop w;
-    w.app->FilterPage = 2;
-    w.app->MemoryTolerance = c.start;
+    w.app->interaction.FilterPage = 2;
+    w.app->panels.MemoryTolerance = c.start;
     w.press(onFilterPage2Mouse, c.x, c.y);
-    EXPECT_EQ(w.app->MemoryTolerance, c.expected) << c.x << "," << c.y << " from " << c.start;
+    EXPECT_EQ(w.app->panels.MemoryTolerance, c.expected)
+        << c.x << "," << c.y << " from " << c.start;
   }
   EXPECT_EQ(memoryToleranceKnobRow(255), 269);
   EXPECT_EQ(memoryToleranceKnobRow(0), 191);
@@ -138,21 +141,21 @@ TEST(FilterPanels, MemoryToleranceScale) {
 TEST(FilterPanels, SecondPageSwitchesAndRadioGroups) {
   Workshop w;
   AppState& a = *w.app;
-  a.FilterPage = 2;
+  a.interaction.FilterPage = 2;
   struct Click {
     int x, y;
   };
   for (const Click c : {Click{885, 265}, Click{900, 221}, Click{817, 20}, Click{868, 64},
                         Click{780, 222}, Click{800, 244}, Click{127, 269}, Click{805, 200}})
     w.press(onFilterPage2Mouse, c.x, c.y);
-  EXPECT_EQ(a.MemoryRule, 6);
-  EXPECT_EQ(a.TrailRule, 2);
-  EXPECT_EQ(a.GraphCurveOn[0], 1);
-  EXPECT_EQ(a.GraphCurveOn[16], 1);
-  EXPECT_EQ(a.EdgeColorMode, 1);
-  EXPECT_EQ(a.ThresholdChannel, 3);
-  EXPECT_EQ(a.LensOn, 1);
-  EXPECT_EQ(a.TrailFadeOn, 0);  // starts on
+  EXPECT_EQ(a.panels.MemoryRule, 6);
+  EXPECT_EQ(a.panels.TrailRule, 2);
+  EXPECT_EQ(a.panels.GraphCurveOn[0], 1);
+  EXPECT_EQ(a.panels.GraphCurveOn[16], 1);
+  EXPECT_EQ(a.panels.EdgeColorMode, 1);
+  EXPECT_EQ(a.panels.ThresholdChannel, 3);
+  EXPECT_EQ(a.panels.LensOn, 1);
+  EXPECT_EQ(a.panels.TrailFadeOn, 0);  // starts on
 }
 
 // The loop redraws between events; each redraw commits the page shown.
@@ -175,13 +178,13 @@ TEST(FilterPanels, PagesKeepTheirValuesAndSettings2FollowsThePage) {
     w.press(p.callback, p.x, p.y);
     w.redraw();
   }
-  EXPECT_EQ(a.FilterPage, 1);
-  EXPECT_EQ(a.FilterSlots[2].level, 255);
-  EXPECT_EQ(a.FilterSlots[26].level, 10000);
-  EXPECT_EQ(a.FilterSlots[2].regionLeft, 160);
-  EXPECT_EQ(a.FilterSlots[26].regionLeft, 160);
-  EXPECT_EQ(a.FilterSlots[6].regionLeft, 0);  // page 1's row 7 untouched
-  EXPECT_EQ(a.FilterPage1Group.rows[2].value, 255);
+  EXPECT_EQ(a.interaction.FilterPage, 1);
+  EXPECT_EQ(a.panels.FilterSlots[2].level, 255);
+  EXPECT_EQ(a.panels.FilterSlots[26].level, 10000);
+  EXPECT_EQ(a.panels.FilterSlots[2].regionLeft, 160);
+  EXPECT_EQ(a.panels.FilterSlots[26].regionLeft, 160);
+  EXPECT_EQ(a.panels.FilterSlots[6].regionLeft, 0);  // page 1's row 7 untouched
+  EXPECT_EQ(a.interaction.FilterPage1Group.rows[2].value, 255);
 }
 
 // A rectangle whose left lies past its right is taken as it is; the
@@ -193,9 +196,9 @@ TEST(FilterPanels, RegionLeftPastRightIsAccepted) {
   w.press(onRegionPanelMouse, 575, rowMiddle(4));  // right at 0
   for (int i = 0; i < 3; ++i) w.press(onRegionPanelMouse, 747, rowMiddle(4));  // right + 3
   w.redraw();
-  EXPECT_EQ(a.FilterSlots[3].regionLeft, 320);
-  EXPECT_EQ(a.FilterSlots[3].regionRight, 3);
-  EXPECT_EQ(a.RegionSliders[3][2].knobX, 575 + 3 * 132 / 320);
+  EXPECT_EQ(a.panels.FilterSlots[3].regionLeft, 320);
+  EXPECT_EQ(a.panels.FilterSlots[3].regionRight, 3);
+  EXPECT_EQ(a.interaction.RegionSliders[3][2].knobX, 575 + 3 * 132 / 320);
 }
 
 }  // namespace

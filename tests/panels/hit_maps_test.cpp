@@ -21,63 +21,63 @@ void expectIds(const HitMap& map, std::initializer_list<IdAt> points) {
 TEST(HitMaps, StandardAndShiftedRowsHaveTheirIdsUpToTheirCorners) {
   auto app = std::make_unique<AppState>();
   buildHitMaps(*app);
-  EXPECT_EQ(app->SettingsMap.height, 163);
-  expectIds(app->SettingsMap, {{70, 4, 1},
-                               {582, 14, 1},
-                               {69, 4, 0},
-                               {583, 4, 0},
-                               {590, 4, 101},
-                               {610, 14, 101},
-                               {611, 9, 0},
-                               {612, 4, 102},
-                               {632, 14, 102},
-                               {633, 14, 0},
-                               {70, 15, 0},
-                               {70, 147, 12},
-                               {582, 157, 12},
-                               {632, 157, 1202},
-                               {70, 158, 0},
-                               {70, 162, 0}});
-  expectIds(app->TemplateMap, {{48, 4, 1},
-                               {560, 14, 1},
-                               {47, 9, 0},
-                               {561, 9, 0},
-                               {568, 4, 101},
-                               {588, 14, 101},
-                               {590, 4, 102},
-                               {610, 14, 102},
-                               {70, 17, 2},
-                               {582, 118, 9},
-                               {632, 118, 902},
-                               {70, 119, 0}});
+  EXPECT_EQ(app->interaction.SettingsMap.height, 163);
+  expectIds(app->interaction.SettingsMap, {{70, 4, 1},
+                                           {582, 14, 1},
+                                           {69, 4, 0},
+                                           {583, 4, 0},
+                                           {590, 4, 101},
+                                           {610, 14, 101},
+                                           {611, 9, 0},
+                                           {612, 4, 102},
+                                           {632, 14, 102},
+                                           {633, 14, 0},
+                                           {70, 15, 0},
+                                           {70, 147, 12},
+                                           {582, 157, 12},
+                                           {632, 157, 1202},
+                                           {70, 158, 0},
+                                           {70, 162, 0}});
+  expectIds(app->interaction.TemplateMap, {{48, 4, 1},
+                                           {560, 14, 1},
+                                           {47, 9, 0},
+                                           {561, 9, 0},
+                                           {568, 4, 101},
+                                           {588, 14, 101},
+                                           {590, 4, 102},
+                                           {610, 14, 102},
+                                           {70, 17, 2},
+                                           {582, 118, 9},
+                                           {632, 118, 902},
+                                           {70, 119, 0}});
 }
 
 TEST(HitMaps, PositionsOutsideAMapFindNothing) {
   auto app = std::make_unique<AppState>();
-  EXPECT_EQ(app->SettingsMap.at(100, 8), 0);  // not built yet
+  EXPECT_EQ(app->interaction.SettingsMap.at(100, 8), 0);  // not built yet
   buildHitMaps(*app);
-  expectIds(app->SettingsMap,
+  expectIds(app->interaction.SettingsMap,
             {{-1, 8, 0}, {100, -1, 0}, {920, 8, 0}, {100, 163, 0}, {100, 100000, 0}});
 }
 
 TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
   auto app = std::make_unique<AppState>();
-  app->EmphasizeOn = 1;
+  app->options.EmphasizeOn = 1;
   buildHitMaps(*app);
-  expectIds(app->ColorPanelMap, {{377, 96, 24},
-                                 {395, 123, 24},
-                                 {216, 96, 26},
-                                 {323, 123, 28},
-                                 {70, 69, 6},
-                                 {500, 240, 0},
-                                 {303, 210, 0}});
+  expectIds(app->interaction.ColorPanelMap, {{377, 96, 24},
+                                             {395, 123, 24},
+                                             {216, 96, 26},
+                                             {323, 123, 28},
+                                             {70, 69, 6},
+                                             {500, 240, 0},
+                                             {303, 210, 0}});
 
   // Colorize in the second colour mode: mode buttons lie over the rule buttons.
   auto both = std::make_unique<AppState>();
-  both->ColorizeOn = 1;
-  both->RunMode = kSecondColorMode;
+  both->options.ColorizeOn = 1;
+  both->options.RunMode = kSecondColorMode;
   buildHitMaps(*both);
-  expectIds(both->ColorPanelMap,
+  expectIds(both->interaction.ColorPanelMap,
             {{490, 236, 13},
              {618, 243, 13},
              {500, 215, 14},
@@ -102,38 +102,38 @@ TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
 TEST(HitMaps, WorkshopAndFramesMapsComeFromTheirLayouts) {
   auto app = std::make_unique<AppState>();
   buildHitMaps(*app);
-  expectIds(app->FramesMap, {{48, 4, 1},
-                             {610, 14, 102},
-                             {200, 33, 2},
-                             {299, 43, 2},
-                             {136, 22, 201},
-                             {156, 44, 202},
-                             {11, 24, 3},
-                             {53, 42, 4},
-                             {92, 32, 5},
-                             {56, 46, 6},
-                             {131, 20, 7},
-                             {95, 46, 8}});
-  expectIds(app->CryptMap, {{70, 121, 10},
-                            {64, 57, 11},
-                            {3, 102, 12},
-                            {64, 129, 13},
-                            {8, 47, 14},
-                            {14, 53, 14},
-                            {15, 53, 0}});
-  expectIds(app->OverlayMap, {{70, 56, 5}, {7, 40, 6}, {19, 53, 6}, {70, 69, 0}});
-  expectIds(app->FilterMap, {{768, 57, 1},
-                             {786, 75, 1},
-                             {816, 8, 17},
-                             {822, 14, 17},
-                             {816, 19, 2},
-                             {816, 173, 16},
-                             {884, 265, 30},
-                             {899, 265, 31},
-                             {804, 177, 49},
-                             {799, 243, 46},
-                             {339, 268, 50},
-                             {70, 4, 0}});
+  expectIds(app->interaction.FramesMap, {{48, 4, 1},
+                                         {610, 14, 102},
+                                         {200, 33, 2},
+                                         {299, 43, 2},
+                                         {136, 22, 201},
+                                         {156, 44, 202},
+                                         {11, 24, 3},
+                                         {53, 42, 4},
+                                         {92, 32, 5},
+                                         {56, 46, 6},
+                                         {131, 20, 7},
+                                         {95, 46, 8}});
+  expectIds(app->interaction.CryptMap, {{70, 121, 10},
+                                        {64, 57, 11},
+                                        {3, 102, 12},
+                                        {64, 129, 13},
+                                        {8, 47, 14},
+                                        {14, 53, 14},
+                                        {15, 53, 0}});
+  expectIds(app->interaction.OverlayMap, {{70, 56, 5}, {7, 40, 6}, {19, 53, 6}, {70, 69, 0}});
+  expectIds(app->interaction.FilterMap, {{768, 57, 1},
+                                         {786, 75, 1},
+                                         {816, 8, 17},
+                                         {822, 14, 17},
+                                         {816, 19, 2},
+                                         {816, 173, 16},
+                                         {884, 265, 30},
+                                         {899, 265, 31},
+                                         {804, 177, 49},
+                                         {799, 243, 46},
+                                         {339, 268, 50},
+                                         {70, 4, 0}});
 }
 
 }  // namespace

@@ -42,158 +42,173 @@ class PanelRoutines : public ::testing::Test {
 };
 
 TEST_F(PanelRoutines, ColorRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
-  app->OverlayOn = 1;
-  app->EmphasizeOn = 1;
-  setRows(app->ColorGroup, {11, 12, 13, 14, 15, 16});
+  app->options.OverlayOn = 1;
+  app->options.EmphasizeOn = 1;
+  setRows(app->interaction.ColorGroup, {11, 12, 13, 14, 15, 16});
   drawColorPanel(*app, image);
-  EXPECT_EQ(app->KeyRed, 11);
-  EXPECT_EQ(app->KeyBlue, 13);
-  EXPECT_EQ(app->OverlayOpacity, 14);
-  EXPECT_EQ(app->KeyTolerance, 15);
-  EXPECT_EQ(app->KeyToleranceRed, 14);
-  EXPECT_EQ(app->KeyToleranceBlue, 16);
-  EXPECT_EQ(app->ColorGroup.activeRows, 6);
-  EXPECT_TRUE(knobShown(image, 6, app->ColorGroup.rows[5].knobX));
+  EXPECT_EQ(app->panels.KeyRed, 11);
+  EXPECT_EQ(app->panels.KeyBlue, 13);
+  EXPECT_EQ(app->panels.OverlayOpacity, 14);
+  EXPECT_EQ(app->panels.KeyTolerance, 15);
+  EXPECT_EQ(app->panels.KeyToleranceRed, 14);
+  EXPECT_EQ(app->panels.KeyToleranceBlue, 16);
+  EXPECT_EQ(app->interaction.ColorGroup.activeRows, 6);
+  EXPECT_TRUE(knobShown(image, 6, app->interaction.ColorGroup.rows[5].knobX));
 }
 
 TEST_F(PanelRoutines, MosaicPanelCommitsOnlyTheGrain) {
-  app->MosaicOn = 1;
-  setRows(app->ColorGroup, {7, 8});
+  app->options.MosaicOn = 1;
+  setRows(app->interaction.ColorGroup, {7, 8});
   drawColorPanel(*app, image);
-  EXPECT_EQ(app->MosaicGrain, 7);
-  EXPECT_EQ(app->KeyRed, 0);
-  EXPECT_EQ(app->ColorGroup.activeRows, 1);
-  EXPECT_FALSE(knobShown(image, 2, app->ColorGroup.rows[1].knobX));
+  EXPECT_EQ(app->panels.MosaicGrain, 7);
+  EXPECT_EQ(app->panels.KeyRed, 0);
+  EXPECT_EQ(app->interaction.ColorGroup.activeRows, 1);
+  EXPECT_FALSE(knobShown(image, 2, app->interaction.ColorGroup.rows[1].knobX));
 }
 
 TEST_F(PanelRoutines, ColorizeRoutineCommitsItsRowsAndMiniSlider) {
-  app->ColorizeOn = 1;
-  setRows(app->ColorGroup, {1, 2, 3, 40, 90, 6});
-  app->ColorMiniSliders[0] = {33, 255, 506};
+  app->options.ColorizeOn = 1;
+  setRows(app->interaction.ColorGroup, {1, 2, 3, 40, 90, 6});
+  app->interaction.ColorMiniSliders[0] = {33, 255, 506};
   drawColorPanel(*app, image);
-  EXPECT_EQ(app->ColorizeGreyRange, 40);
-  EXPECT_EQ(app->ColorizeGreyLevel, 90);
-  EXPECT_EQ(app->ColorizeParamC, 6);
-  EXPECT_EQ(app->ColorizeGreyLimit, 33);
-  EXPECT_EQ(app->ColorModeParamA, 0);
+  EXPECT_EQ(app->panels.ColorizeGreyRange, 40);
+  EXPECT_EQ(app->panels.ColorizeGreyLevel, 90);
+  EXPECT_EQ(app->panels.ColorizeParamC, 6);
+  EXPECT_EQ(app->panels.ColorizeGreyLimit, 33);
+  EXPECT_EQ(app->panels.ColorModeParamA, 0);
   EXPECT_EQ(image.at<cv::Vec3b>(239, 506), cv::Vec3b(255, 0, 0));
 }
 
 TEST_F(PanelRoutines, StabilizationRowsCommitByModeWithTheAngleAsAFloat) {
-  app->RunMode = kStabilizationZoomRotation;
-  setRows(app->SettingsGroup, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  app->options.RunMode = kStabilizationZoomRotation;
+  setRows(app->interaction.SettingsGroup, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
   drawStabilizationPanel(*app, image);
-  EXPECT_EQ(app->StabParam9, 9.0f);
-  EXPECT_EQ(app->StabParam12, 11);
-  EXPECT_EQ(app->StabParam11, 0);
-  EXPECT_EQ(app->SampleStep, 3);
-  app->RunMode = kStabilizationReference;
+  EXPECT_EQ(app->panels.StabParam9, 9.0f);
+  EXPECT_EQ(app->panels.StabParam12, 11);
+  EXPECT_EQ(app->panels.StabParam11, 0);
+  EXPECT_EQ(app->panels.SampleStep, 3);
+  app->options.RunMode = kStabilizationReference;
   drawStabilizationPanel(*app, image);
-  EXPECT_EQ(app->StabParam11, 11);
+  EXPECT_EQ(app->panels.StabParam11, 11);
 }
 
 TEST_F(PanelRoutines, ColorBoxAndMultiPointRowsFollowTheSlopeOptions) {
-  setRows(app->SettingsGroup, {1, 2, 3, 4, 5, 6, 70, 80, 90});
+  setRows(app->interaction.SettingsGroup, {1, 2, 3, 4, 5, 6, 70, 80, 90});
   drawColorBoxPanel(*app, image);
-  EXPECT_EQ(app->BlueMax, 6);
-  EXPECT_EQ(app->PlausibilityPercent, 0);
-  app->SlopeMassOn = 1;
+  EXPECT_EQ(app->panels.BlueMax, 6);
+  EXPECT_EQ(app->panels.PlausibilityPercent, 0);
+  app->options.SlopeMassOn = 1;
   drawColorBoxPanel(*app, image);
-  EXPECT_EQ(app->PlausibilityPercent, 90);
-  app->SlopeMassExtraOn = 1;
+  EXPECT_EQ(app->panels.PlausibilityPercent, 90);
+  app->options.SlopeMassExtraOn = 1;
   drawMultiPointPanel(*app, image);
-  EXPECT_EQ(app->MultiPointParam4, 4);
-  EXPECT_EQ(app->PlausibilityLimitA, 5);
-  EXPECT_EQ(app->SettingsGroup.activeRows, 7);
+  EXPECT_EQ(app->panels.MultiPointParam4, 4);
+  EXPECT_EQ(app->panels.PlausibilityLimitA, 5);
+  EXPECT_EQ(app->interaction.SettingsGroup.activeRows, 7);
 }
 
 // Row r of each panel is given the value 100 + r; the setting named for that
 // place of the panel must receive it (a row committed into its neighbour's
 // setting shows as a wrong number).
 TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
-  using A = AppState;
+  // The setting a row commits into, wherever its group keeps it.
+  using Target = int& (*)(AppState&);
+#define ZV_FIELD(group, field) +[](AppState& a) -> int& { return a.group.field; }
+  using I = PanelInteraction;
   struct Case {
     const char* name;
     void (*options)(AppState&);
     void (*draw)(AppState&, cv::Mat&);
-    SliderGroup AppState::*group;
-    std::vector<int AppState::*> targets;
+    SliderGroup I::*group;
+    std::vector<Target> targets;
   };
   const Case cases[] = {
       {"colour box with the plausibility rows",
-       [](AppState& a) { a.SlopeMassOn = 1; },
+       [](AppState& a) { a.options.SlopeMassOn = 1; },
        drawColorBoxPanel,
-       &A::SettingsGroup,
-       {&A::RedMin, &A::GreenMin, &A::BlueMin, &A::RedMax, &A::GreenMax, &A::BlueMax,
-        &A::PlausibilityLimitA, &A::PlausibilityLimitB, &A::PlausibilityPercent}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, RedMin), ZV_FIELD(panels, GreenMin), ZV_FIELD(panels, BlueMin),
+        ZV_FIELD(panels, RedMax), ZV_FIELD(panels, GreenMax), ZV_FIELD(panels, BlueMax),
+        ZV_FIELD(panels, PlausibilityLimitA), ZV_FIELD(panels, PlausibilityLimitB),
+        ZV_FIELD(panels, PlausibilityPercent)}},
       {"edges",
        [](AppState&) {},
        drawEdgePanel,
-       &A::SettingsGroup,
-       {&A::CannyThreshold1, &A::CannyThreshold2}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, CannyThreshold1), ZV_FIELD(panels, CannyThreshold2)}},
       {"block matcher",
-       [](AppState& a) { a.RunMode = kTemplateTracking; },
+       [](AppState& a) { a.options.RunMode = kTemplateTracking; },
        drawBlockMatcherPanel,
-       &A::SettingsGroup,
-       {&A::CurrentFrame, &A::SearchAreaWidth, &A::SearchAreaHeight, &A::SearchAreaLeft,
-        &A::SearchAreaTop, &A::MatchAccuracy, &A::SampleStep, &A::SearchStep, &A::RotationSteps,
-        &A::TemplateMaxWidth, &A::TemplateMinWidth, &A::TemplateRefreshFrames}},
+       &I::SettingsGroup,
+       {ZV_FIELD(tracking, CurrentFrame), ZV_FIELD(tracking, SearchAreaWidth),
+        ZV_FIELD(tracking, SearchAreaHeight), ZV_FIELD(tracking, SearchAreaLeft),
+        ZV_FIELD(tracking, SearchAreaTop), ZV_FIELD(tracking, MatchAccuracy),
+        ZV_FIELD(panels, SampleStep), ZV_FIELD(panels, SearchStep), ZV_FIELD(panels, RotationSteps),
+        ZV_FIELD(tracking, TemplateMaxWidth), ZV_FIELD(tracking, TemplateMinWidth),
+        ZV_FIELD(tracking, TemplateRefreshFrames)}},
       {"multi-point, threshold only",
        [](AppState&) {},
        drawMultiPointPanel,
-       &A::SettingsGroup,
-       {&A::MultiPointParam1}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, MultiPointParam1)}},
       {"multi-point with the plausibility rows",
-       [](AppState& a) { a.SlopeMassOn = 1; },
+       [](AppState& a) { a.options.SlopeMassOn = 1; },
        drawMultiPointPanel,
-       &A::SettingsGroup,
-       {&A::MultiPointParam1, &A::PlausibilityLimitA, &A::PlausibilityLimitB,
-        &A::PlausibilityPercent}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, MultiPointParam1), ZV_FIELD(panels, PlausibilityLimitA),
+        ZV_FIELD(panels, PlausibilityLimitB), ZV_FIELD(panels, PlausibilityPercent)}},
       {"multi-point with the search circle",
-       [](AppState& a) { a.SlopeMassOn = a.SlopeMassExtraOn = 1; },
+       [](AppState& a) { a.options.SlopeMassOn = a.options.SlopeMassExtraOn = 1; },
        drawMultiPointPanel,
-       &A::SettingsGroup,
-       {&A::MultiPointParam1, &A::MultiPointParam2, &A::MultiPointParam3, &A::MultiPointParam4,
-        &A::PlausibilityLimitA, &A::PlausibilityLimitB, &A::PlausibilityPercent}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, MultiPointParam1), ZV_FIELD(panels, MultiPointParam2),
+        ZV_FIELD(panels, MultiPointParam3), ZV_FIELD(panels, MultiPointParam4),
+        ZV_FIELD(panels, PlausibilityLimitA), ZV_FIELD(panels, PlausibilityLimitB),
+        ZV_FIELD(panels, PlausibilityPercent)}},
       {"stabilization, reference method",
-       [](AppState& a) { a.RunMode = kStabilizationReference; },
+       [](AppState& a) { a.options.RunMode = kStabilizationReference; },
        drawStabilizationPanel,
-       &A::SettingsGroup,
-       {&A::StabParam1, &A::StabParam2, &A::SampleStep, &A::SearchStep, &A::StabParam5,
-        &A::StabParam6, &A::StabParam7, &A::StabParam8, nullptr, &A::StabParam10, &A::StabParam11}},
+       &I::SettingsGroup,
+       {ZV_FIELD(panels, StabParam1), ZV_FIELD(panels, StabParam2), ZV_FIELD(panels, SampleStep),
+        ZV_FIELD(panels, SearchStep), ZV_FIELD(panels, StabParam5), ZV_FIELD(panels, StabParam6),
+        ZV_FIELD(panels, StabParam7), ZV_FIELD(panels, StabParam8), nullptr,
+        ZV_FIELD(panels, StabParam10), ZV_FIELD(panels, StabParam11)}},
       {"grain size",
-       [](AppState& a) { a.MosaicOn = 1; },
+       [](AppState& a) { a.options.MosaicOn = 1; },
        drawColorPanel,
-       &A::ColorGroup,
-       {&A::MosaicGrain}},
+       &I::ColorGroup,
+       {ZV_FIELD(panels, MosaicGrain)}},
       {"magnify object",
-       [](AppState& a) { a.MagnifyMode = 1; },
+       [](AppState& a) { a.options.MagnifyMode = 1; },
        drawColorPanel,
-       &A::ColorGroup,
-       {&A::MagnifyFactor}},
+       &I::ColorGroup,
+       {ZV_FIELD(panels, MagnifyFactor)}},
       {"overlay settings",
-       [](AppState& a) { a.OverlayOn = 1; },
+       [](AppState& a) { a.options.OverlayOn = 1; },
        drawColorPanel,
-       &A::ColorGroup,
-       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::OverlayOpacity, &A::KeyTolerance}},
+       &I::ColorGroup,
+       {ZV_FIELD(panels, KeyRed), ZV_FIELD(panels, KeyGreen), ZV_FIELD(panels, KeyBlue),
+        ZV_FIELD(panels, OverlayOpacity), ZV_FIELD(panels, KeyTolerance)}},
       {"color settings",
-       [](AppState& a) { a.EmphasizeOn = 1; },
+       [](AppState& a) { a.options.EmphasizeOn = 1; },
        drawColorPanel,
-       &A::ColorGroup,
-       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::KeyToleranceRed, &A::KeyToleranceGreen,
-        &A::KeyToleranceBlue}},
+       &I::ColorGroup,
+       {ZV_FIELD(panels, KeyRed), ZV_FIELD(panels, KeyGreen), ZV_FIELD(panels, KeyBlue),
+        ZV_FIELD(panels, KeyToleranceRed), ZV_FIELD(panels, KeyToleranceGreen),
+        ZV_FIELD(panels, KeyToleranceBlue)}},
       {"colorize settings",
-       [](AppState& a) { a.ColorizeOn = 1; },
+       [](AppState& a) { a.options.ColorizeOn = 1; },
        drawColorPanel,
-       &A::ColorGroup,
-       {&A::KeyRed, &A::KeyGreen, &A::KeyBlue, &A::ColorizeGreyRange, &A::ColorizeGreyLevel,
-        &A::ColorizeParamC}},
+       &I::ColorGroup,
+       {ZV_FIELD(panels, KeyRed), ZV_FIELD(panels, KeyGreen), ZV_FIELD(panels, KeyBlue),
+        ZV_FIELD(panels, ColorizeGreyRange), ZV_FIELD(panels, ColorizeGreyLevel),
+        ZV_FIELD(panels, ColorizeParamC)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto app = std::make_unique<AppState>();
     c.options(*app);
-    SliderGroup& group = (*app).*c.group;
+    SliderGroup& group = app->interaction.*c.group;
     for (size_t i = 0; i < group.rows.size(); ++i)
       group.rows[i] = {int(101 + i), 2000, kStandardTrackLeft};
     cv::Mat image = blank();
@@ -201,18 +216,19 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
     EXPECT_EQ(group.activeRows, int(c.targets.size()));
     for (size_t i = 0; i < c.targets.size(); ++i) {
       if (c.targets[i] == nullptr) continue;  // the angle row commits a float
-      EXPECT_EQ((*app).*c.targets[i], int(101 + i)) << "row " << i + 1;
+      EXPECT_EQ(c.targets[i](*app), int(101 + i)) << "row " << i + 1;
     }
   }
 }
+#undef ZV_FIELD
 
 TEST_F(PanelRoutines, SecondColorModeCommitsAndDrawsAllThreeMiniSliders) {
-  app->RunMode = kSecondColorMode;
-  app->ColorMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
+  app->options.RunMode = kSecondColorMode;
+  app->interaction.ColorMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
   drawColorPanel(*app, image);
-  EXPECT_EQ(app->ColorizeGreyLimit, 2);
-  EXPECT_EQ(app->ColorModeParamA, 300);
-  EXPECT_EQ(app->ColorModeParamB, 12);
+  EXPECT_EQ(app->panels.ColorizeGreyLimit, 2);
+  EXPECT_EQ(app->panels.ColorModeParamA, 300);
+  EXPECT_EQ(app->panels.ColorModeParamB, 12);
   const cv::Vec3b blue(255, 0, 0);
   EXPECT_EQ(image.at<cv::Vec3b>(239, 554), blue);
   EXPECT_EQ(image.at<cv::Vec3b>(239, 199), blue);
@@ -220,73 +236,74 @@ TEST_F(PanelRoutines, SecondColorModeCommitsAndDrawsAllThreeMiniSliders) {
 }
 
 TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
-  app->CurrentFrame = 12;
-  app->SearchAreaWidth = 319;
-  setRows(app->TemplateGroup, {1, 2});
+  app->tracking.CurrentFrame = 12;
+  app->tracking.SearchAreaWidth = 319;
+  setRows(app->interaction.TemplateGroup, {1, 2});
   drawTemplatePanel(*app, image);
-  EXPECT_EQ(app->TemplateGroup.rows[0].value, 12);
-  EXPECT_EQ(app->TemplateGroup.rows[1].value, 319);
-  EXPECT_EQ(app->SearchAreaWidth, 319);
-  EXPECT_EQ(app->TemplateGroup.activeRows, 1);  // without the search limit only the frame row
-  EXPECT_FALSE(knobShown(image, 2, app->TemplateGroup.rows[1].knobX));
-  app->SearchLimitOn = 1;
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[0].value, 12);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[1].value, 319);
+  EXPECT_EQ(app->tracking.SearchAreaWidth, 319);
+  EXPECT_EQ(app->interaction.TemplateGroup.activeRows,
+            1);  // without the search limit only the frame row
+  EXPECT_FALSE(knobShown(image, 2, app->interaction.TemplateGroup.rows[1].knobX));
+  app->options.SearchLimitOn = 1;
   drawTemplatePanel(*app, image);
-  EXPECT_EQ(app->TemplateGroup.activeRows, 9);
+  EXPECT_EQ(app->interaction.TemplateGroup.activeRows, 9);
 }
 
 TEST_F(PanelRoutines, TemplatePanelFrameKnobFollowsAFrameChosenInTheFramesWindow) {
-  app->LastFrameIndex = 100;
-  app->FrameWidth = 640;
-  app->FrameHeight = 480;
+  app->input.LastFrameIndex = 100;
+  app->input.FrameWidth = 640;
+  app->input.FrameHeight = 480;
   syncRowsFromSettings(*app, PanelKey::kTemplate);
-  EXPECT_EQ(app->TemplateGroup.rows[0].knobX, 48);
-  app->CurrentFrame = 50;  // as the frames window sets it
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[0].knobX, 48);
+  app->tracking.CurrentFrame = 50;  // as the frames window sets it
   drawTemplatePanel(*app, image);
-  EXPECT_EQ(app->TemplateGroup.rows[0].value, 50);
-  EXPECT_EQ(app->TemplateGroup.rows[0].knobX, 48 + 256);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[0].value, 50);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[0].knobX, 48 + 256);
   EXPECT_TRUE(knobShown(image, 1, 48 + 256));
   EXPECT_FALSE(knobShown(image, 1, 48));
 }
 
 TEST_F(PanelRoutines, SyncMovesKnobsToSettingsSetElsewhere) {
-  app->MosaicOn = 1;
+  app->options.MosaicOn = 1;
   syncRowsFromSettings(*app, PanelKey::kGrainSize);  // the grain starts at 5
-  EXPECT_EQ(app->ColorGroup.rows[0].value, 5);
-  EXPECT_EQ(app->ColorGroup.rows[0].knobX, 95);
+  EXPECT_EQ(app->interaction.ColorGroup.rows[0].value, 5);
+  EXPECT_EQ(app->interaction.ColorGroup.rows[0].knobX, 95);
   drawColorPanel(*app, image);
-  EXPECT_EQ(app->MosaicGrain, 5);
+  EXPECT_EQ(app->panels.MosaicGrain, 5);
 
-  app->FrameWidth = 640;
-  app->SearchAreaWidth = 319;
+  app->input.FrameWidth = 640;
+  app->tracking.SearchAreaWidth = 319;
   syncRowsFromSettings(*app, PanelKey::kTemplate);
-  EXPECT_EQ(app->TemplateGroup.rows[1].knobX, 325);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[1].knobX, 325);
 }
 
 TEST_F(PanelRoutines, PanelWindowShowsTheDrawnBackgroundAndInstallsItsCallback) {
   test::TempDir dir;
-  app->PanelImagePaths[kPanelCanny] = dir.file("canny.bmp");
+  app->input.PanelImagePaths[kPanelCanny] = dir.file("canny.bmp");
   cv::imwrite(dir.file("canny.bmp"), cv::Mat(46, 700, CV_8UC3, cv::Scalar(230, 230, 230)));
-  app->RunMode = kEdgeTracking;
+  app->options.RunMode = kEdgeTracking;
   buildHitMaps(*app);
   ScriptedWindows windows;
   ScriptedPlatform platform;
   PanelContext context{app.get(), &platform};
-  app->SettingsGroup.rows[0] = {1020, 2040, 326};
+  app->interaction.SettingsGroup.rows[0] = {1020, 2040, 326};
   ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, *app), context, windows));
   const cv::Mat shown = windows.lastShown("settings");
   ASSERT_EQ(shown.size(), cv::Size(700, 46));
   EXPECT_EQ(shown.at<cv::Vec3b>(9, 326), kRed);
-  EXPECT_EQ(app->CannyThreshold1, 1020);
+  EXPECT_EQ(app->panels.CannyThreshold1, 1020);
   windows.click("settings", 582, 17);
   windows.waitKey(1);
-  EXPECT_EQ(app->SettingsGroup.rows[1].value, 2040);
+  EXPECT_EQ(app->interaction.SettingsGroup.rows[1].value, 2040);
 }
 
 TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   test::TempDir dir;
-  app->PanelImagePaths[kPanelMosaic] = dir.file("mosaic.bmp");
-  app->MosaicOn = 1;
-  app->ColorGroup.rows[0].value = 9;
+  app->input.PanelImagePaths[kPanelMosaic] = dir.file("mosaic.bmp");
+  app->options.MosaicOn = 1;
+  app->interaction.ColorGroup.rows[0].value = 9;
   ScriptedWindows windows;
   PanelContext context{app.get(), nullptr};
   testing::internal::CaptureStdout();
@@ -296,7 +313,7 @@ TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   EXPECT_NE(console.find("grain size"), std::string::npos);
   EXPECT_EQ(console.find("grain size"), console.rfind("grain size"));  // said once
   EXPECT_EQ(windows.showCount("grain size"), 0);
-  EXPECT_EQ(app->MosaicGrain, 5);  // nothing drawn, nothing committed
+  EXPECT_EQ(app->panels.MosaicGrain, 5);  // nothing drawn, nothing committed
 }
 
 }  // namespace

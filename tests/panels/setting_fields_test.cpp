@@ -30,11 +30,11 @@ TEST(SettingFields, EveryKeyReachesAFieldOfItsOwnAndNoneReachesNothing) {
 TEST(SettingFields, AFloatSettingTakesTheValueConvertedAndGivesItBackTruncated) {
   auto app = std::make_unique<AppState>();
   setSetting(*app, SettingKey::kStabParam9, 33);
-  EXPECT_EQ(app->StabParam9, 33.0f);
-  app->StabParam9 = 12.75f;
+  EXPECT_EQ(app->panels.StabParam9, 33.0f);
+  app->panels.StabParam9 = 12.75f;
   EXPECT_EQ(settingValue(*app, SettingKey::kStabParam9), 12);
   setSetting(*app, SettingKey::kMosaicGrain, 9);
-  EXPECT_EQ(app->MosaicGrain, 9);
+  EXPECT_EQ(app->panels.MosaicGrain, 9);
 }
 
 TEST(SettingFields, EveryKeyOfTheLayoutRowsIsAmongTheResolvedKeys) {

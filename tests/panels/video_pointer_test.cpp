@@ -13,18 +13,18 @@ namespace {
 class VideoPointer : public ::testing::Test {
  protected:
   VideoPointer() {
-    app->FrameWidth = 320;
-    app->FrameHeight = 240;
+    app->input.FrameWidth = 320;
+    app->input.FrameHeight = 240;
   }
   void send(int event, int x, int y, int flags = 0) {
     onVideoPointer(event, x, y, flags, &context);
   }
   void leftClick(int x, int y) { send(kLeftDown, x, y, kFlagLeftButton); }
   void expectRect(int left, int top, int right, int bottom) {
-    EXPECT_EQ(app->ClickRect.left, left);
-    EXPECT_EQ(app->ClickRect.top, top);
-    EXPECT_EQ(app->ClickRect.right, right);
-    EXPECT_EQ(app->ClickRect.bottom, bottom);
+    EXPECT_EQ(app->interaction.ClickRect.left, left);
+    EXPECT_EQ(app->interaction.ClickRect.top, top);
+    EXPECT_EQ(app->interaction.ClickRect.right, right);
+    EXPECT_EQ(app->interaction.ClickRect.bottom, bottom);
   }
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
@@ -68,115 +68,115 @@ TEST_F(VideoPointer, TwoLeftClicksGiveANormalisedRectangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app->RunMode = c.runMode;
-    app->ClickRectState = 0;
-    app->EffectAreaFixed = 1;
+    app->options.RunMode = c.runMode;
+    app->interaction.ClickRectState = 0;
+    app->interaction.EffectAreaFixed = 1;
     leftClick(c.first.x, c.first.y);
-    EXPECT_EQ(app->ClickRectState, 1);
-    EXPECT_EQ(app->EffectAreaFixed, 0);
+    EXPECT_EQ(app->interaction.ClickRectState, 1);
+    EXPECT_EQ(app->interaction.EffectAreaFixed, 0);
     leftClick(c.second.x, c.second.y);
-    EXPECT_EQ(app->ClickRectState, 2);
+    EXPECT_EQ(app->interaction.ClickRectState, 2);
     expectRect(c.left, c.top, c.right, c.bottom);
   }
 }
 
 TEST_F(VideoPointer, AThirdClickStartsANewRectangle) {
-  app->RunMode = kTemplateTracking;
-  app->MagnifyMode = 2;
+  app->options.RunMode = kTemplateTracking;
+  app->options.MagnifyMode = 2;
   leftClick(10, 10);
   send(kMouseMove, 60, 40);  // far enough for the binocular preview
-  EXPECT_EQ(app->MagnifierPreviewOn, 1);
-  EXPECT_EQ(app->ClickRect.right, 60);
+  EXPECT_EQ(app->interaction.MagnifierPreviewOn, 1);
+  EXPECT_EQ(app->interaction.ClickRect.right, 60);
   send(kMouseMove, 15, 40);
-  EXPECT_EQ(app->MagnifierPreviewOn, 0);
+  EXPECT_EQ(app->interaction.MagnifierPreviewOn, 0);
   leftClick(60, 40);
-  app->EffectAreaFixed = 1;
+  app->interaction.EffectAreaFixed = 1;
   leftClick(100, 90);
-  EXPECT_EQ(app->ClickRectState, 1);
-  EXPECT_EQ(app->MagnifierPreviewOn, 0);
-  EXPECT_EQ(app->EffectAreaFixed, 0);
+  EXPECT_EQ(app->interaction.ClickRectState, 1);
+  EXPECT_EQ(app->interaction.MagnifierPreviewOn, 0);
+  EXPECT_EQ(app->interaction.EffectAreaFixed, 0);
   expectRect(100, 90, -1, 40);
 }
 
 TEST_F(VideoPointer, LeftClicksInTheWorkshopLeaveTheRectangleAndTheRightButtonBuildsIt) {
-  app->RunMode = kWorkshop;
+  app->options.RunMode = kWorkshop;
   leftClick(10, 10);
-  EXPECT_EQ(app->ClickRectState, 0);
+  EXPECT_EQ(app->interaction.ClickRectState, 0);
   send(kRightDown, 80, 70, kFlagRightButton);
   send(kRightDown, 20, 30, kFlagRightButton);
-  EXPECT_EQ(app->ClickRectState, 1);  // the workshop takes the rectangle from here
+  EXPECT_EQ(app->interaction.ClickRectState, 1);  // the workshop takes the rectangle from here
   expectRect(20, 30, 80, 70);
-  EXPECT_EQ(app->TargetPointSet, 0);
+  EXPECT_EQ(app->tracking.TargetPointSet, 0);
 }
 
 TEST_F(VideoPointer, RightClickSetsTheTargetPointUnlessCtrlChoosesAColorTool) {
-  app->RunMode = kTemplateTracking;
+  app->options.RunMode = kTemplateTracking;
   send(kRightDown, 70, 80, kFlagRightButton | kFlagCtrl);
-  EXPECT_EQ(app->ColorizeTool, 1);
-  EXPECT_EQ(app->TargetPointSet, 0);
-  EXPECT_EQ(app->CtrlRightHeld, 0);
-  app->ColorizeTool = 0;
+  EXPECT_EQ(app->interaction.ColorizeTool, 1);
+  EXPECT_EQ(app->tracking.TargetPointSet, 0);
+  EXPECT_EQ(app->interaction.CtrlRightHeld, 0);
+  app->interaction.ColorizeTool = 0;
   send(kRightDown, 70, 80, kFlagRightButton);
-  EXPECT_EQ(app->TargetPoint, cv::Point(70, 80));
-  EXPECT_EQ(app->TargetPointSet, 1);
+  EXPECT_EQ(app->tracking.TargetPoint, cv::Point(70, 80));
+  EXPECT_EQ(app->tracking.TargetPointSet, 1);
 }
 
 TEST_F(VideoPointer, CtrlLeftClickRecordsTheMovePointAndStillAdvancesTheRectangle) {
-  app->RunMode = kThresholdTracking;
+  app->options.RunMode = kThresholdTracking;
   leftClick(5, 5);
   send(kLeftDown, 40, 30, kFlagLeftButton | kFlagCtrl);
-  EXPECT_EQ(app->MoveClickSet, 1);
-  EXPECT_EQ(app->MoveClickPoint, cv::Point(40, 30));
-  EXPECT_EQ(app->ClickRectState, 2);
+  EXPECT_EQ(app->interaction.MoveClickSet, 1);
+  EXPECT_EQ(app->interaction.MoveClickPoint, cv::Point(40, 30));
+  EXPECT_EQ(app->interaction.ClickRectState, 2);
 
-  app->RunMode = kSecondColorMode;
+  app->options.RunMode = kSecondColorMode;
   send(kLeftDown, 40, 30, kFlagLeftButton | kFlagCtrl);
-  EXPECT_EQ(app->ColorizeTool, 4);
+  EXPECT_EQ(app->interaction.ColorizeTool, 4);
 }
 
 TEST_F(VideoPointer, AMoveOutsideTheFrameGivesTheLastStrokePoint) {
   send(kMouseMove, 100, 50);
-  EXPECT_EQ(app->PointerPos, cv::Point(100, 50));
+  EXPECT_EQ(app->interaction.PointerPos, cv::Point(100, 50));
   send(kMouseMove, 320, 50);  // one past the last column
-  EXPECT_EQ(app->PointerPos, cv::Point(0, 0));
-  app->RunMode = kSecondColorMode;
+  EXPECT_EQ(app->interaction.PointerPos, cv::Point(0, 0));
+  app->options.RunMode = kSecondColorMode;
   send(kLeftDown, 30, 40, kFlagLeftButton);
   send(kMouseMove, 33, 40, kFlagLeftButton);
   send(kMouseMove, -5, 500, kFlagLeftButton);
-  EXPECT_EQ(app->PointerPos, cv::Point(33, 40));
-  EXPECT_EQ(app->LeftDragging, 1);
+  EXPECT_EQ(app->interaction.PointerPos, cv::Point(33, 40));
+  EXPECT_EQ(app->interaction.LeftDragging, 1);
   send(kLeftUp, -5, 500);
-  EXPECT_EQ(app->LeftDragging, 0);
-  EXPECT_EQ(app->LeftReleased, 2);
+  EXPECT_EQ(app->interaction.LeftDragging, 0);
+  EXPECT_EQ(app->interaction.LeftReleased, 2);
 }
 
 TEST_F(VideoPointer, StrokesMarkTheGridAndAltRightDragEmptiesTheListOncePerPress) {
-  app->RunMode = kSecondColorMode;
-  app->GridA[41 * kGridSide + 31] = 5;  // a cell that belongs to something else
+  app->options.RunMode = kSecondColorMode;
+  app->storage.GridA[41 * kGridSide + 31] = 5;  // a cell that belongs to something else
   send(kLeftDown, 30, 40, kFlagLeftButton);
   send(kMouseMove, 32, 42, kFlagLeftButton);
-  EXPECT_EQ(app->StrokePoints, (std::vector<int>{40, 30, 41, 30, 42, 31}));
-  EXPECT_EQ(app->GridA[40 * kGridSide + 30], -3);
-  EXPECT_EQ(app->GridA[41 * kGridSide + 31], 5);
-  EXPECT_EQ(app->StrokeStart, cv::Point(32, 42));
+  EXPECT_EQ(app->interaction.StrokePoints, (std::vector<int>{40, 30, 41, 30, 42, 31}));
+  EXPECT_EQ(app->storage.GridA[40 * kGridSide + 30], -3);
+  EXPECT_EQ(app->storage.GridA[41 * kGridSide + 31], 5);
+  EXPECT_EQ(app->interaction.StrokeStart, cv::Point(32, 42));
 
   send(kRightDown, 32, 42, kFlagRightButton | kFlagAlt);
   send(kMouseMove, 33, 42, kFlagRightButton);
-  EXPECT_TRUE(app->StrokePoints.empty());
-  app->StrokePoints = {1, 2};
+  EXPECT_TRUE(app->interaction.StrokePoints.empty());
+  app->interaction.StrokePoints = {1, 2};
   send(kMouseMove, 34, 42, kFlagRightButton);
-  EXPECT_EQ(app->StrokePoints.size(), 2u);  // latched until the button comes up
+  EXPECT_EQ(app->interaction.StrokePoints.size(), 2u);  // latched until the button comes up
   send(kRightUp, 34, 42);
-  EXPECT_EQ(app->AltRightHeld, 0);
-  EXPECT_EQ(app->ClearLatch, 0);
+  EXPECT_EQ(app->interaction.AltRightHeld, 0);
+  EXPECT_EQ(app->interaction.ClearLatch, 0);
 }
 
 TEST_F(VideoPointer, MinimalCallbackRecordsLeftClicksOnly) {
   onVideoClick(kMouseMove, 5, 6, 0, &context);
-  EXPECT_EQ(app->PickedPointSet, 0);
+  EXPECT_EQ(app->interaction.PickedPointSet, 0);
   onVideoClick(kLeftDown, 7, 8, kFlagLeftButton, &context);
-  EXPECT_EQ(app->PickedPointSet, 1);
-  EXPECT_EQ(app->PickedPoint, cv::Point(7, 8));
+  EXPECT_EQ(app->interaction.PickedPointSet, 1);
+  EXPECT_EQ(app->interaction.PickedPoint, cv::Point(7, 8));
 }
 
 }  // namespace

@@ -142,19 +142,19 @@ TEST(WarpFrame, FillsTheUncoveredBorderByTheBackground) {
 
 TEST(ZoomRotationOptions, ComeFromThePanelRowsAndTheStartSwitches) {
   AppState app;
-  app.FrameWidth = 640;
-  app.FrameHeight = 480;
-  app.StabParam5 = 150;
-  app.StabParam6 = 5;
-  app.StabParam7 = 3;
-  app.StabParam9 = 2.5f;
-  app.StabParam10 = 30;
-  app.StabParam11 = 9;
-  app.ClickRect = {100, 50, 300, 250};
-  app.ClickRectState = 2;
-  app.StabSwitch4 = 2;
-  app.StabSwitch5 = 1;
-  app.ScriptBackground = 3;
+  app.input.FrameWidth = 640;
+  app.input.FrameHeight = 480;
+  app.panels.StabParam5 = 150;
+  app.panels.StabParam6 = 5;
+  app.panels.StabParam7 = 3;
+  app.panels.StabParam9 = 2.5f;
+  app.panels.StabParam10 = 30;
+  app.panels.StabParam11 = 9;
+  app.interaction.ClickRect = {100, 50, 300, 250};
+  app.interaction.ClickRectState = 2;
+  app.options.StabSwitch4 = 2;
+  app.options.StabSwitch5 = 1;
+  app.options.ScriptBackground = 3;
   const ZoomRotationOptions o = zoomRotationOptions(planFromApp(app));
   EXPECT_EQ(o.motion.maxFeatures, 150);
   EXPECT_EQ(o.motion.minDistance, 9);
@@ -168,7 +168,7 @@ TEST(ZoomRotationOptions, ComeFromThePanelRowsAndTheStartSwitches) {
   EXPECT_FALSE(o.path.correctZoomRotation);
   EXPECT_TRUE(o.zoomToHideBorders);
   EXPECT_EQ(o.background, 3);
-  app.StabParam12 = 1;  // the whole frame
+  app.panels.StabParam12 = 1;  // the whole frame
   EXPECT_EQ(zoomRotationOptions(planFromApp(app)).motion.area, cv::Rect());
 }
 

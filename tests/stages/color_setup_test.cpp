@@ -33,20 +33,20 @@ class ColorSetupTest : public ::testing::Test {
     cv::VideoCapture capture(clip);
     capture.read(first);
     AppState& a = *app;
-    a.RunMode = kTemplateTracking;
-    a.BlockMatcherOn = 1;
-    a.AppDir = ZV_DATA_DIR;
+    a.options.RunMode = kTemplateTracking;
+    a.options.BlockMatcherOn = 1;
+    a.input.AppDir = ZV_DATA_DIR;
     for (int i = 0; i < kPanelImageCount; ++i)
-      a.PanelImagePaths[i] = a.AppDir + "/images/" + kPanelImageNames[i];
-    a.VideoPath = clip;
-    a.VideoExt = "avi";
-    a.WorkDir = dir.path();
-    a.FrameWidth = 320.0f;
-    a.FrameHeight = 240.0f;
-    a.FrameCount = 10;
-    a.LastFrameIndex = 9;
-    a.FrameRate = 25.0;
-    for (auto& list : a.PerFrameFlags) list.assign(10, 0);
+      a.input.PanelImagePaths[i] = a.input.AppDir + "/images/" + kPanelImageNames[i];
+    a.input.VideoPath = clip;
+    a.input.VideoExt = "avi";
+    a.input.WorkDir = dir.path();
+    a.input.FrameWidth = 320.0f;
+    a.input.FrameHeight = 240.0f;
+    a.input.FrameCount = 10;
+    a.input.LastFrameIndex = 9;
+    a.input.FrameRate = 25.0;
+    for (auto& list : a.storage.PerFrameFlags) list.assign(10, 0);
   }
   void run() {
     buildHitMaps(*app);
@@ -63,8 +63,8 @@ class ColorSetupTest : public ::testing::Test {
 
 TEST_F(ColorSetupTest, AKeyBeforeTheSecondCornerWritesTheFrameButNoTemplate) {
   for (bool emphasize : {true, false}) {
-    app->EmphasizeOn = emphasize;
-    app->ColorizeOn = !emphasize;
+    app->options.EmphasizeOn = emphasize;
+    app->options.ColorizeOn = !emphasize;
     windows.click("video", 100, 80);
     windows.key('x');
     run();
@@ -77,8 +77,8 @@ TEST_F(ColorSetupTest, AKeyBeforeTheSecondCornerWritesTheFrameButNoTemplate) {
 }
 
 TEST_F(ColorSetupTest, TheEmphasisPreviewShowsTheRectangleOnBlack) {
-  app->EmphasizeOn = 1;
-  app->KeyListMode = 1;  // an empty set: the rectangle keeps all its colours
+  app->options.EmphasizeOn = 1;
+  app->panels.KeyListMode = 1;  // an empty set: the rectangle keeps all its colours
   windows.click("video", 100, 80);
   windows.click("video", 140, 120);
   windows.key('x');
@@ -89,15 +89,15 @@ TEST_F(ColorSetupTest, TheEmphasisPreviewShowsTheRectangleOnBlack) {
   EXPECT_EQ(shown.at<cv::Vec3b>(90, 110), first.at<cv::Vec3b>(90, 110)) << "own colour inside";
   EXPECT_EQ(shown.at<cv::Vec3b>(119, 139), first.at<cv::Vec3b>(119, 139));
   EXPECT_TRUE(platform.deletions.size() >= 1u);
-  EXPECT_EQ(platform.deletions[0], app->WorkDir + "/emphasize.avi");
+  EXPECT_EQ(platform.deletions[0], app->input.WorkDir + "/emphasize.avi");
 }
 
 TEST_F(ColorSetupTest, TheColorizePreviewAppliesTheRuleBeingEdited) {
-  app->ColorizeOn = 1;
-  app->ColorizeGreyLimit = 255;  // every pixel counts as colourless
-  app->ColorizeGreyLevel = 128;
-  app->ColorizeGreyRange = 200;  // every grey is in the band
-  app->KeyRed = 255;
+  app->options.ColorizeOn = 1;
+  app->panels.ColorizeGreyLimit = 255;  // every pixel counts as colourless
+  app->panels.ColorizeGreyLevel = 128;
+  app->panels.ColorizeGreyRange = 200;  // every grey is in the band
+  app->panels.KeyRed = 255;
   syncRowsFromSettings(*app, PanelKey::kColorizeSettings);  // the rows commit them every pass
   windows.click("video", 100, 80);
   windows.click("video", 140, 120);
@@ -129,8 +129,8 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
     app = std::make_unique<AppState>();
     windows = ScriptedWindows();
     SetUp();
-    app->EmphasizeOn = c.emphasize;
-    app->ColorizeOn = !c.emphasize;
+    app->options.EmphasizeOn = c.emphasize;
+    app->options.ColorizeOn = !c.emphasize;
     windows.pointer("video", 0, 110, 90);
     windows.key('x');
     run();
@@ -167,17 +167,17 @@ TEST_F(ColorSetupTest, TheSearchLimitAreaStartsAroundTheDrawnRectangle) {
     app = std::make_unique<AppState>();
     windows = ScriptedWindows();
     SetUp();
-    app->EmphasizeOn = emphasize;
-    app->ColorizeOn = !emphasize;
-    app->SearchLimitOn = 1;
+    app->options.EmphasizeOn = emphasize;
+    app->options.ColorizeOn = !emphasize;
+    app->options.SearchLimitOn = 1;
     windows.click("video", 20, 30);
     windows.click("video", 60, 50);  // 40 x 20 at the top left
     windows.key('x');
     run();
-    EXPECT_EQ(app->SearchAreaLeft, 0);  // 20 - 40, cut at the frame
-    EXPECT_EQ(app->SearchAreaTop, 10);
-    EXPECT_EQ(app->SearchAreaWidth, 100);  // from 0 to 60 + 40
-    EXPECT_EQ(app->SearchAreaHeight, 60);
+    EXPECT_EQ(app->tracking.SearchAreaLeft, 0);  // 20 - 40, cut at the frame
+    EXPECT_EQ(app->tracking.SearchAreaTop, 10);
+    EXPECT_EQ(app->tracking.SearchAreaWidth, 100);  // from 0 to 60 + 40
+    EXPECT_EQ(app->tracking.SearchAreaHeight, 60);
     const cv::Mat shown = windows.lastShown("video");
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.at<cv::Vec3b>(35, 100), cv::Vec3b(0, 255, 0)) << "the area's right edge";

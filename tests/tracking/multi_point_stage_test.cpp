@@ -21,13 +21,13 @@ class MultiPointStageTest : public testing::Test {
     cv::circle(frame, {100, 80}, 20, cv::Scalar::all(20), cv::FILLED);
     cv::imwrite(dir.file("image.bmp"), frame);
     AppState& a = *app;
-    a.RunMode = kMultiPointTracking;
-    a.AppDir = ZV_DATA_DIR;
+    a.options.RunMode = kMultiPointTracking;
+    a.input.AppDir = ZV_DATA_DIR;
     for (int i = 0; i < kPanelImageCount; ++i)
-      a.PanelImagePaths[i] = a.AppDir + "/images/" + kPanelImageNames[i];
-    a.WorkDir = dir.path();
-    a.FrameWidth = 240.0f;
-    a.FrameHeight = 160.0f;
+      a.input.PanelImagePaths[i] = a.input.AppDir + "/images/" + kPanelImageNames[i];
+    a.input.WorkDir = dir.path();
+    a.input.FrameWidth = 240.0f;
+    a.input.FrameHeight = 160.0f;
     buildHitMaps(a);
   }
   void runTwoPassesAndKey() {
@@ -44,9 +44,9 @@ class MultiPointStageTest : public testing::Test {
 };
 
 TEST_F(MultiPointStageTest, PreviewFixesTheReferenceHeight) {
-  app->MultiPointParam1 = 100;
+  app->panels.MultiPointParam1 = 100;
   runTwoPassesAndKey();
-  EXPECT_EQ(app->ReferenceHeight, 40.0f);
+  EXPECT_EQ(app->tracking.ReferenceHeight, 40.0f);
   EXPECT_EQ(windows.showCount("Capture"), 3);
   EXPECT_GT(windows.showCount("settings"), 0);
   EXPECT_EQ(cv::norm(windows.lastShown("Capture"), frame, cv::NORM_INF), 0.0);
@@ -58,9 +58,9 @@ TEST_F(MultiPointStageTest, PreviewFixesTheReferenceHeight) {
 }
 
 TEST_F(MultiPointStageTest, AbsoluteThresholdAbove255IsPutBackAndSaid) {
-  app->MultiPointParam1 = 600;
+  app->panels.MultiPointParam1 = 600;
   runTwoPassesAndKey();
-  EXPECT_EQ(app->MultiPointParam1, 255);
+  EXPECT_EQ(app->panels.MultiPointParam1, 255);
   const cv::Mat capture = windows.lastShown("Capture");
   cv::Mat changed;
   cv::absdiff(capture, frame, changed);
@@ -68,22 +68,23 @@ TEST_F(MultiPointStageTest, AbsoluteThresholdAbove255IsPutBackAndSaid) {
   EXPECT_GT(cv::countNonZero(changed(cv::Rect(0, 140, 240, 20))), 0);  // the text's rows
   EXPECT_EQ(cv::countNonZero(changed(cv::Rect(0, 0, 240, 135))), 0);
   // The relative variant has no such limit.
-  app->MultiPointVariant = 1;
-  app->MultiPointParam1 = 600;
+  app->options.MultiPointVariant = 1;
+  app->panels.MultiPointParam1 = 600;
   runTwoPassesAndKey();
-  EXPECT_EQ(app->MultiPointParam1, 600);
+  EXPECT_EQ(app->panels.MultiPointParam1, 600);
 }
 
 TEST_F(MultiPointStageTest, SearchCircleIsDrawnAndBoundsTheRadius) {
-  app->SlopeMassOn = app->SlopeMassExtraOn = 1;
-  app->MultiPointParam1 = 100;
-  app->MultiPointParam2 = 30;
-  app->MultiPointParam3 = 100;
-  app->MultiPointParam4 = 80;
+  app->options.SlopeMassOn = app->options.SlopeMassExtraOn = 1;
+  app->panels.MultiPointParam1 = 100;
+  app->panels.MultiPointParam2 = 30;
+  app->panels.MultiPointParam3 = 100;
+  app->panels.MultiPointParam4 = 80;
   runTwoPassesAndKey();
-  EXPECT_EQ(app->MultiPointDistanceBound, 145);  // half the diagonal of 240 x 160, rounded up
+  EXPECT_EQ(app->panels.MultiPointDistanceBound,
+            145);  // half the diagonal of 240 x 160, rounded up
   EXPECT_EQ(windows.lastShown("Result").at<uchar>(80, 130), 255);
-  EXPECT_EQ(app->ReferenceHeight, 40.0f);
+  EXPECT_EQ(app->tracking.ReferenceHeight, 40.0f);
 }
 
 TEST_F(MultiPointStageTest, MissingFrameEndsTheStageAtOnce) {

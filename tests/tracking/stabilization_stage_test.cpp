@@ -52,26 +52,26 @@ TEST(StabilizationStage, StartValuesAndLimitsByMethod) {
     ASSERT_TRUE(
         cv::imwrite(dir.file("image.bmp"), cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(90))));
     auto app = std::make_unique<AppState>();
-    app->WorkDir = dir.path();
-    app->FrameWidth = 320.0f;
-    app->FrameHeight = 240.0f;
-    app->RunMode = c.runMode;
-    app->ZoomRotationOn = c.zoomRotationOn;
-    app->StabInvertOn = c.invert;
-    app->ClickRect = c.clicked;
-    app->ClickRectState = 2;
-    app->StabParam8 = c.driftBefore;
+    app->input.WorkDir = dir.path();
+    app->input.FrameWidth = 320.0f;
+    app->input.FrameHeight = 240.0f;
+    app->options.RunMode = c.runMode;
+    app->options.ZoomRotationOn = c.zoomRotationOn;
+    app->options.StabInvertOn = c.invert;
+    app->interaction.ClickRect = c.clicked;
+    app->interaction.ClickRectState = 2;
+    app->panels.StabParam8 = c.driftBefore;
     ScriptedWindows windows;
     ScriptedPlatform platform;
     windows.idle(2);
     windows.key(' ');
     runStabilizationStage(*app, windows, platform);
-    EXPECT_EQ(app->StabParam1, c.marginX) << c.name;
-    EXPECT_EQ(app->StabParam2, c.marginY) << c.name;
-    EXPECT_EQ(app->SampleStep, c.sampleStep) << c.name;
-    EXPECT_EQ(app->SearchStep, 4) << c.name;
-    EXPECT_EQ(app->StabParam8, c.drift) << c.name;
-    EXPECT_FLOAT_EQ(app->StabParam9, 5.0f) << c.name;
+    EXPECT_EQ(app->panels.StabParam1, c.marginX) << c.name;
+    EXPECT_EQ(app->panels.StabParam2, c.marginY) << c.name;
+    EXPECT_EQ(app->panels.SampleStep, c.sampleStep) << c.name;
+    EXPECT_EQ(app->panels.SearchStep, 4) << c.name;
+    EXPECT_EQ(app->panels.StabParam8, c.drift) << c.name;
+    EXPECT_FLOAT_EQ(app->panels.StabParam9, 5.0f) << c.name;
     EXPECT_EQ(windows.showCount("Video"), 3) << c.name;
     EXPECT_FALSE(windows.isOpen("Video")) << c.name;
   }
@@ -85,17 +85,17 @@ TEST(StabilizationStage, ASmallClipsPanelShowsItsValuesWhereTheKnobsAre) {
     ASSERT_TRUE(
         cv::imwrite(dir.file("image.bmp"), cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(90))));
     auto app = std::make_unique<AppState>();
-    app->WorkDir = dir.path();
-    app->AppDir = ZV_DATA_DIR;
+    app->input.WorkDir = dir.path();
+    app->input.AppDir = ZV_DATA_DIR;
     for (int i = 0; i < kPanelImageCount; ++i)
-      app->PanelImagePaths[i] = app->AppDir + "/images/" + kPanelImageNames[i];
-    app->FrameWidth = 320.0f;
-    app->FrameHeight = 240.0f;
-    app->RunMode = kStabilizationZoomRotation;
-    app->ZoomRotationOn = 1;
+      app->input.PanelImagePaths[i] = app->input.AppDir + "/images/" + kPanelImageNames[i];
+    app->input.FrameWidth = 320.0f;
+    app->input.FrameHeight = 240.0f;
+    app->options.RunMode = kStabilizationZoomRotation;
+    app->options.ZoomRotationOn = 1;
     if (areaDrawn) {
-      app->ClickRect = {100, 80, 180, 160};  // 80 wide: a fifth is 16
-      app->ClickRectState = 2;
+      app->interaction.ClickRect = {100, 80, 180, 160};  // 80 wide: a fifth is 16
+      app->interaction.ClickRectState = 2;
     }
     buildHitMaps(*app);
     ScriptedWindows windows;
@@ -106,8 +106,8 @@ TEST(StabilizationStage, ASmallClipsPanelShowsItsValuesWhereTheKnobsAre) {
     windows.key(' ');
     runStabilizationStage(*app, windows, platform);
     SCOPED_TRACE(areaDrawn ? "area drawn" : "no area");
-    EXPECT_EQ(app->StabParam2, 1) << "from 0, one step up";
-    const SliderGroup& g = app->SettingsGroup;
+    EXPECT_EQ(app->panels.StabParam2, 1) << "from 0, one step up";
+    const SliderGroup& g = app->interaction.SettingsGroup;
     for (int i = 0; i < 11; ++i) {
       const SliderRow& r = g.rows[i];
       EXPECT_GE(r.value, 0) << "row " << i + 1;

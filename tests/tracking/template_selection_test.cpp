@@ -47,20 +47,20 @@ class TemplateSelectionTest : public ::testing::Test {
     clip = test::writeSyntheticClip(dir.file("clip.avi"), spec).path;
     ASSERT_FALSE(clip.empty());
     AppState& a = *app;
-    a.RunMode = kTemplateTracking;
-    a.AppDir = ZV_DATA_DIR;
+    a.options.RunMode = kTemplateTracking;
+    a.input.AppDir = ZV_DATA_DIR;
     for (int i = 0; i < kPanelImageCount; ++i)
-      a.PanelImagePaths[i] = a.AppDir + "/images/" + kPanelImageNames[i];
-    a.VideoPath = clip;
-    a.VideoExt = "avi";
-    a.WorkDir = dir.path();
-    a.FrameWidth = 320.0f;
-    a.FrameHeight = 240.0f;
-    a.FrameCount = 30;
-    a.FrameRate = 25.0;
-    a.TargetPoint = {160, 120};
-    a.CentreBox = {152, 168, 112, 128};
-    for (auto& list : a.PerFrameFlags) list.assign(30, 0);
+      a.input.PanelImagePaths[i] = a.input.AppDir + "/images/" + kPanelImageNames[i];
+    a.input.VideoPath = clip;
+    a.input.VideoExt = "avi";
+    a.input.WorkDir = dir.path();
+    a.input.FrameWidth = 320.0f;
+    a.input.FrameHeight = 240.0f;
+    a.input.FrameCount = 30;
+    a.input.FrameRate = 25.0;
+    a.tracking.TargetPoint = {160, 120};
+    a.input.CentreBox = {152, 168, 112, 128};
+    for (auto& list : a.storage.PerFrameFlags) list.assign(30, 0);
   }
   void run() {
     buildHitMaps(*app);
@@ -90,7 +90,7 @@ TEST_F(TemplateSelectionTest, TwoClicksAndAKeySaveTheFrameAndTheTemplate) {
   const cv::Mat first = frameOf(clip, 0);
   EXPECT_TRUE(same(cv::imread(dir.file("image.bmp")), first));
   EXPECT_TRUE(same(cv::imread(dir.file("image1.bmp")), first(cv::Rect(100, 80, 40, 40))));
-  EXPECT_EQ(app->MatchThreshold, 1.0000001f);
+  EXPECT_EQ(app->tracking.MatchThreshold, 1.0000001f);
 
   const auto& shown = windows.history("video");
   ASSERT_EQ(shown.size(), 5u);
@@ -110,7 +110,7 @@ TEST_F(TemplateSelectionTest, TheFrameSliderChoosesTheSelectionFrame) {
   drawTemplate({60, 60}, {100, 100});
   windows.key(' ');
   run();
-  EXPECT_EQ(app->CurrentFrame, 20);
+  EXPECT_EQ(app->tracking.CurrentFrame, 20);
   const cv::Mat frame20 = frameOf(clip, 20);
   EXPECT_TRUE(same(cv::imread(dir.file("image.bmp")), frame20));
   EXPECT_TRUE(same(cv::imread(dir.file("image1.bmp")), frame20(cv::Rect(60, 60, 40, 40))));
@@ -125,9 +125,9 @@ int labelPixels(const cv::Mat& shown, cv::Point corner) {
 }
 
 TEST_F(TemplateSelectionTest, ANewTemplateBringsTheSearchAreaAroundItAndTheSlidersMoveIt) {
-  app->SearchLimitOn = 1;
-  app->SearchAreaWidth = 10;  // left over from an earlier run
-  app->SearchAreaHeight = 10;
+  app->options.SearchLimitOn = 1;
+  app->tracking.SearchAreaWidth = 10;  // left over from an earlier run
+  app->tracking.SearchAreaHeight = 10;
   drawTemplate({100, 80}, {124, 120});
   windows.idle(2);
   const int leftPlus = rowTop(3) + 5;  // the plus button of "Search area left edge"
@@ -135,15 +135,15 @@ TEST_F(TemplateSelectionTest, ANewTemplateBringsTheSearchAreaAroundItAndTheSlide
   windows.click("settings", 620, leftPlus);
   windows.key(' ');
   run();
-  EXPECT_EQ(app->SearchAreaLeft, 76 + 2) << "a template width to the left, then two steps";
-  EXPECT_EQ(app->SearchAreaTop, 40);
-  EXPECT_EQ(app->SearchAreaWidth, 72) << "three template widths";
-  EXPECT_EQ(app->SearchAreaHeight, 120);
-  EXPECT_EQ(app->TemplateGroup.rows[3].value, 78) << "the panel shows the area";
-  EXPECT_EQ(app->TemplateMaxWidth, 320);
-  EXPECT_EQ(app->TemplateMinWidth, 14);
-  EXPECT_EQ(app->TemplateRefreshFrames, 5);
-  EXPECT_EQ(app->TemplateGroup.rows[7].value, 14) << "the panel shows the limit";
+  EXPECT_EQ(app->tracking.SearchAreaLeft, 76 + 2) << "a template width to the left, then two steps";
+  EXPECT_EQ(app->tracking.SearchAreaTop, 40);
+  EXPECT_EQ(app->tracking.SearchAreaWidth, 72) << "three template widths";
+  EXPECT_EQ(app->tracking.SearchAreaHeight, 120);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[3].value, 78) << "the panel shows the area";
+  EXPECT_EQ(app->tracking.TemplateMaxWidth, 320);
+  EXPECT_EQ(app->tracking.TemplateMinWidth, 14);
+  EXPECT_EQ(app->tracking.TemplateRefreshFrames, 5);
+  EXPECT_EQ(app->interaction.TemplateGroup.rows[7].value, 14) << "the panel shows the limit";
   const auto& shown = windows.history("video");
   const cv::Mat placed = shown[shown.size() - 4];  // after the second corner
   EXPECT_EQ(placed.at<cv::Vec3b>(100, 76), cv::Vec3b(0, 255, 0)) << "the area's left edge";
@@ -154,7 +154,7 @@ TEST_F(TemplateSelectionTest, ANewTemplateBringsTheSearchAreaAroundItAndTheSlide
 }
 
 TEST_F(TemplateSelectionTest, AnAreaMovedPastTheFrameShrinksOnePixelPerPass) {
-  app->SearchLimitOn = 1;
+  app->options.SearchLimitOn = 1;
   drawTemplate({280, 80}, {304, 120});  // the area is cut at the last column
   const int leftPlus = rowTop(3) + 5;
   windows.click("settings", 620, leftPlus);
@@ -162,33 +162,33 @@ TEST_F(TemplateSelectionTest, AnAreaMovedPastTheFrameShrinksOnePixelPerPass) {
   windows.idle(3);
   windows.key(' ');
   run();
-  EXPECT_EQ(app->SearchAreaLeft, 256 + 2);
-  EXPECT_EQ(app->SearchAreaWidth, 63 - 2) << "one pixel less after each step to the right";
+  EXPECT_EQ(app->tracking.SearchAreaLeft, 256 + 2);
+  EXPECT_EQ(app->tracking.SearchAreaWidth, 63 - 2) << "one pixel less after each step to the right";
 }
 
 TEST_F(TemplateSelectionTest, AnOverlayRunKeepsTheOffsetFromTheChosenPoint) {
-  app->OverlayOn = 1;
+  app->options.OverlayOn = 1;
   windows.pointer("video", kRightDown, 90, 70, kFlagRightButton);
   drawTemplate({100, 80}, {140, 120});
   windows.key(' ');
   run();
-  EXPECT_EQ(app->TargetPoint, cv::Point(30, 30));
-  EXPECT_EQ(app->TargetOffsetBase, cv::Point(30, 30));
-  EXPECT_EQ(app->OverlayOpacity, 100);
+  EXPECT_EQ(app->tracking.TargetPoint, cv::Point(30, 30));
+  EXPECT_EQ(app->tracking.TargetOffsetBase, cv::Point(30, 30));
+  EXPECT_EQ(app->panels.OverlayOpacity, 100);
   EXPECT_GT(windows.showCount("overlay settings"), 0);
   EXPECT_EQ(windows.lastShown("video").at<cv::Vec3b>(70, 80), cv::Vec3b(0, 0, 255))
       << "the target cross";
 }
 
 TEST_F(TemplateSelectionTest, TheBinocularMagnifierCutsATemplateHalfAsHighAsWide) {
-  app->MagnifyMode = 2;
+  app->options.MagnifyMode = 2;
   drawTemplate({100, 80}, {140, 110});
   windows.key(' ');
   run();
   EXPECT_EQ(cv::imread(dir.file("image1.bmp")).size(), cv::Size(40, 20));
-  EXPECT_EQ(app->EffectBoxWidth, 40);
-  EXPECT_EQ(app->EffectBoxHeight, 20);
-  EXPECT_EQ(app->FixedEffectCentre, cv::Point(120, 90));
+  EXPECT_EQ(app->panels.EffectBoxWidth, 40);
+  EXPECT_EQ(app->panels.EffectBoxHeight, 20);
+  EXPECT_EQ(app->panels.FixedEffectCentre, cv::Point(120, 90));
   EXPECT_TRUE(platform.messages.empty());
 }
 

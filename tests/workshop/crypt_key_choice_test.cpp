@@ -12,8 +12,8 @@ namespace {
 
 std::unique_ptr<AppState> appIn(const test::TempDir& dir) {
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
-  app->GridB[10] = 77;
+  app->input.WorkDir = dir.path();
+  app->storage.GridB[10] = 77;
   return app;
 }
 
@@ -26,9 +26,9 @@ TEST(ChooseKeyImage, APictureBecomesTheKeyAndIsWrittenToPass2) {
   EXPECT_TRUE(chooseKeyImage(*app, platform));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Please choose an image file");
-  EXPECT_EQ(app->GridB[10], 33);
-  EXPECT_EQ(app->GridB[kKeyImageEntries - 1], 33);
-  EXPECT_EQ(app->GridB[kKeyImageEntries], 0);
+  EXPECT_EQ(app->storage.GridB[10], 33);
+  EXPECT_EQ(app->storage.GridB[kKeyImageEntries - 1], 33);
+  EXPECT_EQ(app->storage.GridB[kKeyImageEntries], 0);
   const std::string file = dir.read("pass2.bin");
   ASSERT_EQ(file.size(), size_t(kKeyImageEntries) * 4);
   EXPECT_EQ(file.substr(0, 4), std::string("\x21\0\0\0", 4));
@@ -39,11 +39,11 @@ TEST(ChooseKeyImage, CancelledOrUnreadableKeepsTheKeyAndWritesNothing) {
   dir.touch("notes.txt", "not a picture");
   for (const std::string& answer : {std::string(), dir.file("notes.txt")}) {
     auto app = appIn(dir);
-    app->Language = 1;
+    app->options.Language = 1;
     ScriptedPlatform platform;
     platform.queueFileAnswer(answer);
     EXPECT_FALSE(chooseKeyImage(*app, platform));
-    EXPECT_EQ(app->GridB[10], 77);
+    EXPECT_EQ(app->storage.GridB[10], 77);
     EXPECT_FALSE(dir.exists("pass2.bin"));
     EXPECT_EQ(platform.messages.front().title, "Bild auswählen");
     EXPECT_EQ(platform.messages.size(), answer.empty() ? 1u : 2u);

@@ -17,8 +17,8 @@ struct CryptPanelFixture {
   ScriptedPlatform platform;
   CryptPanelContext context;
   CryptPanelFixture() {
-    app->WorkDir = dir.path();
-    app->RunMode = kWorkshop;
+    app->input.WorkDir = dir.path();
+    app->options.RunMode = kWorkshop;
     buildHitMaps(*app);
     context.app = app.get();
     context.platform = &platform;
@@ -31,37 +31,37 @@ struct CryptPanelFixture {
 
 TEST(CryptWindow, RowsRoundTripThroughTheDrawingAtTheirMaxima) {
   CryptPanelFixture f;
-  f.app->CryptShift = {639, 0, 1, 320, 5, 511, 0, 2, 256, 7};
+  f.app->panels.CryptShift = {639, 0, 1, 320, 5, 511, 0, 2, 256, 7};
   syncCryptRows(f.context);
-  f.app->CryptShift = {};
+  f.app->panels.CryptShift = {};
   cv::Mat image(134, 920, CV_8UC3, cv::Scalar::all(255));
   drawCryptPanel(f.context, image);
-  EXPECT_EQ(f.app->CryptShift, (std::array<int, 10>{639, 0, 1, 320, 5, 511, 0, 2, 256, 7}));
+  EXPECT_EQ(f.app->panels.CryptShift, (std::array<int, 10>{639, 0, 1, 320, 5, 511, 0, 2, 256, 7}));
 }
 
 TEST(CryptWindow, ButtonsSaveLoadToggleAndChooseTheKeyOnlyWhileEncrypting) {
   CryptPanelFixture f;
-  f.app->CryptShift[3] = 44;
+  f.app->panels.CryptShift[3] = 44;
   f.click(30, 66);  // save
   EXPECT_TRUE(f.dir.exists("pass.bin"));
   EXPECT_EQ(f.platform.sounds.back(), "SystemAsterisk");
 
-  f.app->CryptShift[3] = 0;
+  f.app->panels.CryptShift[3] = 0;
   f.click(30, 93);  // load
-  EXPECT_EQ(f.app->CryptShift[3], 44);
+  EXPECT_EQ(f.app->panels.CryptShift[3], 44);
   cv::Mat image(134, 920, CV_8UC3, cv::Scalar::all(255));
   drawCryptPanel(f.context, image);
-  EXPECT_EQ(f.app->CryptShift[3], 44) << "the rows follow the loaded values";
+  EXPECT_EQ(f.app->panels.CryptShift[3], 44) << "the rows follow the loaded values";
 
   f.dir.touch("pass.bin", "foreign");
   f.click(30, 93);
   EXPECT_EQ(f.platform.messages.size(), 1u);
-  EXPECT_EQ(f.app->CryptShift[3], 44);
+  EXPECT_EQ(f.app->panels.CryptShift[3], 44);
 
   f.click(10, 50);  // the key image box
-  EXPECT_EQ(f.app->KeyImageInPresetOn, 1);
+  EXPECT_EQ(f.app->panels.KeyImageInPresetOn, 1);
   f.click(10, 50);
-  EXPECT_EQ(f.app->KeyImageInPresetOn, 0);
+  EXPECT_EQ(f.app->panels.KeyImageInPresetOn, 0);
 
   f.context.cryptMode = kCryptDecrypt;
   f.click(30, 120);  // key image

@@ -150,16 +150,16 @@ TEST(Cryptography, KeyFromPictureTakesTheBlueOfTheResizedPicture) {
 
 std::unique_ptr<AppState> appIn(const test::TempDir& dir) {
   auto app = std::make_unique<AppState>();
-  app->WorkDir = dir.path();
+  app->input.WorkDir = dir.path();
   return app;
 }
 
 CryptSettings settingsOf(const AppState& app) {
   CryptSettings s;
-  std::copy(app.CryptShift.begin(), app.CryptShift.end(), s.shift.begin());
-  s.keyImageOn = app.KeyImageInPresetOn;
+  std::copy(app.panels.CryptShift.begin(), app.panels.CryptShift.end(), s.shift.begin());
+  s.keyImageOn = app.panels.KeyImageInPresetOn;
   s.snakeOn = true;
-  s.key = &app.GridB[0];
+  s.key = &app.storage.GridB[0];
   return s;
 }
 
@@ -168,10 +168,10 @@ TEST(CryptPresets, ASavedPresetRestoresThePictureInAnotherRun) {
   auto writer = appIn(dir);
   std::mt19937 gen(21);
   const CryptSettings chosen = randomSettings(gen, true, true);
-  std::copy(chosen.shift.begin(), chosen.shift.end(), writer->CryptShift.begin());
-  writer->KeyImageInPresetOn = 1;
+  std::copy(chosen.shift.begin(), chosen.shift.end(), writer->panels.CryptShift.begin());
+  writer->panels.KeyImageInPresetOn = 1;
   const std::vector<int> key = randomKey(4);
-  std::copy(key.begin(), key.end(), writer->GridB.begin());
+  std::copy(key.begin(), key.end(), writer->storage.GridB.begin());
   savePreset(*writer);
   writeKeyImageFile(*writer, key);
 
@@ -180,7 +180,7 @@ TEST(CryptPresets, ASavedPresetRestoresThePictureInAnotherRun) {
   applyCryptography(p, kCryptEncrypt, settingsOf(*writer));
 
   auto reader = appIn(dir);
-  reader->KeyImageInPresetOn = 1;
+  reader->panels.KeyImageInPresetOn = 1;
   EXPECT_EQ(loadPreset(*reader).outcome, PresetLoad::kLoaded);
   applyCryptography(p, kCryptDecrypt, settingsOf(*reader));
   EXPECT_TRUE(same(p, original));
@@ -222,15 +222,15 @@ TEST(CryptPresets, DamagedOrForeignFilesChangeNothing) {
     writeInts(dir.file("pass.bin"), c.preset);
     writeInts(dir.file("pass2.bin"), c.key);
     auto app = appIn(dir);
-    app->KeyImageInPresetOn = 1;
-    app->CryptShift[0] = 42;
-    app->GridB[7] = 3;
+    app->panels.KeyImageInPresetOn = 1;
+    app->panels.CryptShift[0] = 42;
+    app->storage.GridB[7] = 3;
     const PresetLoadResult r = loadPreset(*app);
     EXPECT_EQ(r.outcome, PresetLoad::kDamaged) << c.what;
     EXPECT_EQ(r.damagedFile, c.damaged) << c.what;
-    EXPECT_EQ(app->CryptShift[0], 42) << c.what;
-    EXPECT_EQ(app->GridB[7], 3) << c.what;
-    EXPECT_EQ(app->GridA[7], 0) << c.what;
+    EXPECT_EQ(app->panels.CryptShift[0], 42) << c.what;
+    EXPECT_EQ(app->storage.GridB[7], 3) << c.what;
+    EXPECT_EQ(app->storage.GridA[7], 0) << c.what;
   }
 }
 

@@ -43,11 +43,11 @@ TEST(OverlayKeyTest, ExcludesByColorTolerancesAndLists) {
 
 TEST(OverlayKeyTest, TakesTheColorPanelFromTheRun) {
   auto app = std::make_unique<AppState>();
-  app->WorkshopColorPanelOn = 1;
-  app->KeyBlue = 1;
-  app->KeyGreen = 2;
-  app->KeyRed = 3;
-  app->KeyListRed = {77};
+  app->options.WorkshopColorPanelOn = 1;
+  app->panels.KeyBlue = 1;
+  app->panels.KeyGreen = 2;
+  app->panels.KeyRed = 3;
+  app->panels.KeyListRed = {77};
   const OverlayKey key = overlayKeyOf(*app);
   EXPECT_TRUE(overlayKeyTest(key, cv::Vec3b(1, 2, 3).val));
   EXPECT_TRUE(overlayKeyTest(key, cv::Vec3b(1, 2, 77).val));

@@ -23,11 +23,11 @@ struct PlacementFixture {
   PlacementPanelContext context;
   cv::Mat image{85, 780, CV_8UC3, cv::Scalar::all(255)};
   PlacementFixture() {
-    app->RunMode = kWorkshop;
-    app->FrameWidth = 320.0f;
-    app->FrameHeight = 256.0f;
-    app->FrameWidthInt = 320;
-    app->FrameHeightInt = 256;
+    app->options.RunMode = kWorkshop;
+    app->input.FrameWidth = 320.0f;
+    app->input.FrameHeight = 256.0f;
+    app->input.FrameWidthInt = 320;
+    app->input.FrameHeightInt = 256;
     buildHitMaps(*app);
     context.app = app.get();
     context.platform = &platform;
@@ -41,18 +41,18 @@ struct PlacementFixture {
 
 TEST(PlacementPanel, StartsUnshiftedAtFullSizeAndCommitsShiftsFromTheFrameSide) {
   PlacementFixture f;
-  EXPECT_EQ(f.app->OverlayShiftX, 0);
-  EXPECT_EQ(f.app->OverlayShiftY, 0);
-  EXPECT_EQ(f.app->OverlayScalePercent, 100);
-  EXPECT_EQ(f.app->OverlayOpacity, 12);
+  EXPECT_EQ(f.app->panels.OverlayShiftX, 0);
+  EXPECT_EQ(f.app->panels.OverlayShiftY, 0);
+  EXPECT_EQ(f.app->panels.OverlayScalePercent, 100);
+  EXPECT_EQ(f.app->panels.OverlayOpacity, 12);
   EXPECT_EQ(f.context.rows.rows[2].knobX, 155);  // int(100 * 0.85333335 + 70)
   // Row 1 over 0 .. 6 * 320: column 70 is register 0, a shift of -320.
   f.click(70, rowMiddle(1));
   // Row 2 over 0 .. 6 * 256: column 582 is register 1536, a shift of 1280.
   f.click(582, rowMiddle(2));
   drawPlacementPanel(f.context, f.image);
-  EXPECT_EQ(f.app->OverlayShiftX, -320);
-  EXPECT_EQ(f.app->OverlayShiftY, 1280);
+  EXPECT_EQ(f.app->panels.OverlayShiftX, -320);
+  EXPECT_EQ(f.app->panels.OverlayShiftY, 1280);
 }
 
 TEST(PlacementPanel, ScaleBelowFiveIsRaisedOnTheNextRedraw) {
@@ -60,7 +60,7 @@ TEST(PlacementPanel, ScaleBelowFiveIsRaisedOnTheNextRedraw) {
   f.click(71, rowMiddle(3));  // (71 - 70) * 600 / 512 = 1
   EXPECT_EQ(f.context.rows.rows[2].value, 1);
   drawPlacementPanel(f.context, f.image);
-  EXPECT_EQ(f.app->OverlayScalePercent, 5);
+  EXPECT_EQ(f.app->panels.OverlayScalePercent, 5);
   EXPECT_EQ(f.context.rows.rows[2].knobX, 74);
 }
 
@@ -73,11 +73,11 @@ TEST(PlacementPanel, BoxTogglesTheMaskValueAndTheIndicatorsShowIt) {
   EXPECT_EQ(f.image.at<cv::Vec3b>(61, 742), cv::Vec3b(220, 220, 220));
   EXPECT_EQ(f.image.at<cv::Vec3b>(62, 742), cv::Vec3b(255, 255, 255));
   f.click(12, 45);
-  EXPECT_EQ(f.app->MaskPaintValue, 1);
+  EXPECT_EQ(f.app->panels.MaskPaintValue, 1);
   drawPlacementPanel(f.context, f.image);
   EXPECT_EQ(f.image.at<cv::Vec3b>(45, 12), cv::Vec3b(0, 0, 255));
   f.click(12, 45);
-  EXPECT_EQ(f.app->MaskPaintValue, 0);
+  EXPECT_EQ(f.app->panels.MaskPaintValue, 0);
 }
 
 // "video" shows 640 x 512; the frame here is 320 x 256, so the tools land at
@@ -86,10 +86,10 @@ TEST(PlacementPanel, BoxTogglesTheMaskValueAndTheIndicatorsShowIt) {
 TEST(MaskTools, RectangleAndBrushPaintTheFrameCellsUnderThePointer) {
   PlacementFixture f;
   AppState& app = *f.app;
-  app.SecondVideoOn = app.WorkshopOverlayPanelOn = 1;
+  app.options.SecondVideoOn = app.options.WorkshopOverlayPanelOn = 1;
   startOverlayTools(f.context);
-  ASSERT_EQ(app.OverlayMask.size(), cv::Size(320, 256));
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256);
+  ASSERT_EQ(app.storage.OverlayMask.size(), cv::Size(320, 256));
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256);
   VideoPointerContext video;
   video.app = &app;
   auto pointer = [&](int event, int x, int y, int flags) {
@@ -98,31 +98,31 @@ TEST(MaskTools, RectangleAndBrushPaintTheFrameCellsUnderThePointer) {
 
   pointer(kRightDown, 200, 100, kFlagRightButton);  // frame cells 20..100 x 10..50
   applyMaskTools(app);
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256);  // one corner only
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256);  // one corner only
   pointer(kRightDown, 40, 20, kFlagRightButton);
   applyMaskTools(app);
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256 - 81 * 41);
-  EXPECT_EQ(app.OverlayMask.at<uchar>(10, 20), 0);
-  EXPECT_EQ(app.OverlayMask.at<uchar>(50, 100), 0);
-  EXPECT_EQ(app.OverlayMask.at<uchar>(51, 100), 1);
-  EXPECT_EQ(app.ClickRect.right, -1);
-  EXPECT_EQ(app.ClickRectState, 0);
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
+  EXPECT_EQ(app.storage.OverlayMask.at<uchar>(10, 20), 0);
+  EXPECT_EQ(app.storage.OverlayMask.at<uchar>(50, 100), 0);
+  EXPECT_EQ(app.storage.OverlayMask.at<uchar>(51, 100), 1);
+  EXPECT_EQ(app.interaction.ClickRect.right, -1);
+  EXPECT_EQ(app.interaction.ClickRectState, 0);
 
-  app.OverlayOpacity = 3;
+  app.panels.OverlayOpacity = 3;
   pointer(kLeftDown, 639, 511, kFlagLeftButton);
   applyMaskTools(app);  // a press alone paints nothing
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256 - 81 * 41);
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
   pointer(kMouseMove, 639, 511, kFlagLeftButton);  // frame cell (319, 255)
   applyMaskTools(app);
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256 - 81 * 41 - 4 * 4);
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41 - 4 * 4);
   EXPECT_EQ(video.shownPointer, cv::Point(639, 511));
 
-  app.MaskPaintValue = 1;  // the brush closes the corner again
+  app.panels.MaskPaintValue = 1;  // the brush closes the corner again
   applyMaskTools(app);
   pointer(kLeftUp, 639, 511, 0);
   pointer(kMouseMove, 42, 22, 0);  // button up: nothing painted
   applyMaskTools(app);
-  EXPECT_EQ(cv::countNonZero(app.OverlayMask), 320 * 256 - 81 * 41);
+  EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 TEST(WorkshopSettings, ColorPanelGivesTheKeyTestPlacementPanelTheMask) {
   auto app = std::make_unique<AppState>();
-  app->RunMode = kWorkshop;
-  app->SecondVideoOn = 1;
+  app->options.RunMode = kWorkshop;
+  app->options.SecondVideoOn = 1;
   const uchar key[3] = {10, 20, 30};  // blue, green, red
   const uchar other[3] = {10, 20, 31};
   PipelineSettings s = pipelineSettingsFrom(*app, {}, {});
@@ -20,24 +20,24 @@ TEST(WorkshopSettings, ColorPanelGivesTheKeyTestPlacementPanelTheMask) {
   EXPECT_TRUE(s.blendClosed.empty());
   EXPECT_FALSE(s.placement.shifted);
 
-  app->WorkshopColorPanelOn = 1;
-  app->KeyBlue = 10;
-  app->KeyGreen = 20;
-  app->KeyRed = 30;
+  app->options.WorkshopColorPanelOn = 1;
+  app->panels.KeyBlue = 10;
+  app->panels.KeyGreen = 20;
+  app->panels.KeyRed = 30;
   s = pipelineSettingsFrom(*app, {}, {});
   ASSERT_TRUE(s.keyExcludes);
   EXPECT_TRUE(s.keyExcludes(key));
   EXPECT_FALSE(s.keyExcludes(other));
-  app->KeyListMode = 1;  // only the key colour is blended
+  app->panels.KeyListMode = 1;  // only the key colour is blended
   s = pipelineSettingsFrom(*app, {}, {});
   EXPECT_FALSE(s.keyExcludes(key));
   EXPECT_TRUE(s.keyExcludes(other));
 
-  app->WorkshopColorPanelOn = 0;
-  app->WorkshopOverlayPanelOn = 1;
-  app->OverlayMask = cv::Mat(4, 6, CV_8U, cv::Scalar(1));
-  app->OverlayShiftX = -3;
-  app->OverlayScalePercent = 50;
+  app->options.WorkshopColorPanelOn = 0;
+  app->options.WorkshopOverlayPanelOn = 1;
+  app->storage.OverlayMask = cv::Mat(4, 6, CV_8U, cv::Scalar(1));
+  app->panels.OverlayShiftX = -3;
+  app->panels.OverlayScalePercent = 50;
   s = pipelineSettingsFrom(*app, {}, {});
   EXPECT_FALSE(s.keyExcludes);
   EXPECT_EQ(s.blendClosed.size(), cv::Size(6, 4));
