@@ -6,7 +6,9 @@
 //                 documentation of the opencv-doc package);
 //   Megamind.avi  a woman's face in a scene with two shot changes and a
 //                 close-up of another face;
-//   vtest.avi     a street seen from above; the object is one walker.
+//   vtest.avi     a street seen from above; the object is one walker;
+//   cup.mp4       a black cup held by a hand that tilts it up to about 55
+//                 degrees either way (gzipped like box.mp4).
 // Each run is what `zelkova run` carries out: the start plan of the mode
 // (cli/plan_start.h) with the object's rectangle drawn, centred on the first
 // mark, on the frame of that mark, and nothing else set; the marks are used
@@ -94,9 +96,13 @@ Marks readMarks(const std::string& path) {
   return marks;
 }
 
-// box.mp4 ships gzipped; it is unpacked once into the temporary folder.
+// box.mp4 and cup.mp4 ship gzipped; each is unpacked once into the build
+// tree's temporary folder.
 std::string unpacked(const std::string& gz, const std::string& name) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
+  const std::filesystem::path dir = ZV_BENCH_TEMP;
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  const std::filesystem::path out = dir / name;
   if (std::filesystem::exists(out)) return out.string();
   gzFile in = gzopen(gz.c_str(), "rb");
   if (!in) return "";
@@ -278,7 +284,9 @@ void printWidths(const std::string& name, const Tally& t, const std::string& wid
 
 }  // namespace
 
-int main() {
+// An argument runs only the clips whose name holds it ("box", "cup" ...).
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   const std::vector<ClipSetup> clips{
       {"box.mp4 (the top's illustration)",
        unpacked(kDocs + "/opencv4/html/box.mp4.gz", "zv_bench_box.mp4"),
@@ -293,6 +301,10 @@ int main() {
        kDocs + "/examples/data/vtest.avi",
        kMarks + "/vtest_walker.csv",
        {36, 72}},
+      {"cup.mp4 (the cup)",
+       unpacked(kDocs + "/opencv4/html/cup.mp4.gz", "zv_bench_cup.mp4"),
+       kMarks + "/cup_mp4.csv",
+       {90, 230}},
   };
   const std::vector<OwnMode> own{
       {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
@@ -304,6 +316,7 @@ int main() {
   };
   std::map<std::string, Counts> totals;
   for (const ClipSetup& clip : clips) {
+    if (clip.name.find(only) == std::string::npos) continue;
     const Marks marks = readMarks(clip.marksFile);
     cv::VideoCapture probe(clip.video);
     if (marks.empty() || !probe.isOpened()) {

@@ -1,5 +1,6 @@
 #include "engine/lost_decision.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv {
@@ -23,9 +24,18 @@ MatchLimits LostDecision::matchLimits(double speed) const {
   return m;
 }
 
-LostVerdict LostDecision::judgeMatch(double error, bool valid) {
-  if (cut_) return {true, LostReason::kShotCut};
-  return judgeMatchError(options_, state_, error, valid);
+LostVerdict LostDecision::judgeMatch(double error, bool valid, cv::Point at, cv::Size size,
+                                     double speed) {
+  if (cut_) {
+    markLost(state_);
+    return {true, LostReason::kShotCut};
+  }
+  // Farther than half the object and three frames of its speed.
+  const double reach = std::max(size.width, size.height) / 2.0 + 3.0 * speed;
+  const bool jumped = lastFound_ && cv::norm(at - *lastFound_) > reach;
+  const LostVerdict v = judgeMatchError(options_, state_, error, valid, jumped);
+  if (!v.lost) lastFound_ = at;
+  return v;
 }
 
 LostVerdict LostDecision::judgeCount(long long count) {

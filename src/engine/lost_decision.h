@@ -5,6 +5,7 @@
 #pragma once
 
 #include <opencv2/core.hpp>
+#include <optional>
 
 #include "engine/run_plan.h"
 #include "engine/template_run_tracker.h"
@@ -27,7 +28,10 @@ class LostDecision {
   MatchLimits matchLimits(double speed) const;
 
   // The verdicts on the tracker's evidence; a found frame joins the baseline.
-  LostVerdict judgeMatch(double error, bool valid);
+  // A match at `at` far from the object's last found place, for an object of
+  // `size` moving at `speed` pixels a frame, is judged like finding a lost
+  // object again.
+  LostVerdict judgeMatch(double error, bool valid, cv::Point at, cv::Size size, double speed);
   LostVerdict judgeCount(long long count);
 
  private:
@@ -35,6 +39,7 @@ class LostDecision {
   LostRuleState state_;
   ShotCutDetector cuts_;
   bool cut_ = false;
+  std::optional<cv::Point> lastFound_;
 };
 
 }  // namespace zv

@@ -179,8 +179,11 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   const TemplateStepResult result =
       t.templ->step(p.plan, p.track, frame, t.lost.matchLimits(recentSpeed(t.cover)));
   const TemplateTrackState& s = t.templ->state();
-  const bool found =
-      !t.lost.judgeMatch(s.bestScore, result.matched).lost && p.track.status != kTrackLost;
+  const bool found = !t.lost
+                          .judgeMatch(s.bestScore, result.matched, p.track.trackedPoint,
+                                      {s.templateWidth, s.templateHeight}, recentSpeed(t.cover))
+                          .lost &&
+                     p.track.status != kTrackLost;
   if (!found && !p.plan.tracker.searchLimit) holdLastPoint(p);
   t.marks = {{s.templateWidth, s.templateHeight},
              {s.initialTemplateWidth, s.initialTemplateHeight},
@@ -215,8 +218,11 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   const MatcherResult result =
       t.matcher->step(p.plan, p.track, frame, t.lost.matchLimits(recentSpeed(t.cover)));
   const MatcherState& s = t.matcher->state();
-  const bool found =
-      !t.lost.judgeMatch(s.MatchError, true).lost && result.found && p.track.status != kTrackLost;
+  const bool found = !t.lost
+                          .judgeMatch(s.MatchError, true, p.track.trackedPoint,
+                                      {s.templateWidth, s.templateHeight}, recentSpeed(t.cover))
+                          .lost &&
+                     result.found && p.track.status != kTrackLost;
   if (!found && !p.plan.tracker.searchLimit) holdLastPoint(p);
   t.marks = {{s.templateWidth, s.templateHeight},
              {s.initialTemplateWidth, s.initialTemplateHeight},

@@ -22,13 +22,22 @@ void keepRecent(std::deque<T>& recent, T value, int frames) {
   while (static_cast<int>(recent.size()) > std::max(frames, 1)) recent.pop_front();
 }
 
-double runLimit(const LostRuleOptions& o, const LostRuleState& s) {
+double baselineLimit(const LostRuleOptions& o, const LostRuleState& s) {
   if (static_cast<int>(s.errors.size()) < o.leastFrames) return std::max(o.firstLimit, o.floor);
   const std::vector<double> errors(s.errors.begin(), s.errors.end());
   const double m = median(errors);
   std::vector<double> deviations;
   for (double e : errors) deviations.push_back(std::abs(e - m));
   return std::max(o.floor, o.medianFactor * m + o.spreadFactor * median(deviations));
+}
+
+double runLimit(const LostRuleOptions& o, const LostRuleState& s, bool jumped = false) {
+  return baselineLimit(o, s) * (s.lostLast || jumped ? o.refindFraction : 1.0);
+}
+
+LostVerdict remembered(LostRuleState& s, LostVerdict v) {
+  s.lostLast = v.lost;
+  return v;
 }
 
 }  // namespace
@@ -42,12 +51,17 @@ double refreshErrorLimit(const LostRuleOptions& o, const LostRuleState& s) {
   return o.poorFraction * matchErrorLimit(o, s);
 }
 
-LostVerdict judgeMatchError(const LostRuleOptions& o, LostRuleState& s, double error, bool valid) {
-  if (!valid) return {true, LostReason::kNoObject};
-  if (o.userLimit && error >= *o.userLimit) return {true, LostReason::kAboveLimit};
-  if (error >= runLimit(o, s)) return {true, LostReason::kAboveRun};
+LostVerdict judgeMatchError(const LostRuleOptions& o, LostRuleState& s, double error, bool valid,
+                            bool jumped) {
+  if (!valid) return remembered(s, {true, LostReason::kNoObject});
+  if (o.userLimit && error >= *o.userLimit) return remembered(s, {true, LostReason::kAboveLimit});
+  if (error >= runLimit(o, s, jumped)) return remembered(s, {true, LostReason::kAboveRun});
   keepRecent(s.errors, error, o.baselineFrames);
-  return {};
+  return remembered(s, {});
+}
+
+void markLost(LostRuleState& s) {
+  s.lostLast = true;
 }
 
 LostVerdict judgePixelCount(const LostRuleOptions& o, LostRuleState& s, long long count) {

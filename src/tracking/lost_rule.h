@@ -36,12 +36,17 @@ struct LostRuleOptions {
   // A found frame whose error lies above this part of the limit is poor:
   // found, but no template is refreshed from it.
   double poorFraction = 0.9;
+  // After a lost frame the object is found again only below this part of the
+  // limit: a search of the whole frame meets many places that look a little
+  // like the object, and the object itself matches as well as it did before.
+  double refindFraction = 0.5;
 };
 
 // The recent evidence of found frames; one instance per run.
 struct LostRuleState {
   std::deque<double> errors;
   std::deque<long long> counts;
+  bool lostLast = false;  // the last frame judged was lost
 };
 
 struct LostVerdict {
@@ -49,7 +54,8 @@ struct LostVerdict {
   LostReason reason = LostReason::kNone;
 };
 
-// The match error at or above which the next frame is lost.
+// The match error at or above which the next frame is lost; after a lost
+// frame the stricter limit of finding the object again.
 double matchErrorLimit(const LostRuleOptions& options, const LostRuleState& state);
 
 // Below this a found match may refresh the template.
@@ -57,11 +63,17 @@ double refreshErrorLimit(const LostRuleOptions& options, const LostRuleState& st
 
 // Judges a frame's match error against the limit and, when found, keeps it
 // for the baseline. `valid` is false when no position could be compared.
+// Every verdict is remembered for the limit of the next frame.
+// `jumped`: the match lies far from where the object was last found, which
+// is judged like finding a lost object again.
 LostVerdict judgeMatchError(const LostRuleOptions& options, LostRuleState& state, double error,
-                            bool valid = true);
+                            bool valid = true, bool jumped = false);
 
 // Judges a frame's count of object pixels and, when found, keeps it.
 LostVerdict judgePixelCount(const LostRuleOptions& options, LostRuleState& state, long long count);
+
+// A frame lost for a reason outside the evidence (a shot cut).
+void markLost(LostRuleState& state);
 
 // The user's limit of a match accuracy: none at the start value, where the
 // threshold (about 1.0) is reached by no score.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/subpixel_match.h"
+#include "tracking/appearance_search.h"
 
 namespace zv {
 
@@ -60,6 +61,7 @@ class Searcher {
   void scan(Best& b, cv::Point p, cv::Point dir, bool earlyStop) const;
   void pass(Best& b, cv::Point start, bool earlyStop) const;
   Best coarse() const;
+  Best wholeFrame();
   Best refine(cv::Point around) const;
   Best scaleSearch(cv::Point around, cv::Size& object);
   void rotationSearch(cv::Point cross, double bestUnrotated);
@@ -123,6 +125,30 @@ Best Searcher::coarse() const {
   scan(b, second + cv::Point(1, 0), {1, 0}, false);
   scan(b, {b.at.x, second.y}, {0, -1}, false);
   scan(b, {b.at.x, second.y + 1}, {0, 1}, false);
+  return b;
+}
+
+// The whole frame, coarse to fine, for the current and the remembered
+// templates (see appearance_search.h); the object's last place is always
+// compared at full resolution. The best place is then refined by the
+// matcher's own error with the template that matched there.
+Best Searcher::wholeFrame() {
+  Best b{none_, {0, 0}};
+  const cv::Rect part = cv::Rect(s_.windowX, s_.windowY, w_, h_) & cv::Rect({}, frame_.size());
+  std::vector<cv::Point> hints;
+  if (s_.firstStepDone)
+    hints.push_back(s_.trackedPoint - part.tl() - cv::Point(tmpl_.width / 2, tmpl_.height / 2));
+  const AppearanceMatch a = searchAppearance(frame_(part), s_.appearances, hints);
+  if (!a.valid) return b;
+  s_.appearanceWinner = a.templateIndex;
+  const float* list =
+      a.templateIndex == 0 ? s_.greyLists[0].get() : s_.appearanceGrey[a.templateIndex].data();
+  for (int y = a.at.y - 2; y <= a.at.y + 2; ++y)
+    for (int x = a.at.x - 2; x <= a.at.x + 2; ++x) {
+      if (!valid({x, y}, tmpl_)) continue;
+      const double sum = sadAt(s_, list, x, y);
+      if (sum < b.sum) b = {sum, {x, y}};
+    }
   return b;
 }
 
@@ -219,17 +245,21 @@ SearchOutcome Searcher::run() {
   s_.ObjectHeight = tmpl_.height;
   if (n_ == 0) return out;
   const bool zoom = o_.zoomMode == 1 || o_.zoomMode == 2;
-  Best b = coarse();
-  // With zoom and no lost object the scale search refines.
+  const bool whole = s_.wholeFrameSearch;
+  Best b = whole ? wholeFrame() : coarse();
+  // With zoom and no lost object the scale search refines; the search of the
+  // whole frame is refined already.
   if (!zoom || s_.LostLastFrame || !o_.searchLimitOn) {
-    const Best fine = (!zoom || s_.LostLastFrame) ? refine(b.at) : Best{none_, b.at};
+    const Best fine = (!zoom || s_.LostLastFrame) ? (whole ? b : refine(b.at)) : Best{none_, b.at};
     if (fine.sum >= n_ * 256.0) return out;
     b = fine;
     setResult(b.at, tmpl_, b.sum);
     out.valid = true;
   }
-  // Scale and rotation search need the search limit.
-  if (!zoom || !o_.searchLimitOn || !(s_.MatchError < o_.matchThreshold)) return out;
+  // Scale and rotation search need the search limit; an object found again
+  // over the whole frame is placed at the current size, and the next window
+  // compares the sizes.
+  if (!zoom || !o_.searchLimitOn || whole || !(s_.MatchError < o_.matchThreshold)) return out;
   cv::Size object;
   const Best scaled = scaleSearch(b.at, object);
   out.valid = scaled.sum < none_;

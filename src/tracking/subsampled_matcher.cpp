@@ -152,6 +152,45 @@ void sampleScaledCopies(State& s, const MatcherTemplates& t, cv::Size grid) {
   }
 }
 
+// A search of the whole frame compares the current template and the
+// remembered ones that differ from it, at the current template's size.
+void prepareAppearances(State& s, const MatcherTemplates& t) {
+  s.appearances.assign(1, t.current);
+  s.appearanceGrey.resize(1);
+  s.appearanceWinner = 0;
+  for (const cv::Mat& m : t.remembered) {
+    cv::Mat sized = m;
+    if (m.size() != t.current.size())
+      cv::resize(m, sized, t.current.size(), 0, 0, cv::INTER_LINEAR);
+    if (cv::norm(sized, t.current, cv::NORM_L1) == 0) continue;
+    s.appearances.push_back(sized);
+    s.appearanceGrey.emplace_back(s.samples.size());
+    sampleGrey(s, sized, s.appearanceGrey.back().data());
+  }
+}
+
+// A remembered template that found the object again is the current one now,
+// and its grey the list the refresh measures with.
+void restoreAppearance(State& s, MatcherTemplates& t, MatcherResult& r) {
+  const int w = s.appearanceWinner;
+  if (!s.wholeFrameSearch || w <= 0 || w >= static_cast<int>(s.appearances.size())) return;
+  t.current = s.appearances[w];
+  std::copy(s.appearanceGrey[w].begin(), s.appearanceGrey[w].end(), s.greyLists[0].get());
+  s.templateOffset = {};
+  r.restored = true;
+  r.templateRefreshed = true;
+}
+
+// Every few refreshes the refreshed template joins the remembered ones; the
+// first template stays, the oldest recent one makes room.
+void rememberRecent(const Options& o, State& s, MatcherTemplates& t) {
+  if (++s.refreshesSinceRecent < o.refreshesPerRecent) return;
+  s.refreshesSinceRecent = 0;
+  t.remembered.push_back(t.current.clone());
+  if (static_cast<int>(t.remembered.size()) > 1 + o.recentTemplates)
+    t.remembered.erase(t.remembered.begin() + 1);
+}
+
 // The grey of the window part of the frame, and the samples as offsets into it.
 void prepareWindowGrey(const cv::Mat& frame, State& s, cv::Rect& searched) {
   searched = cv::Rect(s.windowX, s.windowY, s.windowWidth, s.windowHeight) &
@@ -251,6 +290,7 @@ void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, Ma
   if (cut.empty()) return;
   t.current = cut;
   r.templateRefreshed = true;
+  rememberRecent(o, s, t);
 }
 
 // The final position: back to frame coordinates, and the fallbacks for a
@@ -315,6 +355,8 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   s.templateWidth = t.current.cols;
   s.templateHeight = t.current.rows;
   prepareFrame(o, s);
+  if (!s.firstStepDone && t.remembered.empty() && !t.current.empty())
+    t.remembered.push_back(t.current.clone());
   const cv::Size grid = gridSize(o, s);
   fillSamples(s, grid, r);
   if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
@@ -325,9 +367,16 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   if (zoom && !s.LostLastFrame && !t.current.empty()) makeScaledCopies(o, s, t, r);
   if (zoom) sampleScaledCopies(s, t, grid);
   prepareWindowGrey(frame, s, r.searchedRect);
+  // The whole frame is searched coarse to fine, unless the line scans were
+  // asked for.
+  s.wholeFrameSearch = !o.lineSearchOn && s.windowWidth >= frame.cols - 1 &&
+                       s.windowHeight >= frame.rows - 1 && !s.samples.empty();
+  r.wholeFrame = s.wholeFrameSearch;
+  if (s.wholeFrameSearch) prepareAppearances(s, t);
   const SearchOutcome found = searchObject(frame, o, s);
   r.found = found.valid && s.MatchError < o.matchThreshold;
   if (!r.found && !found.valid) s.MatchError = 1.0f;
+  if (r.found) restoreAppearance(s, t, r);
   refreshAndEffectWindow(frame, o, s, t, r);
   finalPosition(frame, o, s, r.found);
   return r;

@@ -51,6 +51,10 @@ struct MatcherOptions {
   int searchAreaTop = 0;
   int searchAreaWidth = 0;
   int searchAreaHeight = 0;
+  // The recent good templates kept beside the first one for a search of the
+  // whole frame, and how many refreshes apart they are taken.
+  int recentTemplates = 2;
+  int refreshesPerRecent = 10;
 };
 
 // The template at its own size and the twelve scaled copies in the order
@@ -59,6 +63,11 @@ struct MatcherOptions {
 struct MatcherTemplates {
   cv::Mat current;
   std::array<cv::Mat, kScaledCopies> scaled;
+  // The object's appearance a search of the whole frame looks for besides
+  // the current template: the first template, then the recent good ones,
+  // oldest first. Only a found, unclamped match below the refresh limit adds
+  // to it; the first frame puts the first template in.
+  std::vector<cv::Mat> remembered;
 };
 
 // What the matcher keeps from frame to frame; one instance per run. The
@@ -74,6 +83,7 @@ struct MatcherState {
   int windowWidth = 0, windowHeight = 0;  // SearchAreaWidth, SearchAreaHeight of the run
   int fallbackWindowWidth = 0, fallbackWindowHeight = 0;
   int refreshCounter = 0;
+  int refreshesSinceRecent = 0;
   int ChosenScale = 0;  // 1 own size, 2 enlarged, 3 reduced, 4 rotated
   // How far the template's centre lies off the object point it follows,
   // carried from refresh to refresh of the translation search so that the
@@ -108,6 +118,14 @@ struct MatcherState {
   std::array<cv::Size, kScaledCopies> copySizes;
   std::array<bool, kScaledCopies> copyUsable{};
   cv::Mat1f windowGrey;  // grey of the search window of the frame
+
+  // A search of the whole frame: the templates it compares (the current one
+  // first, then the remembered ones at its size), their sampled grey (the
+  // current one's is greyLists[0]), and which one matched best.
+  bool wholeFrameSearch = false;
+  std::vector<cv::Mat> appearances;
+  std::vector<std::vector<float>> appearanceGrey;
+  int appearanceWinner = 0;
 };
 
 struct MatcherResult {
@@ -118,6 +136,10 @@ struct MatcherResult {
   // place to cut a template from.
   bool clamped = false;
   std::array<bool, kScaledCopies> copyMade{};
+  // The whole frame was searched coarse to fine; `restored` when a
+  // remembered template matched best and became the current one.
+  bool wholeFrame = false;
+  bool restored = false;
   bool sampleStepEnlarged = false;  // the grid did not fit the lists at the step asked for
   cv::Rect searchedRect;            // the search window in frame pixels
   cv::Rect objectRect;              // the window the object effects receive, frame pixels

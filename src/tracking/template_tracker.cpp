@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "effects/subpixel_match.h"
+#include "tracking/appearance_search.h"
 
 namespace zv {
 
@@ -106,6 +107,46 @@ cv::Mat resized(const cv::Mat& tmpl, cv::Size size) {
   cv::Mat out;
   cv::resize(tmpl, out, size, 0, 0, cv::INTER_LINEAR);
   return out;
+}
+
+// The templates a search of the whole frame compares: the current one, then
+// the remembered ones that differ from it, at the current template's size.
+std::vector<cv::Mat> appearances(const TemplateSet& t) {
+  std::vector<cv::Mat> list{t.current};
+  for (const cv::Mat& m : t.remembered) {
+    const cv::Mat sized = m.size() == t.current.size() ? m : resized(m, t.current.size());
+    if (cv::norm(sized, t.current, cv::NORM_L1) > 0) list.push_back(sized);
+  }
+  return list;
+}
+
+// A search of the whole frame, coarse to fine, for any of the object's
+// appearances; the object's last place is always compared at full
+// resolution. `winner` is the index in `list` of the best template.
+Match wholeFrameMatch(const cv::Mat& region, cv::Point origin, const State& s,
+                      const std::vector<cv::Mat>& list, int& winner) {
+  std::vector<cv::Point> hints;
+  if (s.firstStepDone)
+    hints.push_back(s.trackedPoint - origin - cv::Point(s.templateWidth / 2, s.templateHeight / 2));
+  const AppearanceMatch a = searchAppearance(region, list, hints);
+  Match m;
+  winner = a.templateIndex;
+  if (!a.valid) return m;
+  m.score = a.score;
+  m.at = a.at;
+  m.fraction = a.fraction;
+  m.onBorder = a.onBorder;
+  return m;
+}
+
+// Every few refreshes the refreshed template joins the remembered ones; the
+// first template stays, the oldest recent one makes room.
+void rememberRecent(const Options& o, State& s, TemplateSet& t) {
+  if (++s.refreshesSinceRecent < o.refreshesPerRecent) return;
+  s.refreshesSinceRecent = 0;
+  t.remembered.push_back(t.current.clone());
+  if (static_cast<int>(t.remembered.size()) > 1 + o.recentTemplates)
+    t.remembered.erase(t.remembered.begin() + 1);
 }
 
 // Small templates grow by 1.05 whatever the zoom factor, so that
@@ -286,7 +327,8 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
                                      TemplateTrackState& s, TemplateSet& t) {
   // Search window.
   if (o.searchLimitOn) placeSearchWindow(o, s);
-  // Template and its size; the first step fixes the ratios.
+  // Template and its size; the first step fixes the ratios and remembers the
+  // first template.
   s.templateWidth = t.current.cols;
   s.templateHeight = t.current.rows;
   if (!s.firstStepDone) {
@@ -294,6 +336,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     s.initialWindowHeight = s.searchAreaHeight;
     s.initialTemplateWidth = s.templateWidth;
     s.initialTemplateHeight = s.templateHeight;
+    if (t.remembered.empty() && !t.current.empty()) t.remembered.push_back(t.current.clone());
   }
   // The part of the frame searched.
   const cv::Rect searched = searchRect(frame, o, s, t.current.size());
@@ -302,12 +345,22 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   TemplateStepResult r;
   r.matched = true;
   r.searchedRect = searched;
+  r.wholeFrame = searched.width >= frame.cols - 1 && searched.height >= frame.rows - 1;
   const bool zoom = o.zoomMode == 1;
   // Enlarged and reduced templates.
   if (zoom) prepareScaledTemplates(o, s, t, r);
-  // Match.
+  // Match: in a window at full resolution; over the whole frame coarse to
+  // fine, with the remembered templates too.
   const cv::Mat region = frame(searched);
-  const Match best = matchIn(region, t.current);
+  std::vector<cv::Mat> list;
+  int winner = 0;
+  Match best;
+  if (r.wholeFrame) {
+    list = appearances(t);
+    best = wholeFrameMatch(region, searched.tl(), s, list, winner);
+  } else {
+    best = matchIn(region, t.current);
+  }
   s.bestScore = best.score;
   s.bestX = best.at.x;
   s.bestY = best.at.y;
@@ -315,6 +368,13 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   s.widenNext = best.score > o.matchThreshold;
   r.clamped = best.onBorder;
   const bool good = best.score < o.matchThreshold;
+  // A remembered template that found the object again is its template now.
+  if (good && winner > 0) {
+    t.current = list[winner];
+    s.templateOffset = {};
+    r.restored = true;
+    r.templateRefreshed = true;
+  }
   // Lost test; its status holds until the final position is known.
   if (o.searchLimitOn) {
     s.trackStatus = good ? kTrackFound : kTrackLost;
@@ -324,11 +384,14 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     }
   }
   s.firstStepDone = true;
-  // Position of the match, in window coordinates.
-  const bool compareScales = zoom && s.trackStatus != kTrackLost;
-  if (!zoom) {
+  // Position of the match, in window coordinates. An object found again over
+  // the whole frame is placed at the current size; the next window compares
+  // the sizes.
+  const bool compareScales = zoom && s.trackStatus != kTrackLost && !r.wholeFrame;
+  if (!zoom || (r.wholeFrame && good)) {
     s.previousPoint = s.trackedPoint;
     s.trackedPoint = {s.templateWidth / 2 + s.bestX, s.templateHeight / 2 + s.bestY};
+    if (zoom) s.ChosenScale = 1;
   } else if (compareScales) {
     chooseScale(region, t, s);
   }
@@ -343,6 +406,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
     if (refresh && !r.clamped && best.score < o.refreshThreshold && inFrame) {
       t.current = refreshedTemplate(frame, o, s, rect);
       r.templateRefreshed = true;
+      rememberRecent(o, s, t);
       if (zoom) templateCut(s.sizeTurn);
     }
     r.objectRect = rect;

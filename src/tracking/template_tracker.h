@@ -5,6 +5,7 @@
 #pragma once
 
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "state/track_status.h"
 #include "tracking/size_turn_track.h"
@@ -33,6 +34,10 @@ struct TemplateTrackOptions {
   cv::Point targetPoint;   // where a first step that finds nothing puts the object
   int searchAreaLeft = 0;  // the search limit area of the first step
   int searchAreaTop = 0;
+  // The recent good templates kept beside the first one for a search of the
+  // whole frame, and how many refreshes apart they are taken.
+  int recentTemplates = 2;
+  int refreshesPerRecent = 10;
 };
 
 // What the tracker keeps from step to step; one instance per run.
@@ -62,6 +67,7 @@ struct TemplateTrackState {
   cv::Point2d bestFraction;
   cv::Point2d templateOffset;
   int refreshCounter = 0;
+  int refreshesSinceRecent = 0;
   // The zoom search's measure of the object's size against the first
   // template, between the steps of its zoom factors.
   SizeTurnTrack sizeTurn;
@@ -80,6 +86,11 @@ struct TemplateSet {
   cv::Mat current;
   cv::Mat enlarged;
   cv::Mat reduced;
+  // The object's appearance a search of the whole frame looks for besides
+  // the current template: the first template, then the recent good ones,
+  // oldest first. Only a found, unclamped match below the refresh limit adds
+  // to it; the first step puts the first template in.
+  std::vector<cv::Mat> remembered;
 };
 
 struct TemplateStepResult {
@@ -88,6 +99,11 @@ struct TemplateStepResult {
   // The best place lay on the border of the searched part: the object may lie
   // beyond it, so the match is no place to cut a template from.
   bool clamped = false;
+  // The whole frame was searched, coarse to fine, for the current and the
+  // remembered templates; `restored` when a remembered one matched best and
+  // became the current template.
+  bool wholeFrame = false;
+  bool restored = false;
   bool enlargedMade = false;  // templates.enlarged was made in this step
   bool reducedMade = false;
   cv::Rect searchedRect;  // the part of the frame that was searched

@@ -119,6 +119,46 @@ TEST(LostDecisionRun, AHiddenObjectIsLostNeverFoundOnAnotherAndFoundAgain) {
   }
 }
 
+TEST(LostDecisionRun, AnObjectBackElsewhereIsFoundThereNeverOnTheOtherObject) {
+  const cv::Mat ground = test::texture(kFrame, 21, 12);
+  const cv::Mat object = test::texture({kSide, kSide}, 4, 6);
+  const cv::Mat other = test::texture({kSide, kSide}, 5, 6);
+  constexpr int kHiddenFrom = 20, kBackAt = 35;
+  // Hidden for 15 frames, then back 80 pixels lower, while the other object
+  // stays in view above.
+  ClipScript script{[&](int) -> const cv::Mat& { return ground; },
+                    [](int k) { return k < kHiddenFrom || k >= kBackAt; },
+                    [](int k) { return centre(k) + cv::Point(0, k < kBackAt ? 0 : 80); }};
+  script.otherAt = {240, 50};
+  struct Case {
+    TrackerKind tracker;
+    bool searchLimit;
+  } cases[] = {{TrackerKind::kTemplate, true},
+               {TrackerKind::kTemplate, false},
+               {TrackerKind::kMatcher, true},
+               {TrackerKind::kMatcher, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tracker == TrackerKind::kTemplate ? "template" : "matcher") +
+                 (c.searchLimit ? ", search limit" : ", whole frame"));
+    test::TempDir dir;
+    const std::string clip = writeClip(dir.file("back.avi"), script, object, other);
+    ASSERT_FALSE(clip.empty());
+    RunPlan plan = startValuePlan(c.tracker, clip, dir.path());
+    plan.tracker.searchLimit = c.searchLimit;
+    const std::vector<TrackRow> rows = runRows(plan);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
+    for (int k = 0; k < kFrames; ++k) {
+      const TrackRow& r = rows[k];
+      const bool shown = !(k >= kHiddenFrom && k < kBackAt);
+      EXPECT_EQ(r.state == TrackState::kFound, shown) << "frame " << k;
+      // Found means found on the object, at its new place too.
+      if (r.state == TrackState::kFound) {
+        EXPECT_LE(cv::norm(r.reported - script.at(k)), 2.0) << "frame " << k << " " << r.reported;
+      }
+    }
+  }
+}
+
 TEST(LostDecisionRun, AShotCutMakesTheObjectLostAndTheMosaicCoversTheCutFrame) {
   const cv::Mat first = test::texture(kFrame, 21, 12);
   const cv::Mat second = test::landscape(kFrame, 33);

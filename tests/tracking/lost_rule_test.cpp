@@ -59,8 +59,19 @@ TEST(LostRule, LostFramesDoNotRaiseTheBaselineAndTheFirstFramesHaveAFirstLimit) 
   for (int k = 0; k < 10; ++k) judgeMatchError(o, s, 0.01);
   const double limit = matchErrorLimit(o, s);
   for (int k = 0; k < 30; ++k) EXPECT_TRUE(judgeMatchError(o, s, 0.5).lost) << k;
-  EXPECT_EQ(matchErrorLimit(o, s), limit);
+  // After lost frames the object is found again only well inside the
+  // baseline, which the lost frames left as it was.
+  EXPECT_DOUBLE_EQ(matchErrorLimit(o, s), limit * o.refindFraction);
+  EXPECT_TRUE(judgeMatchError(o, s, 0.75 * limit).lost);
   EXPECT_FALSE(judgeMatchError(o, s, 0.01).lost);
+  EXPECT_DOUBLE_EQ(matchErrorLimit(o, s), limit);
+  // A match far from the last found place is judged the same way.
+  EXPECT_TRUE(judgeMatchError(o, s, 0.75 * limit, true, true).lost);
+  EXPECT_FALSE(judgeMatchError(o, s, 0.01, true, true).lost);
+  EXPECT_FALSE(judgeMatchError(o, s, 0.75 * limit).lost);
+  // A shot cut counts as a lost frame.
+  markLost(s);
+  EXPECT_DOUBLE_EQ(matchErrorLimit(o, s), limit * o.refindFraction);
   // A run without found frames judges by the first limit.
   LostRuleState fresh;
   EXPECT_EQ(matchErrorLimit(o, fresh), o.firstLimit);
