@@ -69,6 +69,39 @@ int framesToRender(const RunPlan& plan, const FrameRecords& records) {
   return std::min(covered, frameCount);
 }
 
+// Records a run of this program writes lie near the frame: positions within
+// it (an overlay's corner a little outside), sizes not much larger than it.
+// Records far beyond, from a damaged or foreign file, would ask for pictures
+// of gigabytes (and sums past the range of int); they are refused, naming the
+// file and the frame.
+constexpr int kReachInFrames = 4;
+
+bool recordsWithinReach(const FrameRecords& records, cv::Size frame) {
+  for (const auto& [name, values] : records.files) {
+    const bool horizontal = name == "x.txt" || name == "rex.txt";
+    const long long side = horizontal ? frame.width : frame.height;
+    const bool size = name == "rex.txt" || name == "rey.txt";
+    const long long low = size ? 0 : -kReachInFrames * side, high = kReachInFrames * side;
+    for (const auto& [k, v] : values)
+      if (v < low || v > high) {
+        say(name + " holds " + std::to_string(v) + " at frame " + std::to_string(k) +
+            ", far outside the " + std::to_string(frame.width) + " x " +
+            std::to_string(frame.height) + " frame; no video is rendered");
+        return false;
+      }
+  }
+  return true;
+}
+
+// The enlarged canvas grows by the range of the positions; more than twice
+// the frame on a side is no track of an object in this video.
+bool canvasWithinReach(cv::Size canvas, cv::Size frame) {
+  if (canvas.width <= 3 * frame.width && canvas.height <= 3 * frame.height) return true;
+  say("x.txt and y.txt range over more than twice the frame; no video is rendered on the "
+      "enlarged canvas");
+  return false;
+}
+
 // How one frame becomes a frame of the finished video, and the size of those.
 struct FrameRendering {
   cv::Size size;
@@ -164,11 +197,14 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
     return 0;
   }
   // 3. How a frame is rendered: shifted onto the canvas, or with the overlay.
+  if (!recordsWithinReach(records, frame.size())) return 0;
   FrameRendering rendering;
-  if (!plan.overlay.on)
+  if (!plan.overlay.on) {
     rendering = stabilization(plan, records, frame.size());
-  else if (!overlay(plan.overlay, plan.tracker.zoomMode != 0, records, frame.size(), rendering))
+    if (!canvasWithinReach(rendering.size, frame.size())) return 0;
+  } else if (!overlay(plan.overlay, plan.tracker.zoomMode != 0, records, frame.size(), rendering)) {
     return 0;
+  }
   // 4. The file, then every frame.
   // The path as the run has always named it to the sink: the work folder, a
   // slash and the name.

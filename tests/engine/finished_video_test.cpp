@@ -85,6 +85,58 @@ TEST(EngineFinishedVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
   }
 }
 
+// Records far outside the frame, from a damaged or foreign file, would ask
+// for a canvas or an overlay picture of gigabytes: the run says which file and
+// frame and renders nothing, as for any unusable position file.
+TEST(EngineFinishedVideo, RecordsFarOutsideTheFrameAreRefused) {
+  test::TempDir clipDir;
+  test::ClipSpec spec;
+  spec.frames = kFrames;
+  const test::Clip clip = test::writeSyntheticClip(clipDir.file("clip.avi"), spec);
+  ASSERT_FALSE(clip.path.empty());
+  ASSERT_TRUE(cv::imwrite(clipDir.file("logo.png"), cv::Mat(8, 8, CV_8UC3, cv::Scalar::all(90))));
+
+  struct Case {
+    const char* name;
+    const char* file;
+    int (*value)(int);
+    bool overlay;
+    bool enlargedCanvas;
+  };
+  for (const Case& c : {
+           Case{"a huge position on the enlarged canvas", "y.txt",
+                [](int k) { return k == 1 ? 777777777 : 4; }, false, true},
+           Case{"positions past int's range when summed", "x.txt",
+                [](int k) { return k % 2 ? 2147483647 : -2147483647; }, false, true},
+           Case{"positions spread over three frames' widths", "x.txt",
+                [](int k) { return k == 3 ? 1000 : -1000 + k; }, false, true},
+           Case{"a huge overlay size", "rex.txt", [](int k) { return k == 2 ? 999999999 : 20; },
+                true, false},
+           Case{"an overlay far off the frame", "x.txt",
+                [](int k) { return k == 5 ? -2147483647 : 3; }, true, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    writeRunRecords(dir);
+    writeRecords(dir, c.file, c.value);
+    RunPlan plan;
+    plan.input.workDir = dir.path();
+    plan.input.videoPath = clip.path;
+    plan.input.frameCount = kFrames;
+    plan.input.frameRate = 25.0;
+    plan.overlay.on = c.overlay;
+    plan.overlay.enlargedCanvas = c.enlargedCanvas;
+    plan.tracker.zoomMode = 1;
+    plan.overlay.imagePath = clipDir.file("logo.png");
+    NullObserver nobody;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(writeFinishedVideo(plan, nobody), 0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("no video is rendered"), std::string::npos) << said;
+    EXPECT_FALSE(dir.exists(kFinishedVideoName));
+  }
+}
+
 // A long video never ends the run by an exception: past a RIFF part's limit
 // the writer goes on in a further part and keeps every frame; at the file's
 // limit (a full disk) the run stops writing, says so, and the file plays up
