@@ -10,8 +10,8 @@
 
 #include "engine/cover_run.h"
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 
