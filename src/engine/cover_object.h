@@ -8,7 +8,7 @@
 
 #include "effects/lost_cover.h"
 #include "engine/lost_decision.h"
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 #include "tracking/template_tracker.h"
 
 namespace zv {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 
