@@ -10,7 +10,7 @@
 //   cup.mp4       a black cup held by a hand that tilts it up to about 55
 //                 degrees either way (gzipped like box.mp4).
 // Each run is what `zelkova run` carries out: the start plan of the mode
-// (cli/plan_start.h) with the object's rectangle drawn, centred on the first
+// (plan/plan_start.h) with the object's rectangle drawn, centred on the first
 // mark, on the frame of that mark, and nothing else set; the marks are used
 // for nothing else. OpenCV's KCF and CSRT trackers, started on the same
 // rectangle, run beside them as the trackers a user would pick instead.
@@ -42,11 +42,11 @@
 #include <vector>
 
 #include "cli/clip_plan.h"
-#include "cli/plan_start.h"
 #include "effects/lost_cover.h"
 #include "engine/run_engine.h"
 #include "engine/set_up_pictures.h"
 #include "media/track_file.h"
+#include "plan/plan_start.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include "cli/clip_plan.h"
 #include "cli/output_folder.h"
-#include "cli/plan_file.h"
 #include "engine/run_engine.h"
 #include "panels/panel_layout.h"
+#include "plan/plan_file.h"
 #include "support/scripted_run.h"
 #include "support/similarity_clip.h"
 #include "support/solid_clip.h"

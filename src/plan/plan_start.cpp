@@ -1,4 +1,4 @@
-#include "cli/plan_start.h"
+#include "plan/plan_start.h"
 
 #include <algorithm>
 

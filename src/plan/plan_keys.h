@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 
