@@ -16,9 +16,9 @@
 
 #include "engine/position_files.h"
 #include "engine/reference_stabilization.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "null_windows.h"
+#include "plan/run_plan.h"
 #include "stages/window_observer.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"

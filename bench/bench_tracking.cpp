@@ -21,10 +21,10 @@
 
 #include "engine/position_files.h"
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "engine/tracking_run.h"
 #include "null_windows.h"
+#include "plan/run_plan.h"
 #include "stages/window_observer.h"
 #include "support/temp_dir.h"
 #include "tracking/selection_rules.h"

@@ -1,7 +1,7 @@
 #include "app/run_in_windows.h"
 
-#include "cli/plan_file.h"
 #include "engine/run_engine.h"
+#include "plan/plan_file.h"
 #include "stages/plan_from_app.h"
 #include "stages/stage_observer.h"
 #include "state/work_dir.h"

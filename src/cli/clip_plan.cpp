@@ -9,12 +9,12 @@
 #include <set>
 
 #include "cli/overlay_set_up.h"
-#include "cli/plan_start.h"
 #include "effects/effect_box.h"
 #include "engine/set_up_pictures.h"
 #include "media/deinterlace.h"
 #include "media/run_folder.h"
 #include "media/video_properties.h"
+#include "plan/plan_start.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
 #include "tracking/selection_rules.h"

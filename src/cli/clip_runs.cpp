@@ -5,13 +5,13 @@
 
 #include "cli/clip_plan.h"
 #include "cli/output_folder.h"
-#include "cli/plan_file.h"
-#include "cli/plan_limits.h"
 #include "cli/progress_observer.h"
 #include "cli/run_report_file.h"
 #include "cli/run_summary.h"
 #include "cli/stop_signal.h"
 #include "engine/run_engine.h"
+#include "plan/plan_file.h"
+#include "plan/plan_limits.h"
 #include "state/work_dir.h"
 
 namespace zv {

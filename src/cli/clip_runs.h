@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/exit_codes.h"
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

@@ -7,11 +7,11 @@
 #include "cli/clip_runs.h"
 #include "cli/exit_codes.h"
 #include "cli/library_logs.h"
-#include "cli/plan_file.h"
-#include "cli/plan_keys.h"
-#include "cli/plan_limits.h"
-#include "cli/plan_start.h"
 #include "cli/stop_signal.h"
+#include "plan/plan_file.h"
+#include "plan/plan_keys.h"
+#include "plan/plan_limits.h"
+#include "plan/plan_start.h"
 
 namespace zv {
 

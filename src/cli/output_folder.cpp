@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "cli/plan_file.h"
 #include "engine/run_files.h"
+#include "plan/plan_file.h"
 #include "state/work_dir.h"
 
 namespace zv {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/exit_codes.h"
-#include "engine/run_plan.h"
 #include "media/run_folder.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

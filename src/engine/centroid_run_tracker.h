@@ -7,8 +7,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 #include "tracking/multi_point.h"
 #include "tracking/threshold_tracker.h"
 

@@ -17,9 +17,9 @@
 #include "effects/emphasize.h"
 #include "effects/lost_cover.h"
 #include "effects/magnify.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "media/effect_video.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

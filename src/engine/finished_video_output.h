@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "media/finished_video.h"
 #include "media/video_sink.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

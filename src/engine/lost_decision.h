@@ -7,8 +7,8 @@
 #include <opencv2/core.hpp>
 #include <optional>
 
-#include "engine/run_plan.h"
 #include "engine/template_run_tracker.h"
+#include "plan/run_plan.h"
 #include "tracking/lost_rule.h"
 #include "tracking/shot_cut.h"
 

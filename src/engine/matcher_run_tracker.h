@@ -9,9 +9,9 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "engine/template_run_tracker.h"
+#include "plan/run_plan.h"
 #include "tracking/subsampled_matcher.h"
 
 namespace zv {

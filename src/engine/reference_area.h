@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

@@ -6,9 +6,9 @@
 #include <opencv2/core.hpp>
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "media/result_writer.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

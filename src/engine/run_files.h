@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

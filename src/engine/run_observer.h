@@ -9,8 +9,8 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "engine/run_plan.h"
 #include "media/result_writer.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

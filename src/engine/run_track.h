@@ -8,7 +8,7 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 #include "state/track_status.h"
 #include "state/zeroed_ints.h"
 

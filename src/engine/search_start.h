@@ -4,8 +4,8 @@
 // places it; the first search window is the area's size.
 #pragma once
 
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

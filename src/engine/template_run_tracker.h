@@ -6,8 +6,8 @@
 #include <opencv2/core.hpp>
 #include <string>
 
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 #include "tracking/template_files.h"
 #include "tracking/template_tracker.h"
 

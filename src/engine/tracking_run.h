@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 
 namespace zv {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/run_observer.h"
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 #include "stabilization/camera_path.h"
 
 namespace zv {

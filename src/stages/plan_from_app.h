@@ -2,8 +2,8 @@
 // set-up has ended.
 #pragma once
 
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
+#include "plan/run_plan.h"
 #include "state/app_state.h"
 
 namespace zv {

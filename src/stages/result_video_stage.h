@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/run_plan.h"
 #include "media/result_writer.h"
+#include "plan/run_plan.h"
 #include "platform/platform.h"
 
 namespace zv {

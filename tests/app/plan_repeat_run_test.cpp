@@ -10,8 +10,8 @@
 
 #include "app/controller.h"
 #include "cli/command_line.h"
-#include "cli/plan_file.h"
 #include "media/position_records.h"
+#include "plan/plan_file.h"
 #include "platform/scripted_platform.h"
 #include "support/scripted_run.h"
 #include "support/synthetic_clip.h"

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli/plan_file.h"
 #include "media/position_records.h"
+#include "plan/plan_file.h"
 #include "support/solid_clip.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "cli/exit_codes.h"
-#include "cli/plan_file.h"
 #include "cli/stop_signal.h"
 #include "media/position_records.h"
+#include "plan/plan_file.h"
 #include "run_command_line.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"

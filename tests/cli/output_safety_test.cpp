@@ -13,9 +13,9 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
-#include "cli/plan_file.h"
 #include "cli/stop_signal.h"
 #include "media/run_folder.h"
+#include "plan/plan_file.h"
 #include "run_command_line.h"
 #include "state/utf8_text.h"
 #include "support/solid_clip.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/plan_file.h"
 #include "media/run_manifest.h"
+#include "plan/plan_file.h"
 #include "support/scripted_run.h"
 #include "support/solid_clip.h"
 #include "support/synthetic_clip.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/plan_file.h"
+#include "plan/plan_file.h"
 #include "run_command_line.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"

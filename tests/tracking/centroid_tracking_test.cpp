@@ -15,10 +15,10 @@
 #include <opencv2/videoio.hpp>
 
 #include "engine/position_files.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "engine/tracking_run.h"
 #include "media/position_records.h"
+#include "plan/run_plan.h"
 #include "stages/window_observer.h"
 #include "support/solid_clip.h"
 #include "support/temp_dir.h"

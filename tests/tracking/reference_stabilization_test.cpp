@@ -13,9 +13,9 @@
 #include <opencv2/videoio.hpp>
 
 #include "engine/position_files.h"
-#include "engine/run_plan.h"
 #include "engine/run_track.h"
 #include "media/position_records.h"
+#include "plan/run_plan.h"
 #include "platform/scripted_platform.h"
 #include "stages/stage_observer.h"
 #include "support/synthetic_clip.h"

@@ -1,4 +1,4 @@
-#include "cli/plan_limits.h"
+#include "plan/plan_limits.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -26,7 +26,7 @@
 // saying what it means.
 //
 // Only mode is required. A key left out, or a whole table, takes its start
-// value (cli/plan_start.h): the value the interactive program starts with for
+// value (plan/plan_start.h): the value the interactive program starts with for
 // the plan's mode, tracker and effect, so that a short plan names only what
 // differs. A key the reader does not know, a value of the wrong type or out
 // of its range is refused with a message naming the file, the line and the
@@ -35,7 +35,7 @@
 
 #include <string>
 
-#include "engine/run_plan.h"
+#include "plan/run_plan.h"
 #include "state/run_file_names.h"
 
 namespace zv {

@@ -1,4 +1,4 @@
-#include "cli/plan_file.h"
+#include "plan/plan_file.h"
 
 #include <toml++/toml.h>
 
@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
-#include "cli/plan_keys.h"
-#include "cli/plan_limits.h"
-#include "cli/plan_start.h"
+#include "plan/plan_keys.h"
+#include "plan/plan_limits.h"
+#include "plan/plan_start.h"
 #include "state/utf8_text.h"
 
 namespace zv {

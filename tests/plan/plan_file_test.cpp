@@ -1,10 +1,10 @@
-#include "cli/plan_file.h"
+#include "plan/plan_file.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "cli/plan_start.h"
+#include "plan/plan_start.h"
 #include "support/temp_dir.h"
 
 namespace zv {
