@@ -371,7 +371,7 @@ std::vector<Scene> scenes() {
          [=](int k) {
            return Pose{{460, 240}, 120, 0, 1 - 0.55 * (0.5 - 0.5 * std::cos(tau * k / 75))};
          }}}},
-      {"passing behind",
+      {"passing_behind",
        450,
        {{kPlayer,
          [=](int k) {
@@ -484,7 +484,14 @@ int main(int argc, char** argv) {
               << "\n";
     return 1;
   }
-  const zv::DetectorOptions options;
+  // The baselines scan each frame at 320 pixels across with a coarser scale
+  // step: at the detector's start values (the frame's own width, steps of
+  // 1.1) one detection costs hundreds of decoded frames, and detection on
+  // every frame would take most of an hour on a busy machine. Faces of 40
+  // pixels and more are still found at 640 x 480.
+  zv::DetectorOptions options;
+  options.scanWidth = 320;
+  options.scaleStep = 1.2;
   zv::DetectorCascades cascades;
   std::string error;
   if (!zv::loadDetectorCascades(options, cascades, error)) {
@@ -504,10 +511,11 @@ int main(int argc, char** argv) {
             << kCoveredShare * 100
             << " % of the face's visible pixels (a whole-frame fallback "
                "covers everything).\n"
-            << "Detector: start options (smallest side " << options.smallestSide << ", scale step "
-            << options.scaleStep << ", scan width "
+            << "Detector of the baselines: smallest side " << options.smallestSide
+            << ", scale step " << options.scaleStep << ", scan width "
             << (options.scanWidth > 0 ? std::to_string(options.scanWidth) : "the frame's")
-            << ").\n";
+            << "; the cover run uses its plan's own.\n";
+  std::vector<std::string> order;  // the methods in the order of their rows
   std::map<std::string, Tally> totals;
   std::map<std::string, double> seconds;
   std::map<std::string, bool> fallbacks;
@@ -528,6 +536,7 @@ int main(int argc, char** argv) {
       }
       const Tally t = count(clip, run, decode);
       printRow(name, t, run.hasFallback);
+      if (!totals.count(name)) order.push_back(name);
       Tally& sum = totals[name];
       sum.faceFrames += t.faceFrames;
       sum.coveredFrames += t.coveredFrames;
@@ -543,7 +552,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "over the generated clips (" << kFrames * scenes().size() << " frames)\n";
   printHeader();
-  for (auto& [name, t] : totals) {
+  for (const std::string& name : order) {
+    Tally& t = totals[name];
     t.ratio = seconds[name] / std::max(decodeTotal, 1e-9);
     printRow(name, t, fallbacks[name]);
   }
