@@ -104,9 +104,12 @@ struct TrueFace {
   cv::Mat visible;  // 255 where the face shows, over `bounds`
 };
 
-struct GeneratedClip {
+// A clip and its faces' true places.
+struct ClipTruth {
   std::string path;
   std::vector<std::vector<TrueFace>> faces;  // per frame, the faces that count
+  cv::Size frame = kFrame;
+  bool everyFrame = true;  // false: only some frames are marked, runs are not measured
 };
 
 // Patch coordinates to frame coordinates for a pose: about the face's centre.
@@ -181,9 +184,9 @@ std::vector<TrueFace> paintFaces(cv::Mat& frame, const std::vector<FacePicture>&
   return faces;
 }
 
-GeneratedClip makeClip(const Scene& scene, const std::vector<FacePicture>& pictures,
-                       const std::filesystem::path& folder) {
-  GeneratedClip clip;
+ClipTruth makeClip(const Scene& scene, const std::vector<FacePicture>& pictures,
+                   const std::filesystem::path& folder) {
+  ClipTruth clip;
   clip.path = (folder / (scene.name + ".avi")).string();
   cv::VideoCapture background(kSamples + "/vtest.avi");
   background.set(cv::CAP_PROP_POS_FRAMES, scene.backgroundStart);
@@ -303,7 +306,7 @@ struct Tally {
   double ratio = 0;
 };
 
-Tally count(const GeneratedClip& clip, const MethodRun& run, double decode) {
+Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
   Tally t;
   // The run of uncovered frames of each face so far; a frame on which a face
   // is out of view ends its run.
@@ -323,6 +326,7 @@ Tally count(const GeneratedClip& clip, const MethodRun& run, double decode) {
     gap = next;
   }
   t.ratio = run.seconds / std::max(decode, 1e-9);
+  if (!clip.everyFrame) t.longestGap = -1;
   return t;
 }
 
@@ -402,7 +406,7 @@ std::map<std::string, std::string> fieldsOf(const std::vector<std::string>& name
 // Per frame, where the run covered its objects: each object's rectangle on
 // its found frames and, on its lost ones, the covering of a lost object over
 // its own recent track.
-std::vector<FrameCover> coveredFromTrack(std::istream& track) {
+std::vector<FrameCover> coveredFromTrack(std::istream& track, cv::Size frameSize) {
   std::string line;
   std::getline(track, line);
   std::vector<std::string> names;
@@ -420,7 +424,7 @@ std::vector<FrameCover> coveredFromTrack(std::istream& track) {
     const cv::Rect rect(std::stoi(f["left"]), std::stoi(f["top"]), std::stoi(f["width"]),
                         std::stoi(f["height"]));
     const zv::CoverStep step = zv::coverStep(coverOptions, states[std::stoi(f["object"])], k,
-                                             f["state"] == "found", rect, kFrame);
+                                             f["state"] == "found", rect, frameSize);
     if (step.kind == zv::CoverKind::kWholeFrame)
       frames[k].wholeFrame = true;
     else
@@ -433,7 +437,8 @@ std::vector<FrameCover> coveredFromTrack(std::istream& track) {
 // whole process's (start, detection, tracking, writing the covered video).
 // Where each object was covered is taken from track.csv with the covering of
 // a lost object, as the run covers it.
-MethodRun programCover(const std::string& video, const std::filesystem::path& folder) {
+MethodRun programCover(const ClipTruth& clip, const std::filesystem::path& folder) {
+  const std::string& video = clip.path;
   MethodRun run;
   run.hasFallback = true;
   const std::filesystem::path out =
@@ -453,7 +458,7 @@ MethodRun programCover(const std::string& video, const std::filesystem::path& fo
     run.missing = "`zelkova cover` did not run (exit " + std::to_string(status) + "): " + first;
     return run;
   }
-  run.frames = coveredFromTrack(track);
+  run.frames = coveredFromTrack(track, clip.frame);
   if (run.frames.empty()) run.missing = "track.csv has no object column or no line";
   return run;
 }
@@ -463,7 +468,7 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
             << t.coveredFrames << "/" << std::left << std::setw(5) << t.faceFrames << std::right
             << std::setw(7) << std::fixed << std::setprecision(1)
             << 100.0 * t.coveredFrames / std::max(1, t.faceFrames) << "%" << std::setw(9)
-            << t.longestGap << std::setw(10)
+            << (t.longestGap >= 0 ? std::to_string(t.longestGap) : "-") << std::setw(10)
             << (hasFallback ? std::to_string(t.fallbackFrames) : "-") << std::setw(10)
             << std::setprecision(1) << t.ratio << "x\n";
 }
@@ -474,6 +479,103 @@ void printHeader() {
 }
 
 }  // namespace
+
+// What each method did over several clips, in the order of their rows.
+struct Totals {
+  std::vector<std::string> order;
+  std::map<std::string, Tally> tallies;
+  std::map<std::string, double> seconds;
+  std::map<std::string, bool> fallbacks;
+  double decodeSeconds = 0;
+};
+
+struct Baselines {
+  zv::DetectorOptions options;
+  zv::DetectorCascades cascades;
+};
+
+// Every method on one clip: prints its rows and adds them to the totals.
+void evaluate(const ClipTruth& clip, Baselines& b, const std::filesystem::path& folder,
+              Totals& totals) {
+  const double decode = decodeSeconds(clip.path);
+  totals.decodeSeconds += decode;
+  std::cout << clip.path << "\n";
+  printHeader();
+  auto row = [&](const std::string& name, const MethodRun& run) {
+    if (!run.missing.empty()) {
+      std::cout << "  " << std::left << std::setw(34) << name << "row missing: " << run.missing
+                << "\n";
+      return;
+    }
+    const Tally t = count(clip, run, decode);
+    printRow(name, t, run.hasFallback);
+    if (!totals.tallies.count(name)) totals.order.push_back(name);
+    Tally& sum = totals.tallies[name];
+    sum.faceFrames += t.faceFrames;
+    sum.coveredFrames += t.coveredFrames;
+    sum.longestGap = std::max(sum.longestGap, t.longestGap);
+    sum.fallbackFrames += t.fallbackFrames;
+    totals.seconds[name] += run.seconds;
+    totals.fallbacks[name] = run.hasFallback;
+  };
+  row("detection on every frame", detectEvery(clip.path, 1, b.options, b.cascades));
+  row("detection every N, boxes held", detectEvery(clip.path, kEvery, b.options, b.cascades));
+  row("OpenCV KCF on detections every N",
+      kcfOnDetections(clip.path, kEvery, b.options, b.cascades));
+  row("zelkova cover", programCover(clip, folder));
+}
+
+void printTotals(Totals& totals) {
+  printHeader();
+  for (const std::string& name : totals.order) {
+    Tally& t = totals.tallies[name];
+    t.ratio = totals.seconds[name] / std::max(totals.decodeSeconds, 1e-9);
+    printRow(name, t, totals.fallbacks[name]);
+  }
+}
+
+void printGoals(Totals& totals, int frames) {
+  std::cout << "goals: >= 99.5 % face-frames covered (detection alone reported beside it); no "
+               "face uncovered for more than 1 frame in a row; time <= 10x decoding with N = "
+            << kEvery << "; whole-frame fallback on <= 5 % of frames (" << frames / 20 << " of "
+            << frames << ")\n";
+  if (!totals.tallies.count("zelkova cover")) {
+    std::cout << "zelkova cover: row missing, the goals are not measured for it\n";
+    return;
+  }
+  const Tally& c = totals.tallies["zelkova cover"];
+  std::cout << "zelkova cover against the goals: covered "
+            << 100.0 * c.coveredFrames / std::max(1, c.faceFrames) << " % (goal 99.5), longest gap "
+            << c.longestGap << " (goal 1), time " << c.ratio << "x (goal 10), fallback "
+            << 100.0 * c.fallbackFrames / frames << " % (goal 5)\n";
+}
+
+// Megamind.avi with the faces marked by hand on some frames (bench/marks).
+ClipTruth megamind() {
+  ClipTruth clip;
+  clip.path = kSamples + "/Megamind.avi";
+  clip.frame = {720, 528};
+  clip.everyFrame = false;
+  std::ifstream in(std::string(ZV_BENCH_MARKS) + "/megamind_faces.csv");
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
+    if (f.empty()) continue;
+    const size_t k = std::stoul(f[0]);
+    if (clip.faces.size() <= k) clip.faces.resize(k + 1);
+    if (f.size() < 6 || f[1].empty()) continue;
+    TrueFace t;
+    t.id = std::stoi(f[1]);
+    t.bounds = cv::Rect(std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5])) &
+               cv::Rect({}, clip.frame);
+    t.visible = cv::Mat(t.bounds.size(), CV_8UC1, cv::Scalar(255));
+    clip.faces[k].push_back(t);
+  }
+  return clip;
+}
 
 // An argument names a folder to keep the generated clips in (to look at
 // them); without it they are made in a temporary folder and removed.
@@ -489,12 +591,12 @@ int main(int argc, char** argv) {
   // 1.1) one detection costs hundreds of decoded frames, and detection on
   // every frame would take most of an hour on a busy machine. Faces of 40
   // pixels and more are still found at 640 x 480.
-  zv::DetectorOptions options;
-  options.scanWidth = 320;
-  options.scaleStep = 1.2;
-  zv::DetectorCascades cascades;
+  Baselines baselines;
+  baselines.options.scanWidth = 320;
+  baselines.options.scaleStep = 1.2;
+  const zv::DetectorOptions& options = baselines.options;
   std::string error;
-  if (!zv::loadDetectorCascades(options, cascades, error)) {
+  if (!zv::loadDetectorCascades(options, baselines.cascades, error)) {
     std::cout << "bench_cover: " << error << "\n";
     return 1;
   }
@@ -509,68 +611,23 @@ int main(int argc, char** argv) {
             << " % of the face is in view; it is covered when the method's boxes, each grown by "
             << kCoverMargin * 100 << " % of its size on every side, hold at least "
             << kCoveredShare * 100
-            << " % of the face's visible pixels (a whole-frame fallback "
-               "covers everything).\n"
+            << " % of the face's visible pixels (a whole-frame fallback covers everything).\n"
             << "Detector of the baselines: smallest side " << options.smallestSide
             << ", scale step " << options.scaleStep << ", scan width "
             << (options.scanWidth > 0 ? std::to_string(options.scanWidth) : "the frame's")
             << "; the cover run uses its plan's own.\n";
-  std::vector<std::string> order;  // the methods in the order of their rows
-  std::map<std::string, Tally> totals;
-  std::map<std::string, double> seconds;
-  std::map<std::string, bool> fallbacks;
-  double decodeTotal = 0;
-  std::vector<std::string> missing;
-  for (const Scene& scene : scenes()) {
-    const GeneratedClip clip = makeClip(scene, pictures, folder);
-    const double decode = decodeSeconds(clip.path);
-    decodeTotal += decode;
-    std::cout << scene.name << " (" << clip.path << ")\n";
-    printHeader();
-    auto row = [&](const std::string& name, const MethodRun& run) {
-      if (!run.missing.empty()) {
-        std::cout << "  " << std::left << std::setw(34) << name << "row missing: " << run.missing
-                  << "\n";
-        missing.push_back(name);
-        return;
-      }
-      const Tally t = count(clip, run, decode);
-      printRow(name, t, run.hasFallback);
-      if (!totals.count(name)) order.push_back(name);
-      Tally& sum = totals[name];
-      sum.faceFrames += t.faceFrames;
-      sum.coveredFrames += t.coveredFrames;
-      sum.longestGap = std::max(sum.longestGap, t.longestGap);
-      sum.fallbackFrames += t.fallbackFrames;
-      seconds[name] += run.seconds;
-      fallbacks[name] = run.hasFallback;
-    };
-    row("detection on every frame", detectEvery(clip.path, 1, options, cascades));
-    row("detection every N, boxes held", detectEvery(clip.path, kEvery, options, cascades));
-    row("OpenCV KCF on detections every N", kcfOnDetections(clip.path, kEvery, options, cascades));
-    row("zelkova cover", programCover(clip.path, folder));
-  }
-  std::cout << "over the generated clips (" << kFrames * scenes().size() << " frames)\n";
-  printHeader();
-  for (const std::string& name : order) {
-    Tally& t = totals[name];
-    t.ratio = seconds[name] / std::max(decodeTotal, 1e-9);
-    printRow(name, t, fallbacks[name]);
-  }
+  Totals generated;
+  for (const Scene& scene : scenes())
+    evaluate(makeClip(scene, pictures, folder), baselines, folder, generated);
   const int frames = kFrames * static_cast<int>(scenes().size());
-  std::cout << "goals: >= 99.5 % face-frames covered (detection alone reported beside it); no "
-               "face uncovered for more than 1 frame in a row; time <= 10x decoding with N = "
-            << kEvery << "; whole-frame fallback on <= 5 % of frames (" << frames / 20 << " of "
-            << frames << ")\n";
-  if (totals.count("zelkova cover")) {
-    const Tally& c = totals["zelkova cover"];
-    std::cout << "zelkova cover against the goals: covered "
-              << 100.0 * c.coveredFrames / std::max(1, c.faceFrames)
-              << " % (goal 99.5), longest gap " << c.longestGap << " (goal 1), time " << c.ratio
-              << "x (goal 10), fallback " << 100.0 * c.fallbackFrames / frames << " % (goal 5)\n";
-  } else {
-    std::cout << "zelkova cover: row missing, the goals are not measured for it\n";
-  }
+  std::cout << "over the generated clips (" << frames << " frames)\n";
+  printTotals(generated);
+  printGoals(generated, frames);
+  std::cout << "Megamind.avi, 720 x 528, faces marked by hand on every 15th frame "
+               "(bench/marks/megamind_faces.csv): only the marked frames count, so no run of "
+               "uncovered frames is measured\n";
+  Totals marked;
+  evaluate(megamind(), baselines, folder, marked);
   if (!keep) std::filesystem::remove_all(folder);
   return 0;
 }
