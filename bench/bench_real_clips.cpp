@@ -155,14 +155,14 @@ struct OwnMode {
   std::string name;
   zv::RunModeValue mode;
   zv::TrackerKind tracker;
-  bool searchLimit;
+  std::optional<bool> searchLimit;  // none: the plan's start value
   int zoomMode;
 };
 
 Tally runOwn(const ClipSetup& c, const Marks& marks, const OwnMode& m) {
   Tally tally;
   zv::RunPlan plan = zv::startPlan({m.mode, m.tracker, zv::PlanEffect::kNone, false});
-  plan.tracker.searchLimit = m.searchLimit;
+  if (m.searchLimit) plan.tracker.searchLimit = *m.searchLimit;
   if (m.zoomMode != 0) {
     // The pair the start screen sets when the zoom search is switched on.
     plan.tracker.zoomMode = m.zoomMode;
@@ -307,11 +307,11 @@ int main(int argc, char** argv) {
        {90, 230}},
   };
   const std::vector<OwnMode> own{
-      {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
-      {"template, search limit", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 0},
+      {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, {}, 0},
+      {"template, whole frame", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
       {"template, zoom", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 1},
-      {"matcher, start values", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false, 0},
-      {"matcher, search limit", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 0},
+      {"matcher, start values", zv::kTemplateTracking, zv::TrackerKind::kMatcher, {}, 0},
+      {"matcher, whole frame", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false, 0},
       {"matcher, zoom + rotation", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 2},
   };
   std::map<std::string, Counts> totals;

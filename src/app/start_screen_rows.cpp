@@ -32,6 +32,19 @@ void toggleEffect(AppState& a, int StartOptions::*effect) {
   a.options.*effect = turnOn ? 1 : 0;
 }
 
+// The template trackers start searching around the object: entering template
+// tracking from another mode turns the search limit on, and the whole frame
+// is searched only when the user turns it off again. Leaving template
+// tracking for a centroid mode gives the limit back its start value there.
+void enterTemplateTracking(AppState& a) {
+  if (a.options.RunMode != kTemplateTracking) a.options.SearchLimitOn = 1;
+  a.options.RunMode = kTemplateTracking;
+}
+
+void leaveTemplateTracking(AppState& a) {
+  if (a.options.RunMode == kTemplateTracking) a.options.SearchLimitOn = 0;
+}
+
 // MagnifyMode picks a variant, or turns off when the same variant is clicked.
 void chooseMagnifier(AppState& a, int mode) {
   if (a.options.MagnifyMode == mode) {
@@ -44,6 +57,7 @@ void chooseMagnifier(AppState& a, int mode) {
 
 // What the threshold and edge rows share.
 void centroidGroupBase(AppState& a, RunModeValue group) {
+  leaveTemplateTracking(a);
   a.startScreen.MenuGroup = group;
   a.options.BrightObjectOn = a.options.SlopeMassExtraOn = 0;
   if (group == kEdgeTracking) a.options.SlopeMassOn = 0;
@@ -89,10 +103,11 @@ void templateGroupBase(AppState& a) {
   a.startScreen.MenuGroup = 2;
   a.options.ResultVideoOn = a.options.BrightObjectOn = a.options.SlopeMassOn =
       a.options.SlopeMassExtraOn = 0;
-  a.options.RunMode = kTemplateTracking;
+  enterTemplateTracking(a);
 }
 
 void multiPointGroupBase(AppState& a) {
+  leaveTemplateTracking(a);
   a.startScreen.MenuGroup = 3;
   a.options.ZoomSearchOn = 0;
   if (a.options.ZoomMode <= 2) a.options.ZoomMode = 0;
@@ -148,7 +163,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     {11, [](AppState& a, Platform&, int) { return toggleWhen(true, a.options.WorkshopOptionA); }},
     {12, [](AppState& a, Platform&, int) { return toggleWhen(true, a.options.FrameMarkOn); }},
     {13, [](AppState& a, Platform&, int) {
-      a.options.RunMode = kTemplateTracking;
+      enterTemplateTracking(a);
       a.options.BlockMatcherOn = 1;
       toggleEffect(a, &StartOptions::ColorizeOn);
       return true;
@@ -195,22 +210,22 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       return toggleWhen(on, a.options.UseAviFileWriter);
     }},
     {31, [](AppState& a, Platform&, int) {
-      a.options.RunMode = kTemplateTracking;
+      enterTemplateTracking(a);
       toggleEffect(a, &StartOptions::MosaicOn);
       return true;
     }},
     {32, [](AppState& a, Platform&, int) {
-      a.options.RunMode = kTemplateTracking;
+      enterTemplateTracking(a);
       chooseMagnifier(a, 1);
       return true;
     }},
     {33, [](AppState& a, Platform&, int) {
-      a.options.RunMode = kTemplateTracking;
+      enterTemplateTracking(a);
       chooseMagnifier(a, 2);
       return true;
     }},
     {34, [](AppState& a, Platform&, int) {
-      a.options.RunMode = kTemplateTracking;
+      enterTemplateTracking(a);
       a.options.BlockMatcherOn = 1;
       toggleEffect(a, &StartOptions::EmphasizeOn);
       return true;
@@ -268,6 +283,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       return true;
     }},
     {50, [](AppState& a, Platform&, int) {
+      leaveTemplateTracking(a);
       a.startScreen.MenuGroup = 3;
       a.options.ZoomSearchOn = 0;
       a.options.RunMode = kMultiPointTracking;

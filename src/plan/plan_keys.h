@@ -83,7 +83,9 @@ template <class V, class Plan>
 void visitTemplateKeys(V& v, Plan& p) {
   auto& t = p.tracker;
   v.flag("searchLimit", t.searchLimit,
-         "search only inside searchArea (or the clicked area around the last point)");
+         "search only near the object: the template trackers inside searchArea, which the "
+         "run places around the object when it does not hold it; the centroid trackers in "
+         "the clicked area around the last point (false: the whole frame)");
   v.rect("searchArea", t.searchArea, "the template trackers' search area, pixels");
   v.integer("zoomMode", t.zoomMode, 0, 5,
             "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4, 5 the overlay "

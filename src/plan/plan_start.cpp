@@ -19,11 +19,14 @@ bool usesTemplateSelection(RunModeValue mode, TrackerKind tracker, bool overlay)
   return isTemplate(tracker) || (overlay && isTracking(mode) && mode != kMultiPointTracking);
 }
 
-// The template panel's start values; the search area starts in the middle of
-// the frame, and a match counts at any difference until the panel says
-// otherwise.
+// The template panel's start values. The template trackers search around the
+// object: the search area is placed around the drawn rectangle when the run
+// starts, and the whole frame is searched only when the plan turns the limit
+// off. A match counts at any difference until the panel says otherwise; the
+// run's own lost rule still marks a match far off its found baseline.
 void templateStart(RunPlan& p, cv::Size frame) {
   TrackerPlan& t = p.tracker;
+  if (isTemplate(t.kind)) t.searchLimit = true;
   t.searchArea.x = static_cast<int>(frame.width * 0.5 - 1);
   t.searchArea.y = static_cast<int>(frame.height * 0.5 - 1);
   t.templateMaxWidth = frame.width;

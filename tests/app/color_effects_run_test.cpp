@@ -54,11 +54,10 @@ struct ColorRun : test::ScriptedRun {
     clip = test::writeSyntheticClip(videoDir.file("walk.avi"), spec);
   }
 
-  // Template tracking with the matcher and its colour effect, the search
-  // limit on, and START.
+  // Template tracking with the matcher and its colour effect (the search
+  // limit comes on with template tracking), and START.
   void startWith(StartChoice effect) {
-    test::choose(windows, {StartChoice::kTemplateTracking, effect, StartChoice::kSearchLimit,
-                           StartChoice::kStart});
+    test::choose(windows, {StartChoice::kTemplateTracking, effect, StartChoice::kStart});
   }
 
   // The object of the first frame drawn in "video" (it places the search

@@ -53,8 +53,7 @@ TEST(EffectStartValuesRun, EveryObjectEffectChangesTheObjectWithItsStartValues) 
     auto app = std::make_unique<AppState>();
     ScriptedWindows windows;
     ScriptedPlatform platform;
-    test::choose(windows, {StartChoice::kTemplateTracking, c.option, StartChoice::kSearchLimit,
-                           StartChoice::kStart});
+    test::choose(windows, {StartChoice::kTemplateTracking, c.option, StartChoice::kStart});
     platform.queueFileAnswer(clip.path);
     windows.click("video", 100 - kSide / 2, 120 - kSide / 2);
     windows.click("video", 100 + kSide / 2, 120 + kSide / 2);

@@ -78,7 +78,7 @@ void redColourBox(test::ScriptedRun& run) {
 // The template from (80, 100) to (120, 140), then the search limit area
 // (60, 80) 120 x 80 set on the template panel's sliders.
 void templateSetUp(test::ScriptedRun& run) {
-  run.choose({StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kStart});
+  run.choose({StartChoice::kTemplateTracking, StartChoice::kStart});
   drawRectangle(run, {80, 100}, {120, 140});
   run.windows.click("settings", 167, 48);
   run.windows.click("settings", 242, 61);
@@ -89,15 +89,14 @@ void templateSetUp(test::ScriptedRun& run) {
 
 // The template of templateSetUp, searched for at three sizes as well.
 void zoomSearchSetUp(test::ScriptedRun& run) {
-  run.choose({StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kZoomSearch,
-              StartChoice::kStart});
+  run.choose({StartChoice::kTemplateTracking, StartChoice::kZoomSearch, StartChoice::kStart});
   drawRectangle(run, {80, 100}, {120, 140});
   runToTheEnd(run);
 }
 
 // The template of templateSetUp, followed by the sub-sampled matcher.
 void matcherSetUp(test::ScriptedRun& run) {
-  run.choose({StartChoice::kGreyMatcher, StartChoice::kSearchLimit, StartChoice::kStart});
+  run.choose({StartChoice::kGreyMatcher, StartChoice::kStart});
   drawRectangle(run, {80, 100}, {120, 140});
   runToTheEnd(run);
 }
@@ -105,8 +104,7 @@ void matcherSetUp(test::ScriptedRun& run) {
 // The matcher with emphasize: the object of templateSetUp, the search area
 // (60, 80) 80 x 80 on the matcher's panel, the colour roles swapped.
 void emphasizeSetUp(test::ScriptedRun& run) {
-  run.choose({StartChoice::kTemplateTracking, StartChoice::kEmphasize, StartChoice::kSearchLimit,
-              StartChoice::kStart});
+  run.choose({StartChoice::kTemplateTracking, StartChoice::kEmphasize, StartChoice::kStart});
   drawRectangle(run, {80, 100}, {120, 140});
   const std::pair<int, cv::Point> rows[] = {
       {1, {80, 319}}, {2, {80, 239}}, {3, {60, 319}}, {4, {80, 239}}};

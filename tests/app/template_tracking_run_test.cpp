@@ -24,8 +24,9 @@ namespace {
 
 using test::StartChoice;
 
-// A new user ticks the search limit, draws the template and presses a key:
-// the search limit area starts around the template. An experienced one then
+// A new user picks template tracking (its search limit is on from the start),
+// draws the template and presses a key: the search limit area starts around
+// the template. An experienced one then
 // moves the area with the sliders. Both runs follow the object to the end.
 TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
   for (const bool slidersMoved : {false, true}) {
@@ -43,8 +44,7 @@ TEST(TemplateTrackingRun, FromTheStartScreenToTheOpenedScript) {
     auto app = std::make_unique<AppState>();
     ScriptedWindows windows;
     ScriptedPlatform platform;
-    test::choose(windows,
-                 {StartChoice::kTemplateTracking, StartChoice::kSearchLimit, StartChoice::kStart});
+    test::choose(windows, {StartChoice::kTemplateTracking, StartChoice::kStart});
     platform.queueFileAnswer(clip.path);
     // The object of frame 0, (80, 100) to (120, 140); then perhaps the search
     // limit area (60, 80) 120 x 80 on the template panel's rows 4, 5, 2 and 3.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new user's first template tracking run in real windows on a virtual
-# display: on the start screen template tracking and the search limit are
-# ticked and START pressed, the clip is chosen in the real file dialog, the
-# template is drawn around the box with two clicks, and a key starts the run.
+# display: on the start screen template tracking is ticked (its search limit
+# comes on with it) and START pressed, the clip is chosen in the real file
+# dialog, the template is drawn around the box with two clicks, and a key
+# starts the run.
 # No slider is touched. The run must follow the box to the end of the clip.
 # Then the window manager's close (a WM_DELETE_WINDOW message) is checked on
 # the start screen: the program ends at once with exit code 0 and writes
@@ -32,8 +33,6 @@ pid=$!
 start=$(await_window '^Zelkova Vovudi$') || fail "the start screen did not appear"
 sleep 0.5
 xdotool mousemove --window "$start" 100 190 click 1   # template tracking
-sleep 0.3
-xdotool mousemove --window "$start" 340 282 click 1   # search limit
 sleep 0.3
 xdotool mousemove --window "$start" 500 230 click 1   # START
 box=$(await_window '^choose video file$') || fail "the message box did not appear"
