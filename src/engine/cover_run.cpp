@@ -5,6 +5,7 @@
 #include <list>
 #include <opencv2/imgproc.hpp>
 
+#include "effects/blur.h"
 #include "effects/mosaic.h"
 #include "engine/cover_object.h"
 #include "engine/effect_pass.h"
@@ -40,10 +41,7 @@ void paintCover(cv::Mat& picture, cv::Rect area, const CoverPaint& paint) {
   area &= cv::Rect({}, picture.size());
   if (area.empty()) return;
   if (paint.effect == CoverEffect::kMosaic) return pixelateRect(picture, area, paint.cell);
-  // A kernel of the box's own size leaves no feature of a face readable.
-  const int side = std::max(area.width, area.height) / 2 * 2 + 1;
-  cv::Mat part = picture(area);
-  cv::GaussianBlur(part, part, {side, side}, 0);
+  blurRect(picture, area, BlurOptions());
 }
 
 // The objects of the run and what is needed to follow and cover them.

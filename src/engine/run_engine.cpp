@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/cover_detector.h"
 #include "engine/effect_pass.h"
 #include "engine/finished_video_output.h"
 #include "engine/position_files.h"
@@ -201,8 +202,21 @@ RunReport carryOutCoverPlan(const RunPlan& plan, const ObjectFinder& finder,
   return report;
 }
 
+// A cover plan with its own detector; a detector that cannot be loaded
+// fails the run before it writes anything.
+RunReport carryOutCoverPlan(const RunPlan& plan, RunObserver& observer) {
+  std::string error;
+  const ObjectFinder finder = coverDetector(plan.cover, error);
+  if (error.empty()) return carryOutCoverPlan(plan, finder, observer);
+  std::cerr << error << std::endl;
+  observer.message("Error", error);
+  RunReport report;
+  report.end = RunEnd::kFailed;
+  return report;
+}
+
 RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
-  if (plan.mode == kCoverObjects) return carryOutCoverPlan(plan, ObjectFinder(), observer);
+  if (plan.mode == kCoverObjects) return carryOutCoverPlan(plan, observer);
   const auto start = std::chrono::steady_clock::now();
   RunReport report;
   if (!hasFolder(plan, report)) return report;

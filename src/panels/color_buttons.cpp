@@ -6,16 +6,16 @@
 namespace zv {
 namespace {
 
-void wholeFrame(AppState& app) {
-  app.interaction.ClickRect = {0, 0, static_cast<int>(app.input.FrameWidth) - 1,
-                               static_cast<int>(app.input.FrameHeight) - 1};
-  app.interaction.EffectAreaFixed = 1;
+void wholeFrame(PanelRecords records) {
+  records.interaction.ClickRect = {0, 0, static_cast<int>(records.input.FrameWidth) - 1,
+                                   static_cast<int>(records.input.FrameHeight) - 1};
+  records.interaction.EffectAreaFixed = 1;
 }
 
 // Rows whose values a button resets go back to 0 with their knobs at the
 // track's left end.
-void zeroRows(AppState& app, std::initializer_list<int> rows) {
-  for (int r : rows) setRowValue(app.interaction.ColorGroup.rows[r - 1], 0, kStandardRow);
+void zeroRows(PanelRecords records, std::initializer_list<int> rows) {
+  for (int r : rows) setRowValue(records.interaction.ColorGroup.rows[r - 1], 0, kStandardRow);
 }
 
 // Every value key - tolerance .. key + tolerance within 0..255 that the list
@@ -28,86 +28,86 @@ void addBand(std::vector<int>& list, int key, int tolerance) {
   }
 }
 
-void addToleranceBands(AppState& app) {
-  app.panels.KeyListBlueBackup = app.panels.KeyListBlue;
-  app.panels.KeyListGreenBackup = app.panels.KeyListGreen;
-  app.panels.KeyListRedBackup = app.panels.KeyListRed;
-  addBand(app.panels.KeyListBlue, app.panels.KeyBlue, app.panels.KeyToleranceBlue);
-  addBand(app.panels.KeyListGreen, app.panels.KeyGreen, app.panels.KeyToleranceGreen);
-  addBand(app.panels.KeyListRed, app.panels.KeyRed, app.panels.KeyToleranceRed);
+void addToleranceBands(PanelRecords records) {
+  records.panels.KeyListBlueBackup = records.panels.KeyListBlue;
+  records.panels.KeyListGreenBackup = records.panels.KeyListGreen;
+  records.panels.KeyListRedBackup = records.panels.KeyListRed;
+  addBand(records.panels.KeyListBlue, records.panels.KeyBlue, records.panels.KeyToleranceBlue);
+  addBand(records.panels.KeyListGreen, records.panels.KeyGreen, records.panels.KeyToleranceGreen);
+  addBand(records.panels.KeyListRed, records.panels.KeyRed, records.panels.KeyToleranceRed);
 }
 
-void undoToleranceBands(AppState& app) {
-  app.panels.KeyListBlue = app.panels.KeyListBlueBackup;
-  app.panels.KeyListGreen = app.panels.KeyListGreenBackup;
-  app.panels.KeyListRed = app.panels.KeyListRedBackup;
-  zeroRows(app, {4, 5, 6});
+void undoToleranceBands(PanelRecords records) {
+  records.panels.KeyListBlue = records.panels.KeyListBlueBackup;
+  records.panels.KeyListGreen = records.panels.KeyListGreenBackup;
+  records.panels.KeyListRed = records.panels.KeyListRedBackup;
+  zeroRows(records, {4, 5, 6});
 }
 
-void addColorizeRule(AppState& app) {
-  appendEditedColorizeRule(app);
-  zeroRows(app, {4, 5});
+void addColorizeRule(PanelRecords records) {
+  appendEditedColorizeRule(records);
+  zeroRows(records, {4, 5});
 }
 
-void removeColorizeRule(AppState& app) {
-  if (app.panels.ColorizeRules.size() <= 5) return;
-  app.panels.ColorizeRules.resize(app.panels.ColorizeRules.size() - 6);
-  app.panels.ColorizeRuleCount -= 1;
-  zeroRows(app, {4, 5});
+void removeColorizeRule(PanelRecords records) {
+  if (records.panels.ColorizeRules.size() <= 5) return;
+  records.panels.ColorizeRules.resize(records.panels.ColorizeRules.size() - 6);
+  records.panels.ColorizeRuleCount -= 1;
+  zeroRows(records, {4, 5});
 }
 
-void emphasisButton(AppState& app, Platform& platform, int id) {
-  const bool emphasisOnly = app.options.EmphasizeOn && !app.options.WorkshopColorPanelOn;
-  const bool colorSet = app.options.EmphasizeOn || app.options.WorkshopColorPanelOn;
+void emphasisButton(PanelRecords records, Platform& platform, int id) {
+  const bool emphasisOnly = records.options.EmphasizeOn && !records.options.WorkshopColorPanelOn;
+  const bool colorSet = records.options.EmphasizeOn || records.options.WorkshopColorPanelOn;
   if (id == 24 && emphasisOnly) {
-    wholeFrame(app);
+    wholeFrame(records);
     platform.playSound("am3.wav");
   } else if (id == 25 && emphasisOnly) {
-    app.interaction.EffectAreaFixed = 1;
+    records.interaction.EffectAreaFixed = 1;
     platform.playSound("am4.wav");
   } else if (id == 26 && colorSet) {
-    app.panels.KeyListMode = app.panels.KeyListMode ? 0 : 1;
+    records.panels.KeyListMode = records.panels.KeyListMode ? 0 : 1;
     platform.playSound("am5.wav");
   } else if (id == 27 && colorSet) {
-    addToleranceBands(app);
+    addToleranceBands(records);
     platform.playSound("am2.wav");
   } else if (id == 28 && colorSet) {
-    undoToleranceBands(app);
+    undoToleranceBands(records);
     platform.playSound("am1.wav");
   }
 }
 
-void colorizeButton(AppState& app, Platform& platform, int id) {
-  if (!app.options.ColorizeOn) return;
+void colorizeButton(PanelRecords records, Platform& platform, int id) {
+  if (!records.options.ColorizeOn) return;
   if (id == 29) {
-    wholeFrame(app);
+    wholeFrame(records);
     platform.playSound("am3.wav");
   } else if (id == 30) {
-    app.interaction.EffectAreaFixed = 1;
+    records.interaction.EffectAreaFixed = 1;
     platform.playSound("am4.wav");
   } else if (id == 31) {
-    addColorizeRule(app);
+    addColorizeRule(records);
     platform.playSound("am2.wav");
   } else if (id == 32) {
-    removeColorizeRule(app);
+    removeColorizeRule(records);
     platform.playSound("am1.wav");
   }
 }
 
 }  // namespace
 
-void appendEditedColorizeRule(AppState& app) {
-  const int own = (app.panels.KeyRed + app.panels.KeyGreen + app.panels.KeyBlue) / 3;
-  app.panels.ColorizeRules.insert(
-      app.panels.ColorizeRules.end(),
-      {app.panels.KeyBlue, app.panels.KeyGreen, app.panels.KeyRed, app.panels.ColorizeGreyLevel,
-       app.panels.ColorizeGreyRange, own});
-  app.panels.ColorizeRuleCount += 1;
+void appendEditedColorizeRule(PanelRecords records) {
+  const int own = (records.panels.KeyRed + records.panels.KeyGreen + records.panels.KeyBlue) / 3;
+  records.panels.ColorizeRules.insert(
+      records.panels.ColorizeRules.end(),
+      {records.panels.KeyBlue, records.panels.KeyGreen, records.panels.KeyRed,
+       records.panels.ColorizeGreyLevel, records.panels.ColorizeGreyRange, own});
+  records.panels.ColorizeRuleCount += 1;
 }
 
-void pressColorButton(AppState& app, Platform& platform, int id) {
-  if (id >= 24 && id <= 28) emphasisButton(app, platform, id);
-  if (id >= 29 && id <= 32) colorizeButton(app, platform, id);
+void pressColorButton(PanelRecords records, Platform& platform, int id) {
+  if (id >= 24 && id <= 28) emphasisButton(records, platform, id);
+  if (id >= 29 && id <= 32) colorizeButton(records, platform, id);
   if (id >= 33 && id <= 40)
     std::cout << "colour panel: button " << id << " of the second colour mode has no action yet"
               << std::endl;

@@ -80,17 +80,18 @@ void setMiniSliderValue(SliderRow& slider, const MiniSliderLayout& layout, int v
   slider.knobX = sliderKnobFromValue(scaleGeometry(layout), value, slider.max);
 }
 
-bool applyMiniSliderPointer(AppState& app, int event, int x, int flags) {
+bool applyMiniSliderPointer(PanelRecords records, int event, int x, int flags) {
   const bool held = event == kMouseMove && (flags & kFlagLeftButton);
   if (event != kLeftDown && !held) return false;
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    SliderRow& s = app.interaction.ColorMiniSliders[i];
-    if (event == kLeftDown && press(s, m, app.interaction.HitId, x)) return true;
-    if (held && app.interaction.DragState == 0 &&
-        startDrag(app.interaction.DragState, s, m, app.interaction.HitId, x))
+    SliderRow& s = records.interaction.ColorMiniSliders[i];
+    if (event == kLeftDown && press(s, m, records.interaction.HitId, x)) return true;
+    if (held && records.interaction.DragState == 0 &&
+        startDrag(records.interaction.DragState, s, m, records.interaction.HitId, x))
       return true;
-    if (held && app.interaction.DragState != 0 && continueDrag(app.interaction.DragState, s, m, x))
+    if (held && records.interaction.DragState != 0 &&
+        continueDrag(records.interaction.DragState, s, m, x))
       return true;
   }
   return false;

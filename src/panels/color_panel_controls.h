@@ -4,7 +4,7 @@
 
 #include "panels/panel_layout.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -14,15 +14,15 @@ void setMiniSliderValue(SliderRow& slider, const MiniSliderLayout& layout, int v
 
 // Press and drag on the mini sliders (scale, up, down), with their drag
 // states 19..27. Returns false when the event concerns none of them.
-bool applyMiniSliderPointer(AppState& app, int event, int x, int flags);
+bool applyMiniSliderPointer(PanelRecords records, int event, int x, int flags);
 
 // A left press on button `id` (24..40), when the current options enable it;
 // plays the button's sound.
-void pressColorButton(AppState& app, Platform& platform, int id);
+void pressColorButton(PanelRecords records, Platform& platform, int id);
 
 // Appends the colorize rule being edited (the picked colour, the grey level
 // and range) to the rules, as the panel's add button does, leaving the
 // panel's rows as they are.
-void appendEditedColorizeRule(AppState& app);
+void appendEditedColorizeRule(PanelRecords records);
 
 }  // namespace zv

@@ -4,8 +4,8 @@
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
 #include "panels/panel_routines.h"
-#include "state/app_state.h"
 #include "state/color_pick_tool.h"
+#include "state/panel_records.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -13,8 +13,8 @@ namespace {
 
 // Row 1 always reacts; rows 2 to 6 only where a panel with more than one row
 // is up, and row 6 not for the overlay panel alone.
-std::vector<bool> reactingRows(const AppState& app) {
-  const ColorPanelsUp up = colorPanelsUp(app);
+std::vector<bool> reactingRows(PanelRecords records) {
+  const ColorPanelsUp up = colorPanelsUp(records);
   const bool more = up.overlay || up.colorRows();
   return {true, more, more, more, more, up.colorRows()};
 }
@@ -25,18 +25,19 @@ void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context = startPanelPointer(userdata, refreshColorMaxima,
                                             &PanelInteraction::ColorPanelMap, event, x, y);
   if (context == nullptr) return;
-  AppState& app = *context->app;
-  if (event == kMouseMove) app.interaction.ColorPanelPointer = {x, y};
-  if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(app).colorize)
-    app.interaction.ColorizeTool = kPickPanelColor;
-  GroupRowActions rows(app.interaction.ColorGroup,
-                       static_cast<int>(app.interaction.ColorGroup.rows.size()));
-  rows.setReacting(reactingRows(app));
-  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+  PanelRecords records = context->records;
+  if (event == kMouseMove) records.interaction.ColorPanelPointer = {x, y};
+  if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(records).colorize)
+    records.interaction.ColorizeTool = kPickPanelColor;
+  GroupRowActions rows(records.interaction.ColorGroup,
+                       static_cast<int>(records.interaction.ColorGroup.rows.size()));
+  rows.setReacting(reactingRows(records));
+  if (applyRowPointer(records.interaction.DragState, event, x, flags, records.interaction.HitId,
+                      rows))
     return;
-  if (applyMiniSliderPointer(app, event, x, flags)) return;
+  if (applyMiniSliderPointer(records, event, x, flags)) return;
   if (event == kLeftDown && context->platform != nullptr)
-    pressColorButton(app, *context->platform, app.interaction.HitId);
+    pressColorButton(records, *context->platform, records.interaction.HitId);
 }
 
 }  // namespace zv

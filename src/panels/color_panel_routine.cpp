@@ -16,25 +16,26 @@ struct ColorTest {
 };
 
 // Mini slider 1 always with colorize; 2 and 3 only in the second colour mode.
-int miniSlidersShown(const AppState& app) {
-  return app.options.RunMode == kSecondColorMode ? 3 : 1;
+int miniSlidersShown(PanelRecords records) {
+  return records.options.RunMode == kSecondColorMode ? 3 : 1;
 }
 
-void commitMiniSliders(AppState& app) {
-  for (int i = 0; i < miniSlidersShown(app); ++i)
-    setSetting(app, colorMiniSliders()[i].setting, app.interaction.ColorMiniSliders[i].value);
+void commitMiniSliders(PanelRecords records) {
+  for (int i = 0; i < miniSlidersShown(records); ++i)
+    setSetting(settingTargets(records), colorMiniSliders()[i].setting,
+               records.interaction.ColorMiniSliders[i].value);
 }
 
-void drawMiniSliders(const AppState& app, cv::Mat& image) {
-  for (int i = 0; i < miniSlidersShown(app); ++i) {
+void drawMiniSliders(PanelRecords records, cv::Mat& image) {
+  for (int i = 0; i < miniSlidersShown(records); ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
-    const SliderRow& s = app.interaction.ColorMiniSliders[i];
+    const SliderRow& s = records.interaction.ColorMiniSliders[i];
     drawMiniSlider(image, s.knobX, m.pointerRow, s.value, m.textOrigin);
   }
 }
 
-std::array<ColorTest, 5> colorTests(const AppState& app) {
-  const ColorPanelsUp up = colorPanelsUp(app);
+std::array<ColorTest, 5> colorTests(PanelRecords records) {
+  const ColorPanelsUp up = colorPanelsUp(records);
   return {{{up.overlay, kPanelOverlay, 5},
            {up.mosaic, kPanelMosaic, 1},
            {up.magnify, kPanelMagnify, 1},
@@ -44,21 +45,21 @@ std::array<ColorTest, 5> colorTests(const AppState& app) {
 
 }  // namespace
 
-ColorPanelsUp colorPanelsUp(const AppState& app) {
+ColorPanelsUp colorPanelsUp(PanelRecords records) {
   ColorPanelsUp up;
-  up.overlay = app.options.OverlayOn != 0;
-  up.mosaic = app.options.MosaicOn != 0;
-  up.magnify = app.options.MagnifyMode != 0;
-  up.colorKey = app.options.EmphasizeOn ||
-                (app.options.RunMode == kWorkshop && app.options.WorkshopColorPanelOn);
-  up.colorize = app.options.ColorizeOn || app.options.RunMode == kSecondColorMode;
+  up.overlay = records.options.OverlayOn != 0;
+  up.mosaic = records.options.MosaicOn != 0;
+  up.magnify = records.options.MagnifyMode != 0;
+  up.colorKey = records.options.EmphasizeOn ||
+                (records.options.RunMode == kWorkshop && records.options.WorkshopColorPanelOn);
+  up.colorize = records.options.ColorizeOn || records.options.RunMode == kSecondColorMode;
   return up;
 }
 
-PanelImage colorPanelRowsShown(const AppState& app, int* rows) {
+PanelImage colorPanelRowsShown(PanelRecords records, int* rows) {
   PanelImage shown = kPanelColor;
   *rows = 0;
-  for (const ColorTest& test : colorTests(app))
+  for (const ColorTest& test : colorTests(records))
     if (test.holds) {
       shown = test.layout;
       *rows = test.rows;
@@ -66,20 +67,20 @@ PanelImage colorPanelRowsShown(const AppState& app, int* rows) {
   return shown;
 }
 
-void drawColorPanel(AppState& app, cv::Mat& image) {
-  SliderGroup& group = app.interaction.ColorGroup;
+void drawColorPanel(PanelRecords records, cv::Mat& image) {
+  SliderGroup& group = records.interaction.ColorGroup;
   int shown = 0;
-  for (const ColorTest& test : colorTests(app)) {
+  for (const ColorTest& test : colorTests(records)) {
     if (!test.holds) continue;
     group.activeRows = test.rows;
-    commitGroup(app, group, panelLayout(test.layout));
+    commitGroup(settingTargets(records), group, panelLayout(test.layout));
     shown = test.rows;
   }
-  const bool colorize = colorPanelsUp(app).colorize;
-  if (colorize) commitMiniSliders(app);
+  const bool colorize = colorPanelsUp(records).colorize;
+  if (colorize) commitMiniSliders(records);
   group.activeRows = shown;
   drawSliderGroup(image, group);
-  if (colorize) drawMiniSliders(app, image);
+  if (colorize) drawMiniSliders(records, image);
 }
 
 }  // namespace zv

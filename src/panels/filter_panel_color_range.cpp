@@ -13,18 +13,19 @@ constexpr int kColorRangeRows = 6;
 
 }  // namespace
 
-void drawColorRangePanel(AppState& app, cv::Mat& image) {
-  app.interaction.SettingsGroup.activeRows = kColorRangeRows;
-  commitGroup(app, app.interaction.SettingsGroup, panelLayout(kPanelRgb1));
-  drawSliderGroup(image, app.interaction.SettingsGroup);
+void drawColorRangePanel(PanelRecords records, cv::Mat& image) {
+  records.interaction.SettingsGroup.activeRows = kColorRangeRows;
+  commitGroup(settingTargets(records), records.interaction.SettingsGroup, panelLayout(kPanelRgb1));
+  drawSliderGroup(image, records.interaction.SettingsGroup);
 }
 
-void setColorRangeFromPixel(AppState& app, const cv::Vec3b& blueGreenRed) {
-  refreshSettingsMaxima(app);
+void setColorRangeFromPixel(PanelRecords records, const cv::Vec3b& blueGreenRed) {
+  refreshSettingsMaxima(records);
   // Rows: red, green, blue minimum, then red, green, blue maximum.
   const int channelOfRow[kColorRangeRows] = {2, 1, 0, 2, 1, 0};
   for (int i = 0; i < kColorRangeRows; ++i)
-    setRowValue(app.interaction.SettingsGroup.rows[i], blueGreenRed[channelOfRow[i]], kStandardRow);
+    setRowValue(records.interaction.SettingsGroup.rows[i], blueGreenRed[channelOfRow[i]],
+                kStandardRow);
 }
 
 }  // namespace zv

@@ -96,8 +96,8 @@ RowHit rowOfDragState(int state, int rows) {
 
 // Acts on a row's control; true when a value or the order changed (a track
 // always counts).
-bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
-  SliderRow& r = (app.interaction.*page.group).rows[hit.row - 1];
+bool actOnRow(PanelRecords records, const Page& page, const RowHit& hit, int x) {
+  SliderRow& r = (records.interaction.*page.group).rows[hit.row - 1];
   const int slot = page.firstSlot + hit.row - 1;
   switch (hit.part) {
     case Part::kTrack:
@@ -108,9 +108,9 @@ bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
     case Part::kPlus:
       return stepRowUp(r, kStandardRow);
     case Part::kEarlier:
-      return moveSlotEarlier(app.panels.FilterSlots, slot);
+      return moveSlotEarlier(records.panels.FilterSlots, slot);
     case Part::kLater:
-      return moveSlotLater(app.panels.FilterSlots, slot, page.orderLimit);
+      return moveSlotLater(records.panels.FilterSlots, slot, page.orderLimit);
     case Part::kNone:
       break;
   }
@@ -119,28 +119,28 @@ bool actOnRow(AppState& app, const Page& page, const RowHit& hit, int x) {
 
 // The drag machine of the rows: a press acts once, a held move starts or
 // continues a drag. False when the event does not concern the rows.
-bool applyPageRows(AppState& app, const Page& page, int event, int x, int y, int flags) {
+bool applyPageRows(PanelRecords records, const Page& page, int event, int x, int y, int flags) {
   const RowHit hit = hitRow(x, y, page.rows);
   if (event == kLeftDown) {
     if (hit.part == Part::kNone) return false;
-    actOnRow(app, page, hit, x);
+    actOnRow(records, page, hit, x);
     return true;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return false;
-  if (app.interaction.DragState == 0) {
+  if (records.interaction.DragState == 0) {
     if (hit.part == Part::kNone) return false;
-    if (actOnRow(app, page, hit, x)) app.interaction.DragState = dragStateOf(hit);
+    if (actOnRow(records, page, hit, x)) records.interaction.DragState = dragStateOf(hit);
     return true;
   }
-  const RowHit held = rowOfDragState(app.interaction.DragState, page.rows);
+  const RowHit held = rowOfDragState(records.interaction.DragState, page.rows);
   if (held.part == Part::kNone) return false;
-  if (partHas(held.part, held.row, x)) actOnRow(app, page, {held.row, held.part}, x);
+  if (partHas(held.part, held.row, x)) actOnRow(records, page, {held.row, held.part}, x);
   return true;
 }
 
 PanelContext* contextOf(void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
-  return context && context->app ? context : nullptr;
+  return context;
 }
 
 void playSound(PanelContext& context, const char* name) {
@@ -152,30 +152,30 @@ bool inBox(int x, int y, int x0, int x1, int y0, int y1) {
 }
 
 void pressPage1Button(PanelContext& context, int x, int y) {
-  AppState& app = *context.app;
+  PanelRecords records = context.records;
   if (inBox(x, y, 678, 710, 328, 339)) {
-    app.options.ReliefMode = (app.options.ReliefMode + 1) % 5;
+    records.options.ReliefMode = (records.options.ReliefMode + 1) % 5;
     playSound(context, "am5.wav");
   } else if (inBox(x, y, 712, 744, 328, 339)) {
-    app.panels.ReliefInvert = app.panels.ReliefInvert ? 0 : 1;
+    records.panels.ReliefInvert = records.panels.ReliefInvert ? 0 : 1;
     playSound(context, "am2.wav");
   } else if (inBox(x, y, 768, 787, 57, 76)) {
-    app.interaction.FilterPage = 2;
+    records.interaction.FilterPage = 2;
   }
 }
 
-void commitPage(AppState& app, const Page& page) {
-  const SliderGroup& group = app.interaction.*page.group;
+void commitPage(PanelRecords records, const Page& page) {
+  const SliderGroup& group = records.interaction.*page.group;
   for (int i = 0; i < kSlotRows; ++i)
-    app.panels.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
+    records.panels.FilterSlots[page.firstSlot - 1 + i].level = group.rows[i].value;
 }
 
-void drawRowsAndOrders(AppState& app, const Page& page, cv::Mat& image) {
-  SliderGroup& group = app.interaction.*page.group;
+void drawRowsAndOrders(PanelRecords records, const Page& page, cv::Mat& image) {
+  SliderGroup& group = records.interaction.*page.group;
   group.activeRows = page.rows;
   drawSliderGroup(image, group);
   for (int i = 0; i < kSlotRows; ++i)
-    drawPanelText(image, formatValue(app.panels.FilterSlots[page.firstSlot - 1 + i].order),
+    drawPanelText(image, formatValue(records.panels.FilterSlots[page.firstSlot - 1 + i].order),
                   {kOrderTextX, rowTop(i) + kValueBaselineOffset});
 }
 
@@ -209,13 +209,14 @@ bool moveSlotLater(FilterSlotTable& slots, int slot, int limit) {
   return true;
 }
 
-void refreshFilterMaxima(AppState& app) {
+void refreshFilterMaxima(PanelRecords records) {
   for (int i = 0; i < kFilterPage1Rows; ++i)
-    app.interaction.FilterPage1Group.rows[i].max = kPage1Maxima[i];
+    records.interaction.FilterPage1Group.rows[i].max = kPage1Maxima[i];
   for (int i = 0; i < kFilterPage2Rows; ++i)
-    app.interaction.FilterPage2Group.rows[i].max = kPage2Maxima[i];
-  const int w = static_cast<int>(app.input.FrameWidth), h = static_cast<int>(app.input.FrameHeight);
-  for (auto& sliders : app.interaction.RegionSliders) {
+    records.interaction.FilterPage2Group.rows[i].max = kPage2Maxima[i];
+  const int w = static_cast<int>(records.input.FrameWidth),
+            h = static_cast<int>(records.input.FrameHeight);
+  for (auto& sliders : records.interaction.RegionSliders) {
     sliders[0].max = sliders[2].max = w;  // left, right
     sliders[1].max = sliders[3].max = h;  // top, bottom
   }
@@ -224,27 +225,27 @@ void refreshFilterMaxima(AppState& app) {
 void onFilterPage1Mouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context = contextOf(userdata);
   if (!context) return;
-  AppState& app = *context->app;
-  refreshFilterMaxima(app);
+  PanelRecords records = context->records;
+  refreshFilterMaxima(records);
   if (event == kLeftUp) {
-    app.interaction.DragState = 0;
+    records.interaction.DragState = 0;
     return;
   }
-  if (applyPageRows(app, kPage1, event, x, y, flags)) return;
+  if (applyPageRows(records, kPage1, event, x, y, flags)) return;
   if (event == kLeftDown) pressPage1Button(*context, x, y);
 }
 
-void drawFilterPage1(AppState& app, cv::Mat& image) {
-  commitPage(app, kPage1);
-  const auto& rows = app.interaction.FilterPage1Group.rows;
-  app.panels.FrameOffset = rows[20].value;
-  app.panels.ReliefHeight = rows[21].value;
-  app.panels.ReliefAngle = rows[22].value;
-  app.panels.ReliefTilt = rows[23].value;
-  app.panels.ReliefSource = rows[24].value;
-  drawRowsAndOrders(app, kPage1, image);
+void drawFilterPage1(PanelRecords records, cv::Mat& image) {
+  commitPage(records, kPage1);
+  const auto& rows = records.interaction.FilterPage1Group.rows;
+  records.panels.FrameOffset = rows[20].value;
+  records.panels.ReliefHeight = rows[21].value;
+  records.panels.ReliefAngle = rows[22].value;
+  records.panels.ReliefTilt = rows[23].value;
+  records.panels.ReliefSource = rows[24].value;
+  drawRowsAndOrders(records, kPage1, image);
   static const int markerX[5] = {678, 686, 693, 700, 708};
-  const int x = markerX[((app.options.ReliefMode % 5) + 5) % 5];
+  const int x = markerX[((records.options.ReliefMode % 5) + 5) % 5];
   cv::line(image, {x, 325}, {x, 327}, kPanelBlack, 1, cv::LINE_8);
 }
 
@@ -280,30 +281,30 @@ int curveOfId(int id) {
   return -1;
 }
 
-int* switchOf(AppState& app, int id) {
+int* switchOf(PanelRecords records, int id) {
   const int curve = curveOfId(id);
-  if (curve >= 0) return &app.panels.GraphCurveOn[curve];
+  if (curve >= 0) return &records.panels.GraphCurveOn[curve];
   for (const Toggle& t : kToggles)
-    if (t.id == id) return &(app.panels.*t.field);
+    if (t.id == id) return &(records.panels.*t.field);
   return nullptr;
 }
 
-void pressBox(AppState& app, int id) {
-  if (id == 1) app.interaction.FilterPage = 1;
-  if (int* s = switchOf(app, id)) *s = *s ? 0 : 1;
+void pressBox(PanelRecords records, int id) {
+  if (id == 1) records.interaction.FilterPage = 1;
+  if (int* s = switchOf(records, id)) *s = *s ? 0 : 1;
   for (const Radio& r : kRadios) {
-    if (id >= r.firstId && id < r.firstId + r.values) app.panels.*r.field = id - r.firstId;
-    if (r.extraId != 0 && id == r.extraId) app.panels.*r.field = r.values;
+    if (id >= r.firstId && id < r.firstId + r.values) records.panels.*r.field = id - r.firstId;
+    if (r.extraId != 0 && id == r.extraId) records.panels.*r.field = r.values;
   }
 }
 
-bool boxMarked(const AppState& app, int id) {
+bool boxMarked(PanelRecords records, int id) {
   const int curve = curveOfId(id);
-  if (curve >= 0) return app.panels.GraphCurveOn[curve] != 0;
+  if (curve >= 0) return records.panels.GraphCurveOn[curve] != 0;
   for (const Toggle& t : kToggles)
-    if (t.id == id) return app.panels.*t.field != 0;
+    if (t.id == id) return records.panels.*t.field != 0;
   for (const Radio& r : kRadios) {
-    const int chosen = app.panels.*r.field;
+    const int chosen = records.panels.*r.field;
     if (chosen < r.values && id == r.firstId + chosen) return true;
     if (chosen == r.values && r.extraId != 0 && id == r.extraId) return true;
   }
@@ -321,8 +322,8 @@ Scale scaleAt(int x, int y) {
 }
 
 // True when the value was set or stepped.
-bool actOnScale(AppState& app, Scale part, int y) {
-  int& v = app.panels.MemoryTolerance;
+bool actOnScale(PanelRecords records, Scale part, int y) {
+  int& v = records.panels.MemoryTolerance;
   switch (part) {
     case Scale::kKnob:
       v = memoryToleranceFromRow(y);
@@ -341,22 +342,23 @@ bool actOnScale(AppState& app, Scale part, int y) {
   return false;
 }
 
-bool applyScale(AppState& app, int event, int x, int y, int flags) {
+bool applyScale(PanelRecords records, int event, int x, int y, int flags) {
   const Scale part = scaleAt(x, y);
   if (event == kLeftDown) {
     if (part == Scale::kNone) return false;
-    actOnScale(app, part, y);
+    actOnScale(records, part, y);
     return true;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return false;
-  if (app.interaction.DragState == 0) {
+  if (records.interaction.DragState == 0) {
     if (part == Scale::kNone) return false;
-    if (actOnScale(app, part, y)) app.interaction.DragState = 200 + static_cast<int>(part) - 1;
+    if (actOnScale(records, part, y))
+      records.interaction.DragState = 200 + static_cast<int>(part) - 1;
     return true;
   }
-  if (app.interaction.DragState < 200 || app.interaction.DragState > 202) return false;
-  const Scale held = static_cast<Scale>(app.interaction.DragState - 200 + 1);
-  if (held == Scale::kKnob ? (y >= 191 && y <= 269) : part == held) actOnScale(app, held, y);
+  if (records.interaction.DragState < 200 || records.interaction.DragState > 202) return false;
+  const Scale held = static_cast<Scale>(records.interaction.DragState - 200 + 1);
+  if (held == Scale::kKnob ? (y >= 191 && y <= 269) : part == held) actOnScale(records, held, y);
   return true;
 }
 
@@ -374,44 +376,44 @@ void onFilterPage2Mouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context =
       startPanelPointer(userdata, refreshFilterMaxima, &PanelInteraction::FilterMap, event, x, y);
   if (!context) return;
-  AppState& app = *context->app;
-  if (applyPageRows(app, kPage2, event, x, y, flags)) return;
-  if (applyScale(app, event, x, y, flags)) return;
-  if (event == kLeftDown) pressBox(app, app.interaction.HitId);
+  PanelRecords records = context->records;
+  if (applyPageRows(records, kPage2, event, x, y, flags)) return;
+  if (applyScale(records, event, x, y, flags)) return;
+  if (event == kLeftDown) pressBox(records, records.interaction.HitId);
 }
 
-void drawFilterPage2(AppState& app, cv::Mat& image) {
-  commitPage(app, kPage2);
-  drawRowsAndOrders(app, kPage2, image);
-  const float w = app.input.FrameWidth, h = app.input.FrameHeight;
+void drawFilterPage2(PanelRecords records, cv::Mat& image) {
+  commitPage(records, kPage2);
+  drawRowsAndOrders(records, kPage2, image);
+  const float w = records.input.FrameWidth, h = records.input.FrameHeight;
   if (w > 0 && h > 0) {
-    drawPanelText(image, formatValue(sizeReadout(app.panels.FilterSlots[31].level, w, h)),
+    drawPanelText(image, formatValue(sizeReadout(records.panels.FilterSlots[31].level, w, h)),
                   {763, 152});
-    drawPanelText(image, formatValue(sizeReadout(app.panels.FilterSlots[32].level, h, w)),
+    drawPanelText(image, formatValue(sizeReadout(records.panels.FilterSlots[32].level, h, w)),
                   {763, 165});
   }
-  drawVerticalMiniSlider(image, memoryToleranceKnobRow(app.panels.MemoryTolerance),
-                         app.panels.MemoryTolerance);
+  drawVerticalMiniSlider(image, memoryToleranceKnobRow(records.panels.MemoryTolerance),
+                         records.panels.MemoryTolerance);
   for (const PanelControl& c : panelLayout(kPanelThreshold2).controls)
-    if (c.kind == ControlKind::kCheckBox && boxMarked(app, c.id))
+    if (c.kind == ControlKind::kCheckBox && boxMarked(records, c.id))
       markCross(image, c.area.x0, c.area.y0, c.area.x0 + 6, c.area.y0 + 6);
 }
 
-void setFilterPageStartValues(AppState& app) {
-  refreshFilterMaxima(app);
-  auto& page1 = app.interaction.FilterPage1Group.rows;
-  auto& page2 = app.interaction.FilterPage2Group.rows;
+void setFilterPageStartValues(PanelRecords records) {
+  refreshFilterMaxima(records);
+  auto& page1 = records.interaction.FilterPage1Group.rows;
+  auto& page2 = records.interaction.FilterPage2Group.rows;
   setStart(page1[0], 1);
   setStart(page1[22], 10);
   setStart(page1[23], 100);
-  setStart(page2[11], std::max(0, static_cast<int>(app.input.FrameWidth * 0.5 - 10)));
-  setStart(page2[12], std::max(0, static_cast<int>(app.input.FrameHeight * 0.5 - 10)));
+  setStart(page2[11], std::max(0, static_cast<int>(records.input.FrameWidth * 0.5 - 10)));
+  setStart(page2[12], std::max(0, static_cast<int>(records.input.FrameHeight * 0.5 - 10)));
   setStart(page2[18], 100);
-  setStart(page2[19], static_cast<int>(app.input.FrameHeight * 0.5));
-  commitPage(app, kPage1);
-  commitPage(app, kPage2);
-  app.panels.ReliefAngle = page1[22].value;
-  app.panels.ReliefTilt = page1[23].value;
+  setStart(page2[19], static_cast<int>(records.input.FrameHeight * 0.5));
+  commitPage(records, kPage1);
+  commitPage(records, kPage2);
+  records.panels.ReliefAngle = page1[22].value;
+  records.panels.ReliefTilt = page1[23].value;
 }
 
 }  // namespace zv

@@ -51,16 +51,16 @@ RegionHit hitAt(int x, int y) {
   return {};
 }
 
-int firstSlotOfPage(const AppState& app) {
-  return app.interaction.FilterPage == 2 ? 21 : 1;
+int firstSlotOfPage(PanelRecords records) {
+  return records.interaction.FilterPage == 2 ? 21 : 1;
 }
 
-SliderRow& sliderOf(AppState& app, const RegionHit& hit) {
-  return app.interaction.RegionSliders[firstSlotOfPage(app) - 1 + hit.row - 1][hit.slider];
+SliderRow& sliderOf(PanelRecords records, const RegionHit& hit) {
+  return records.interaction.RegionSliders[firstSlotOfPage(records) - 1 + hit.row - 1][hit.slider];
 }
 
-bool act(AppState& app, const RegionHit& hit, int x) {
-  SliderRow& r = sliderOf(app, hit);
+bool act(PanelRecords records, const RegionHit& hit, int x) {
+  SliderRow& r = sliderOf(records, hit);
   const RowGeometry& g = kRegionSliders[hit.slider];
   switch (hit.part) {
     case Part::kTrack:
@@ -92,33 +92,34 @@ RegionHit hitOfDragState(int state) {
 
 void onRegionPanelMouse(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
-  if (!context || !context->app) return;
-  AppState& app = *context->app;
-  refreshFilterMaxima(app);
+  if (!context) return;
+  PanelRecords records = context->records;
+  refreshFilterMaxima(records);
   if (event == kLeftUp) {
-    app.interaction.DragState = 0;
+    records.interaction.DragState = 0;
     return;
   }
   const RegionHit hit = hitAt(x, y);
   if (event == kLeftDown) {
-    if (hit.part != Part::kNone) act(app, hit, x);
+    if (hit.part != Part::kNone) act(records, hit, x);
     return;
   }
   if (event != kMouseMove || !(flags & kFlagLeftButton)) return;
-  if (app.interaction.DragState == 0) {
-    if (hit.part != Part::kNone && act(app, hit, x)) app.interaction.DragState = dragStateOf(hit);
+  if (records.interaction.DragState == 0) {
+    if (hit.part != Part::kNone && act(records, hit, x))
+      records.interaction.DragState = dragStateOf(hit);
     return;
   }
-  const RegionHit held = hitOfDragState(app.interaction.DragState);
+  const RegionHit held = hitOfDragState(records.interaction.DragState);
   if (held.part != Part::kNone && partHas(kRegionSliders[held.slider], held.part, x))
-    act(app, held, x);
+    act(records, held, x);
 }
 
-void drawRegionPanel(AppState& app, cv::Mat& image) {
-  const int first = firstSlotOfPage(app);
+void drawRegionPanel(PanelRecords records, cv::Mat& image) {
+  const int first = firstSlotOfPage(records);
   for (int i = 0; i < kRegionRows; ++i) {
-    const auto& sliders = app.interaction.RegionSliders[first - 1 + i];
-    FilterSlot& slot = app.panels.FilterSlots[first - 1 + i];
+    const auto& sliders = records.interaction.RegionSliders[first - 1 + i];
+    FilterSlot& slot = records.panels.FilterSlots[first - 1 + i];
     slot.regionLeft = sliders[0].value;
     slot.regionTop = sliders[1].value;
     slot.regionRight = sliders[2].value;
@@ -132,16 +133,17 @@ void drawRegionPanel(AppState& app, cv::Mat& image) {
   }
 }
 
-void setFilterRegionStartValues(AppState& app) {
-  refreshFilterMaxima(app);
-  const int w = static_cast<int>(app.input.FrameWidth), h = static_cast<int>(app.input.FrameHeight);
+void setFilterRegionStartValues(PanelRecords records) {
+  refreshFilterMaxima(records);
+  const int w = static_cast<int>(records.input.FrameWidth),
+            h = static_cast<int>(records.input.FrameHeight);
   for (int s = 0; s < kFilterSlotCount; ++s) {
-    FilterSlot& slot = app.panels.FilterSlots[s];
+    FilterSlot& slot = records.panels.FilterSlots[s];
     slot.regionLeft = 0;
     slot.regionTop = 0;
     slot.regionRight = w;
     slot.regionBottom = h;
-    auto& sliders = app.interaction.RegionSliders[s];
+    auto& sliders = records.interaction.RegionSliders[s];
     setRowValue(sliders[0], 0, kRegionSliders[0]);
     setRowValue(sliders[1], 0, kRegionSliders[1]);
     setRowValue(sliders[2], w, kRegionSliders[2]);

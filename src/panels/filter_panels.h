@@ -19,7 +19,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -36,18 +36,18 @@ void onRegionPanelMouse(int event, int x, int y, int flags, void* userdata);
 // values, knobs and order numbers; on page 1 the relief mode marker; on page 2
 // the size readouts, the tolerance scale and the crosses of the switches and
 // of the chosen value of every radio group.
-void drawFilterPage1(AppState& app, cv::Mat& image);
-void drawFilterPage2(AppState& app, cv::Mat& image);
+void drawFilterPage1(PanelRecords records, cv::Mat& image);
+void drawFilterPage2(PanelRecords records, cv::Mat& image);
 // Commits the registers of the current page's 20 slots into their rectangles
 // and draws them.
-void drawRegionPanel(AppState& app, cv::Mat& image);
+void drawRegionPanel(PanelRecords records, cv::Mat& image);
 
 // "settings 3", the colour range RedMin ..panels.BlueMax: commits and draws its six
 // rows (SettingsGroup by the layout of rgb1.bmp; callback onSettingsPanelMouse).
-void drawColorRangePanel(AppState& app, cv::Mat& image);
+void drawColorRangePanel(PanelRecords records, cv::Mat& image);
 // A colour picked in "video": both the Min and the Max row of each channel
 // take its value, their knobs follow.
-void setColorRangeFromPixel(AppState& app, const cv::Vec3b& blueGreenRed);
+void setColorRangeFromPixel(PanelRecords records, const cv::Vec3b& blueGreenRed);
 
 // Moves a slot one place earlier in the run order (its order falls by one and
 // the slot before it moves up), while its order is at least 2. False when it
@@ -63,16 +63,16 @@ int memoryToleranceKnobRow(int value);
 
 // Refreshes the pages' row maxima (page 1, page 2) and the region maxima
 // from the frame size.
-void refreshFilterMaxima(AppState& app);
+void refreshFilterMaxima(PanelRecords records);
 
 // Every slot's rectangle covers the frame, and the registers of "settings 2"
 // with their knobs say so.
-void setFilterRegionStartValues(AppState& app);
+void setFilterRegionStartValues(PanelRecords records);
 
 // The pages' start registers, committed into their settings: slot 1 at 1,
 // relief angle 10 and tilt 100; the size values int(FrameWidth * 0.5 - 10)
 // and int(FrameHeight * 0.5 - 10), the lens radius int(FrameHeight * 0.5)
 // and focus 100. Knobs follow the values.
-void setFilterPageStartValues(AppState& app);
+void setFilterPageStartValues(PanelRecords records);
 
 }  // namespace zv

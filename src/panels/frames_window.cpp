@@ -18,7 +18,7 @@ constexpr RowGeometry kSelectorRow{200, 99, 136, 156, 136, 156, 163};
 // states are 1 to 3 and 4 to 6.
 class FramesRowActions : public SliderRowActions {
  public:
-  explicit FramesRowActions(AppState& app) : app_(app) {}
+  explicit FramesRowActions(PanelRecords records) : app_(records) {}
   int rowCount() const override { return 2; }
   const RowGeometry& geometry(int row) const override {
     return row == 1 ? kShiftedRow : kSelectorRow;
@@ -43,14 +43,14 @@ class FramesRowActions : public SliderRowActions {
   }
 
  private:
-  AppState& app_;
+  PanelRecords app_;
 };
 
 // Sets the entries of the range MarkStart ..tracking.MarkEnd (either order) of a list.
-void setOnRange(AppState& app, int list, int value) {
-  std::vector<int>& flags = app.storage.PerFrameFlags[list];
-  const int first = std::max(0, std::min(app.tracking.MarkStart, app.tracking.MarkEnd));
-  const int last = std::min(std::max(app.tracking.MarkStart, app.tracking.MarkEnd),
+void setOnRange(PanelRecords records, int list, int value) {
+  std::vector<int>& flags = records.storage.PerFrameFlags[list];
+  const int first = std::max(0, std::min(records.tracking.MarkStart, records.tracking.MarkEnd));
+  const int last = std::min(std::max(records.tracking.MarkStart, records.tracking.MarkEnd),
                             static_cast<int>(flags.size()) - 1);
   for (int f = first; f <= last; ++f) flags[f] = value;
 }
@@ -60,17 +60,18 @@ bool anyMarked(const std::vector<int>& marks) {
 }
 
 // The range ends, and marking and switching the range; they act on a press only.
-void pressButton(AppState& app, Platform* platform, int id) {
+void pressButton(PanelRecords records, Platform* platform, int id) {
   const char* sound = nullptr;
   if (id == 3 || id == 4) {
-    (id == 3 ? app.tracking.MarkStart : app.tracking.MarkEnd) = app.tracking.CurrentFrame;
+    (id == 3 ? records.tracking.MarkStart : records.tracking.MarkEnd) =
+        records.tracking.CurrentFrame;
     sound = "SystemAsterisk";
   } else if (id == 5 || id == 6) {
-    setOnRange(app, 0, id == 5 ? 1 : 0);
-    app.tracking.FramesMarked = anyMarked(app.storage.PerFrameFlags[0]) ? 1 : 0;
+    setOnRange(records, 0, id == 5 ? 1 : 0);
+    records.tracking.FramesMarked = anyMarked(records.storage.PerFrameFlags[0]) ? 1 : 0;
     sound = "SystemDefault";
   } else if (id == 7 || id == 8) {
-    setOnRange(app, app.tracking.FrameFilter + 1, id == 7 ? 1 : 0);
+    setOnRange(records, records.tracking.FrameFilter + 1, id == 7 ? 1 : 0);
     sound = "SystemHand";
   }
   if (sound && platform) platform->playSound(sound);
@@ -100,11 +101,12 @@ void onFramesMouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context =
       startPanelPointer(userdata, nullptr, &PanelInteraction::FramesMap, event, x, y);
   if (context == nullptr) return;
-  AppState& app = *context->app;
-  FramesRowActions rows(app);
-  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+  PanelRecords records = context->records;
+  FramesRowActions rows(records);
+  if (applyRowPointer(records.interaction.DragState, event, x, flags, records.interaction.HitId,
+                      rows))
     return;
-  if (event == kLeftDown) pressButton(app, context->platform, app.interaction.HitId);
+  if (event == kLeftDown) pressButton(records, context->platform, records.interaction.HitId);
 }
 
 void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFrameIndex) {
@@ -118,20 +120,21 @@ void drawMarkedRanges(cv::Mat& image, const std::vector<int>& marks, int lastFra
   }
 }
 
-void drawFramesPanel(const AppState& app, cv::Mat& image) {
-  drawMarkedRanges(image, app.storage.PerFrameFlags[0], app.input.LastFrameIndex);
-  drawPanelText(image, formatValue(app.tracking.CurrentFrame), {616, 13});
-  drawSliderKnob(image, frameKnobColumn(app.tracking.CurrentFrame, app.input.LastFrameIndex), 4);
-  drawPanelText(image, formatValue(app.tracking.FrameFilter + 1), {163, 43});
-  const int k = filterKnobColumn(app.tracking.FrameFilter);
+void drawFramesPanel(PanelRecords records, cv::Mat& image) {
+  drawMarkedRanges(image, records.storage.PerFrameFlags[0], records.input.LastFrameIndex);
+  drawPanelText(image, formatValue(records.tracking.CurrentFrame), {616, 13});
+  drawSliderKnob(image,
+                 frameKnobColumn(records.tracking.CurrentFrame, records.input.LastFrameIndex), 4);
+  drawPanelText(image, formatValue(records.tracking.FrameFilter + 1), {163, 43});
+  const int k = filterKnobColumn(records.tracking.FrameFilter);
   cv::rectangle(image, {k - 2, 33}, {k + 2, 43}, kPanelBlack, 1, cv::LINE_8);
   cv::line(image, {k, 32}, {k, 44}, kKnobRed, 1, cv::LINE_8);
 }
 
 bool showFramesWindow(PanelContext& context, Windows& windows) {
-  const PanelWindow frames{"frames", kPanelFrame,
-                           [](AppState& app, cv::Mat& image) { drawFramesPanel(app, image); },
-                           onFramesMouse};
+  const PanelWindow frames{
+      "frames", kPanelFrame,
+      [](PanelRecords records, cv::Mat& image) { drawFramesPanel(records, image); }, onFramesMouse};
   return showPanelWindow(frames, context, windows);
 }
 

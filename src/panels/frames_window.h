@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "panels/panel_context.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -22,7 +22,7 @@ void onFramesMouse(int event, int x, int y, int flags, void* userdata);
 
 // Draws the live state on the loaded panel bitmap: the marked ranges, the
 // frame slider and the filter slot selector.
-void drawFramesPanel(const AppState& app, cv::Mat& image);
+void drawFramesPanel(PanelRecords records, cv::Mat& image);
 
 // Loads the panel bitmap, draws it, shows it in "frames" and installs the
 // callback. A bitmap that cannot be loaded is reported once; false then.

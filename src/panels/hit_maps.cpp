@@ -5,17 +5,17 @@
 namespace zv {
 namespace {
 
-bool present(const AppState& app, AreaPresence when) {
-  const bool colorMode = app.options.RunMode == kSecondColorMode;
+bool present(PanelRecords records, AreaPresence when) {
+  const bool colorMode = records.options.RunMode == kSecondColorMode;
   switch (when) {
     case AreaPresence::kColorizeOrColorMode:
-      return app.options.ColorizeOn || colorMode;
+      return records.options.ColorizeOn || colorMode;
     case AreaPresence::kColorMode:
       return colorMode;
     case AreaPresence::kEmphasisOrWorkshopKey:
-      return app.options.EmphasizeOn || app.options.WorkshopColorPanelOn;
+      return records.options.EmphasizeOn || records.options.WorkshopColorPanelOn;
     case AreaPresence::kColorize:
-      return app.options.ColorizeOn != 0;
+      return records.options.ColorizeOn != 0;
   }
   return false;
 }
@@ -26,10 +26,10 @@ HitMap standardRowsMap(int height, int firstRow, int lastRow) {
   return map;
 }
 
-HitMap colorPanelMap(const AppState& app) {
+HitMap colorPanelMap(PanelRecords records) {
   HitMap map = standardRowsMap(480, 1, 6);
   for (const ColorPanelArea& a : colorPanelAreas())
-    if (present(app, a.when)) fillHitArea(map, a.area, a.id);
+    if (present(records, a.when)) fillHitArea(map, a.area, a.id);
   return map;
 }
 
@@ -71,15 +71,15 @@ void addRowToHitMap(HitMap& map, int row, const RowGeometry& g) {
   fillHitArea(map, {g.plusLeft, top, g.plusRight, bottom}, 100 * row + 2);
 }
 
-void buildHitMaps(AppState& app) {
-  app.interaction.SettingsMap = standardRowsMap(163, 1, 12);
-  app.interaction.TemplateMap = standardRowsMap(124, 2, 9);
-  addRowToHitMap(app.interaction.TemplateMap, 1, kShiftedRow);
-  app.interaction.ColorPanelMap = colorPanelMap(app);
-  app.interaction.OverlayMap = layoutMap(85, panelLayout(kPanelOverlay2));
-  app.interaction.FramesMap = layoutMap(50, panelLayout(kPanelFrame));
-  app.interaction.CryptMap = layoutMap(134, panelLayout(kPanelCrypt));
-  app.interaction.FilterMap = layoutMap(277, panelLayout(kPanelThreshold2));
+void buildHitMaps(PanelRecords records) {
+  records.interaction.SettingsMap = standardRowsMap(163, 1, 12);
+  records.interaction.TemplateMap = standardRowsMap(124, 2, 9);
+  addRowToHitMap(records.interaction.TemplateMap, 1, kShiftedRow);
+  records.interaction.ColorPanelMap = colorPanelMap(records);
+  records.interaction.OverlayMap = layoutMap(85, panelLayout(kPanelOverlay2));
+  records.interaction.FramesMap = layoutMap(50, panelLayout(kPanelFrame));
+  records.interaction.CryptMap = layoutMap(134, panelLayout(kPanelCrypt));
+  records.interaction.FilterMap = layoutMap(277, panelLayout(kPanelThreshold2));
 }
 
 }  // namespace zv

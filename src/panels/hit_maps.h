@@ -4,7 +4,7 @@
 #pragma once
 
 #include "panels/panel_layout.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -14,7 +14,7 @@ inline constexpr int kHitMapWidth = 920;
 // Fills SettingsMap (rows 1-12), TemplateMap (shifted row 1, rows 2-9),
 // ColorPanelMap (rows 1-6 and the extra areas the options call for),
 // OverlayMap, FramesMap, CryptMap and FilterMap (from their layouts).
-void buildHitMaps(AppState& app);
+void buildHitMaps(PanelRecords records);
 
 // A map of the given height with nothing in it.
 HitMap emptyHitMap(int height);

@@ -4,15 +4,15 @@
 
 namespace zv {
 
-PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(AppState&),
+PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(PanelRecords),
                                 HitMap PanelInteraction::*map, int event, int x, int y) {
   auto* context = static_cast<PanelContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return nullptr;
-  AppState& app = *context->app;
-  if (refreshMaxima) refreshMaxima(app);
-  app.interaction.HitId = (app.interaction.*map).at(x, y);
+  if (context == nullptr) return nullptr;
+  PanelRecords records = context->records;
+  if (refreshMaxima) refreshMaxima(records);
+  records.interaction.HitId = (records.interaction.*map).at(x, y);
   if (event != kLeftUp) return context;
-  app.interaction.DragState = 0;
+  records.interaction.DragState = 0;
   return nullptr;
 }
 

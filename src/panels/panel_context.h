@@ -1,16 +1,18 @@
 // What every pointer callback of this folder reaches through its userdata
-// pointer: the run's state and the platform that plays the click sounds. The
-// stage that installs a callback owns the context for as long as its windows
-// are open.
+// pointer: the groups of the record the panels read and edit, and the
+// platform that plays the click sounds. The stage that installs a callback
+// owns the context for as long as its windows are open.
 #pragma once
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
 struct PanelContext {
-  AppState* app = nullptr;
+  PanelContext(PanelRecords panelRecords, Platform* soundPlatform)
+      : records(panelRecords), platform(soundPlatform) {}
+  PanelRecords records;
   Platform* platform = nullptr;
 };
 
@@ -18,7 +20,7 @@ struct PanelContext {
 // userdata, the panel's maxima refreshed (when it has a refresh), HitId from
 // the panel's hit map, and on a left release the end of any drag. Returns the
 // context while the event still needs handling, null otherwise.
-PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(AppState&),
+PanelContext* startPanelPointer(void* userdata, void (*refreshMaxima)(PanelRecords),
                                 HitMap PanelInteraction::*map, int event, int x, int y);
 
 }  // namespace zv

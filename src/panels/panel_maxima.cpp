@@ -20,50 +20,52 @@ int halfBelow(float size) {
 // A fifth of the reference area's width, but never less than the 20 of the
 // other stabilization, so that the start spacing of 15 has its place on the
 // track also when no area (or a narrow one) was drawn.
-int sampleSpacingMaximum(const AppState& app) {
-  return std::max(20, (app.interaction.ClickRect.right - app.interaction.ClickRect.left) / 5);
+int sampleSpacingMaximum(PanelRecords records) {
+  return std::max(20,
+                  (records.interaction.ClickRect.right - records.interaction.ClickRect.left) / 5);
 }
 
-void multiPointMaxima(AppState& app, int W, int H) {
-  SliderGroup& g = app.interaction.SettingsGroup;
+void multiPointMaxima(PanelRecords records, int W, int H) {
+  SliderGroup& g = records.interaction.SettingsGroup;
   setMaxima(g, 1, {1000});
-  if (!app.options.SlopeMassOn) return;
-  if (app.options.SlopeMassExtraOn)
-    setMaxima(g, 2, {app.panels.MultiPointDistanceBound, W, H, 100, 100, 120});
+  if (!records.options.SlopeMassOn) return;
+  if (records.options.SlopeMassExtraOn)
+    setMaxima(g, 2, {records.panels.MultiPointDistanceBound, W, H, 100, 100, 120});
   else
     setMaxima(g, 2, {100, 100, 120});
 }
 
 }  // namespace
 
-void refreshSettingsMaxima(AppState& app) {
-  SliderGroup& g = app.interaction.SettingsGroup;
-  const int W = static_cast<int>(app.input.FrameWidth);
-  const int H = static_cast<int>(app.input.FrameHeight);
-  switch (app.options.RunMode) {
+void refreshSettingsMaxima(PanelRecords records) {
+  SliderGroup& g = records.interaction.SettingsGroup;
+  const int W = static_cast<int>(records.input.FrameWidth);
+  const int H = static_cast<int>(records.input.FrameHeight);
+  switch (records.options.RunMode) {
     case kThresholdTracking:
       setMaxima(g, 1, {256, 256, 256, 256, 256, 256});
-      if (app.options.SlopeMassOn) setMaxima(g, 7, {100, 100, 120});
+      if (records.options.SlopeMassOn) setMaxima(g, 7, {100, 100, 120});
       break;
     case kEdgeTracking:
       setMaxima(g, 1, {2040, 2040});
       break;
     case kTemplateTracking:
-      setMaxima(g, 1,
-                {app.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, 50, 20, 5, W, W, 500});
+      setMaxima(
+          g, 1,
+          {records.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, 50, 20, 5, W, W, 500});
       break;
     case kMultiPointTracking:
-      multiPointMaxima(app, W, H);
+      multiPointMaxima(records, W, H);
       break;
     case kStabilizationReference:
       setMaxima(g, 1,
-                {halfBelow(app.input.FrameWidth), halfBelow(app.input.FrameHeight), 20, 20, 900, 45,
-                 30, halfBelow(app.input.FrameHeight), 45, 80, 100});
+                {halfBelow(records.input.FrameWidth), halfBelow(records.input.FrameHeight), 20, 20,
+                 900, 45, 30, halfBelow(records.input.FrameHeight), 45, 80, 100});
       break;
     case kStabilizationZoomRotation:
       setMaxima(g, 1,
-                {halfBelow(app.input.FrameWidth), halfBelow(app.input.FrameHeight),
-                 sampleSpacingMaximum(app), 20, 900, 45, 30, 100, 45, 80, 1000});
+                {halfBelow(records.input.FrameWidth), halfBelow(records.input.FrameHeight),
+                 sampleSpacingMaximum(records), 20, 900, 45, 30, 100, 45, 80, 1000});
       break;
     case kWorkshop:  // "settings 3", the colour range
       setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
@@ -73,22 +75,22 @@ void refreshSettingsMaxima(AppState& app) {
   }
 }
 
-void refreshTemplateMaxima(AppState& app) {
-  const int W = static_cast<int>(app.input.FrameWidth);
-  const int H = static_cast<int>(app.input.FrameHeight);
-  setMaxima(app.interaction.TemplateGroup, 1,
-            {app.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
+void refreshTemplateMaxima(PanelRecords records) {
+  const int W = static_cast<int>(records.input.FrameWidth);
+  const int H = static_cast<int>(records.input.FrameHeight);
+  setMaxima(records.interaction.TemplateGroup, 1,
+            {records.input.LastFrameIndex, W - 1, H - 1, W - 1, H - 1, 1000, W, W, 500});
 }
 
-void refreshColorMaxima(AppState& app) {
-  SliderGroup& g = app.interaction.ColorGroup;
-  auto& mini = app.interaction.ColorMiniSliders;
-  const ColorPanelsUp up = colorPanelsUp(app);
+void refreshColorMaxima(PanelRecords records) {
+  SliderGroup& g = records.interaction.ColorGroup;
+  auto& mini = records.interaction.ColorMiniSliders;
+  const ColorPanelsUp up = colorPanelsUp(records);
   if (up.colorRows()) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
-    if (app.options.ColorizeOn) mini[0].max = 255;
-    if (app.options.RunMode == kSecondColorMode) {
-      mini[0].max = app.panels.ColorizeRuleCount - 1;
+    if (records.options.ColorizeOn) mini[0].max = 255;
+    if (records.options.RunMode == kSecondColorMode) {
+      mini[0].max = records.panels.ColorizeRuleCount - 1;
       mini[1].max = 1024;
       mini[2].max = 30;
     }

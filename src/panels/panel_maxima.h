@@ -4,16 +4,16 @@
 // before it moves a knob.
 #pragma once
 
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
 // "settings" rows of the tracking and stabilization modes and "settings 3" of
 // the workshop, chosen by RunMode; the second colour mode keeps its own.
-void refreshSettingsMaxima(AppState& app);
+void refreshSettingsMaxima(PanelRecords records);
 // The template panel's rows; constant for a run.
-void refreshTemplateMaxima(AppState& app);
+void refreshTemplateMaxima(PanelRecords records);
 // The colour panel's rows and mini sliders, by the effects that are on.
-void refreshColorMaxima(AppState& app);
+void refreshColorMaxima(PanelRecords records);
 
 }  // namespace zv

@@ -7,31 +7,31 @@
 
 #include <opencv2/core.hpp>
 
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
 // "settings" of threshold tracking: the colour box, and with SlopeMassOn the
 // plausibility rows.
-void drawColorBoxPanel(AppState& app, cv::Mat& image);
+void drawColorBoxPanel(PanelRecords records, cv::Mat& image);
 // "settings" of edge tracking: the two edge thresholds.
-void drawEdgePanel(AppState& app, cv::Mat& image);
+void drawEdgePanel(PanelRecords records, cv::Mat& image);
 // "settings" of template tracking: the frame slider, and with SearchLimitOn
 // the search area, accuracy and template limits.
-void drawTemplatePanel(AppState& app, cv::Mat& image);
+void drawTemplatePanel(PanelRecords records, cv::Mat& image);
 // "settings" of template tracking with the block matcher.
-void drawBlockMatcherPanel(AppState& app, cv::Mat& image);
+void drawBlockMatcherPanel(PanelRecords records, cv::Mat& image);
 // "settings" of multi-point tracking: 1, 4 or 7 rows by the slope options.
-void drawMultiPointPanel(AppState& app, cv::Mat& image);
+void drawMultiPointPanel(PanelRecords records, cv::Mat& image);
 // "stabilization settings".
-void drawStabilizationPanel(AppState& app, cv::Mat& image);
+void drawStabilizationPanel(PanelRecords records, cv::Mat& image);
 
 // The one routine of the effect and colour panels. It tests, in this order,
 // OverlayOn (5 rows), MosaicOn (1 row), MagnifyMode (1 row), EmphasizeOn or
 // the workshop's colour key (6 rows), ColorizeOn or the second colour mode
 // (6 rows and the mini sliders); it commits for every test that holds, in
 // that order, and shows the rows of the last one that holds.
-void drawColorPanel(AppState& app, cv::Mat& image);
+void drawColorPanel(PanelRecords records, cv::Mat& image);
 
 // Which of the effect and color panels are up for the run's options. The
 // color group shows the rows of the last one up in this order.
@@ -44,15 +44,15 @@ struct ColorPanelsUp {
 
   bool colorRows() const { return colorKey || colorize; }
 };
-ColorPanelsUp colorPanelsUp(const AppState& app);
+ColorPanelsUp colorPanelsUp(PanelRecords records);
 
 // The layout whose rows the colour routine shows (the last test that holds)
 // and their number (0 when no test holds).
-PanelImage colorPanelRowsShown(const AppState& app, int* rows);
+PanelImage colorPanelRowsShown(PanelRecords records, int* rows);
 
 // The background each routine commits by, for the current options.
-PanelImage colorBoxBackground(const AppState& app);
-PanelImage multiPointBackground(const AppState& app);
-PanelImage stabilizationBackground(const AppState& app);
+PanelImage colorBoxBackground(PanelRecords records);
+PanelImage multiPointBackground(PanelRecords records);
+PanelImage stabilizationBackground(PanelRecords records);
 
 }  // namespace zv

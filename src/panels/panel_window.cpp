@@ -8,10 +8,10 @@
 
 namespace zv {
 
-PanelWindow catalogPanel(PanelKey key, const AppState& app) {
+PanelWindow catalogPanel(PanelKey key, PanelRecords records) {
   switch (key) {
     case PanelKey::kColorBox:
-      return {"settings", colorBoxBackground(app), drawColorBoxPanel, onSettingsPanelMouse};
+      return {"settings", colorBoxBackground(records), drawColorBoxPanel, onSettingsPanelMouse};
     case PanelKey::kEdges:
       return {"settings", kPanelCanny, drawEdgePanel, onSettingsPanelMouse};
     case PanelKey::kTemplate:
@@ -19,9 +19,9 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
     case PanelKey::kBlockMatcher:
       return {"settings", kPanelTemp2, drawBlockMatcherPanel, onSettingsPanelMouse};
     case PanelKey::kMultiPoint:
-      return {"settings", multiPointBackground(app), drawMultiPointPanel, onSettingsPanelMouse};
+      return {"settings", multiPointBackground(records), drawMultiPointPanel, onSettingsPanelMouse};
     case PanelKey::kStabilization:
-      return {"stabilization settings", stabilizationBackground(app), drawStabilizationPanel,
+      return {"stabilization settings", stabilizationBackground(records), drawStabilizationPanel,
               onSettingsPanelMouse};
     case PanelKey::kGrainSize:
       return {"grain size", kPanelMosaic, drawColorPanel, onColorPanelMouse};
@@ -31,8 +31,8 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
       return {"color settings", kPanelColor, drawColorPanel, onColorPanelMouse};
     case PanelKey::kColorizeSettings:
       return {"colorize settings",
-              app.options.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2, drawColorPanel,
-              onColorPanelMouse};
+              records.options.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2,
+              drawColorPanel, onColorPanelMouse};
     case PanelKey::kOverlaySettings:
       return {"overlay settings", kPanelOverlay, drawColorPanel, onColorPanelMouse};
     case PanelKey::kWorkshopColorKey:
@@ -43,17 +43,17 @@ PanelWindow catalogPanel(PanelKey key, const AppState& app) {
 
 bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& windows,
                      const std::function<void(cv::Mat&)>& annotate) {
-  AppState& app = *context.app;
-  const std::string& path = app.input.PanelImagePaths[panel.background];
+  PanelRecords records = context.records;
+  const std::string& path = records.input.PanelImagePaths[panel.background];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.interaction.PanelBackgroundMissing[panel.background])
+    if (!records.interaction.PanelBackgroundMissing[panel.background])
       std::cout << "The panel \"" << panel.title << "\" cannot be shown: its picture " << path
                 << " could not be loaded." << std::endl;
-    app.interaction.PanelBackgroundMissing[panel.background] = 1;
+    records.interaction.PanelBackgroundMissing[panel.background] = 1;
     return false;
   }
-  panel.draw(app, image);
+  panel.draw(records, image);
   if (annotate) annotate(image);
   windows.show(panel.title, image);
   windows.setMouseCallback(panel.title, panel.callback, &context);

@@ -3,9 +3,9 @@
 // redraw routine and pointer callback; a set-up loop shows every open panel
 // once per pass:
 //
-//   PanelContext context{&app, &platform};           // lives as long as the stage
-//   const PanelWindow panel = catalogPanel(PanelKey::kTemplate, app);
-//   syncRowsFromSettings(app, PanelKey::kTemplate);  // once, after setting start values
+//   PanelContext context{app, &platform};          // lives as long as the stage
+//   const PanelWindow panel = catalogPanel(PanelKey::kTemplate, context.records);
+//   syncRowsFromSettings(context.records, PanelKey::kTemplate);  // once, after start values
 //   while (windows.waitKey(10) == -1) {
 //     ...
 //     showPanelWindow(panel, context, windows);      // load, draw, show, install callback
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "panels/panel_context.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -37,7 +37,7 @@ enum class PanelKey {
   kWorkshopColorKey,  // "overlay settings", the workshop's colour key
 };
 
-using PanelDrawRoutine = void (*)(AppState& app, cv::Mat& image);
+using PanelDrawRoutine = void (*)(PanelRecords records, cv::Mat& image);
 
 struct PanelWindow {
   std::string title;
@@ -47,7 +47,7 @@ struct PanelWindow {
 };
 
 // The panel of a key for the current options (some backgrounds depend on them).
-PanelWindow catalogPanel(PanelKey key, const AppState& app);
+PanelWindow catalogPanel(PanelKey key, PanelRecords records);
 
 // Loads the background fresh, draws the panel's live state on it, shows it
 // and installs the panel's callback with the context as userdata. A
@@ -60,6 +60,6 @@ bool showPanelWindow(const PanelWindow& panel, PanelContext& context, Windows& w
 // For code that sets a panel's settings directly (start values, clamps):
 // refreshes the panel's maxima, copies the settings into its rows and moves
 // the knobs to their values, so that the next redraw keeps the settings.
-void syncRowsFromSettings(AppState& app, PanelKey key);
+void syncRowsFromSettings(PanelRecords records, PanelKey key);
 
 }  // namespace zv

@@ -6,11 +6,11 @@ namespace zv {
 
 namespace {
 
-void clearRectangle(AppState& app) {
-  app.interaction.ClickRect = ClickRectangle{};
-  app.interaction.ClickRectState = 0;
-  app.interaction.MagnifierPreviewOn = 0;
-  app.interaction.EffectAreaFixed = 0;
+void clearRectangle(PanelRecords records) {
+  records.interaction.ClickRect = ClickRectangle{};
+  records.interaction.ClickRectState = 0;
+  records.interaction.MagnifierPreviewOn = 0;
+  records.interaction.EffectAreaFixed = 0;
 }
 
 void sayTooSmall(int language, Platform& platform) {
@@ -28,16 +28,16 @@ void sayTooSmall(int language, Platform& platform) {
 
 }  // namespace
 
-bool rectangleTooSmall(const AppState& app) {
-  const ClickRectangle& r = app.interaction.ClickRect;
-  return app.interaction.ClickRectState == 2 &&
+bool rectangleTooSmall(PanelRecords records) {
+  const ClickRectangle& r = records.interaction.ClickRect;
+  return records.interaction.ClickRectState == 2 &&
          (r.right - r.left < kSmallestRectangleSide || r.bottom - r.top < kSmallestRectangleSide);
 }
 
-bool refuseSmallRectangle(AppState& app, Platform& platform) {
-  if (!rectangleTooSmall(app)) return false;
-  sayTooSmall(app.options.Language, platform);
-  clearRectangle(app);
+bool refuseSmallRectangle(PanelRecords records, Platform& platform) {
+  if (!rectangleTooSmall(records)) return false;
+  sayTooSmall(records.options.Language, platform);
+  clearRectangle(records);
   return true;
 }
 

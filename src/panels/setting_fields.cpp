@@ -2,7 +2,7 @@
 
 namespace zv {
 
-SettingField settingField(AppState& a, SettingKey key) {
+SettingField settingField(const SettingTargets& a, SettingKey key) {
   using K = SettingKey;
   // clang-format off
   switch (key) {
@@ -65,16 +65,15 @@ SettingField settingField(AppState& a, SettingKey key) {
   return {};
 }
 
-int settingValue(const AppState& app, SettingKey key) {
-  // Reading only: the field is not written through.
-  const SettingField f = settingField(const_cast<AppState&>(app), key);
+int settingValue(const SettingTargets& targets, SettingKey key) {
+  const SettingField f = settingField(targets, key);
   if (f.asInt) return *f.asInt;
   if (f.asFloat) return static_cast<int>(*f.asFloat);
   return 0;
 }
 
-void setSetting(AppState& app, SettingKey key, int value) {
-  const SettingField f = settingField(app, key);
+void setSetting(const SettingTargets& targets, SettingKey key, int value) {
+  const SettingField f = settingField(targets, key);
   if (f.asInt) *f.asInt = value;
   if (f.asFloat) *f.asFloat = static_cast<float>(value);
 }

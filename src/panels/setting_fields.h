@@ -1,8 +1,9 @@
-// Where each setting key of the layout tables lives in the run record.
+// Where each setting key of the layout tables lives: the one place where a
+// panel's row meets the member it edits.
 #pragma once
 
 #include "panels/setting_key.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -13,10 +14,10 @@ struct SettingField {
   float* asFloat = nullptr;
 };
 
-SettingField settingField(AppState& app, SettingKey key);
+SettingField settingField(const SettingTargets& targets, SettingKey key);
 
 // The current value of a key's setting (0 for kNone), and writing one.
-int settingValue(const AppState& app, SettingKey key);
-void setSetting(AppState& app, SettingKey key, int value);
+int settingValue(const SettingTargets& targets, SettingKey key);
+void setSetting(const SettingTargets& targets, SettingKey key, int value);
 
 }  // namespace zv

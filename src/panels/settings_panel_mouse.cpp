@@ -2,7 +2,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -11,10 +11,10 @@ void onSettingsPanelMouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context = startPanelPointer(userdata, refreshSettingsMaxima,
                                             &PanelInteraction::SettingsMap, event, x, y);
   if (context == nullptr) return;
-  AppState& app = *context->app;
-  GroupRowActions rows(app.interaction.SettingsGroup,
-                       static_cast<int>(app.interaction.SettingsGroup.rows.size()));
-  applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows);
+  PanelRecords records = context->records;
+  GroupRowActions rows(records.interaction.SettingsGroup,
+                       static_cast<int>(records.interaction.SettingsGroup.rows.size()));
+  applyRowPointer(records.interaction.DragState, event, x, flags, records.interaction.HitId, rows);
 }
 
 }  // namespace zv

@@ -14,15 +14,16 @@ int rowsToTouch(const SliderGroup& group, const PanelLayout& layout, int count) 
 
 }  // namespace
 
-void commitGroup(AppState& app, const SliderGroup& group, const PanelLayout& layout) {
+void commitGroup(const SettingTargets& targets, const SliderGroup& group,
+                 const PanelLayout& layout) {
   const int n = rowsToTouch(group, layout, group.activeRows);
-  for (int i = 0; i < n; ++i) setSetting(app, layout.rows[i].setting, group.rows[i].value);
+  for (int i = 0; i < n; ++i) setSetting(targets, layout.rows[i].setting, group.rows[i].value);
 }
 
-void copySettingsToRows(const AppState& app, SliderGroup& group, const PanelLayout& layout,
-                        int count) {
+void copySettingsToRows(const SettingTargets& targets, SliderGroup& group,
+                        const PanelLayout& layout, int count) {
   const int n = rowsToTouch(group, layout, count);
-  for (int i = 0; i < n; ++i) group.rows[i].value = settingValue(app, layout.rows[i].setting);
+  for (int i = 0; i < n; ++i) group.rows[i].value = settingValue(targets, layout.rows[i].setting);
 }
 
 }  // namespace zv

@@ -3,19 +3,20 @@
 #pragma once
 
 #include "panels/panel_layout.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
 // Writes each active row's value into the setting its layout row names (a
 // float setting receives the value converted). Rows without a target, and
 // rows beyond the layout, are skipped.
-void commitGroup(AppState& app, const SliderGroup& group, const PanelLayout& layout);
+void commitGroup(const SettingTargets& targets, const SliderGroup& group,
+                 const PanelLayout& layout);
 
 // The other direction, for panels that show settings written elsewhere: the
 // first `count` rows take their settings' values; the knobs stay where they
 // are until the code that changed a setting moves them.
-void copySettingsToRows(const AppState& app, SliderGroup& group, const PanelLayout& layout,
-                        int count);
+void copySettingsToRows(const SettingTargets& targets, SliderGroup& group,
+                        const PanelLayout& layout, int count);
 
 }  // namespace zv

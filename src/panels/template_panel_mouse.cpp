@@ -6,7 +6,7 @@
 #include "panels/panel_mouse.h"
 #include "panels/setting_fields.h"
 #include "panels/template_rows.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -29,15 +29,15 @@ namespace {
 
 class TemplateRowActions : public SliderRowActions {
  public:
-  explicit TemplateRowActions(AppState& app) : app_(app) {}
+  explicit TemplateRowActions(PanelRecords records) : records_(records) {}
 
   int rowCount() const override { return 9; }
   const RowGeometry& geometry(int row) const override {
-    return rowGeometry(app_.interaction.TemplateGroup, row - 1);
+    return rowGeometry(records_.interaction.TemplateGroup, row - 1);
   }
   void setFromX(int row, int x) override {
     store(row, templateRowValueFromX(geometry(row), row, x,
-                                     app_.interaction.TemplateGroup.rows[row - 1].max));
+                                     records_.interaction.TemplateGroup.rows[row - 1].max));
   }
   bool stepDown(int row) override {
     if (setting(row) < 1) return false;
@@ -45,7 +45,7 @@ class TemplateRowActions : public SliderRowActions {
     return true;
   }
   bool stepUp(int row) override {
-    const int max = app_.interaction.TemplateGroup.rows[row - 1].max;
+    const int max = records_.interaction.TemplateGroup.rows[row - 1].max;
     const bool below =
         templateRowSinglePrecision(row) ? float(max) > float(setting(row)) : setting(row) < max;
     if (!below) return false;
@@ -55,18 +55,19 @@ class TemplateRowActions : public SliderRowActions {
 
  private:
   int& setting(int row) {
-    return *settingField(app_, panelLayout(kPanelTemp).rows[row - 1].setting).asInt;
+    return *settingField(settingTargets(records_), panelLayout(kPanelTemp).rows[row - 1].setting)
+                .asInt;
   }
 
   // The setting and the row that shows it, with the knob at the new value.
   void store(int row, int value) {
-    SliderRow& r = app_.interaction.TemplateGroup.rows[row - 1];
+    SliderRow& r = records_.interaction.TemplateGroup.rows[row - 1];
     setting(row) = value;
     r.value = value;
     r.knobX = templateRowKnob(geometry(row), row, value, r.max);
   }
 
-  AppState& app_;
+  PanelRecords records_;
 };
 
 }  // namespace
@@ -75,9 +76,9 @@ void onTemplatePanelMouse(int event, int x, int y, int flags, void* userdata) {
   PanelContext* context = startPanelPointer(userdata, refreshTemplateMaxima,
                                             &PanelInteraction::TemplateMap, event, x, y);
   if (context == nullptr) return;
-  AppState& app = *context->app;
-  TemplateRowActions rows(app);
-  applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows);
+  PanelRecords records = context->records;
+  TemplateRowActions rows(records);
+  applyRowPointer(records.interaction.DragState, event, x, flags, records.interaction.HitId, rows);
 }
 
 }  // namespace zv

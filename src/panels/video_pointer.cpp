@@ -10,9 +10,9 @@
 namespace zv {
 namespace {
 
-bool insideFrame(const AppState& app, int x, int y) {
-  return x >= 0 && y >= 0 && static_cast<float>(x) < app.input.FrameWidth &&
-         static_cast<float>(y) < app.input.FrameHeight;
+bool insideFrame(PanelRecords records, int x, int y) {
+  return x >= 0 && y >= 0 && static_cast<float>(x) < records.input.FrameWidth &&
+         static_cast<float>(y) < records.input.FrameHeight;
 }
 
 // The second corner; when it lies left of or above the first, the two swap.
@@ -23,120 +23,120 @@ void setSecondCorner(ClickRectangle& r, int x, int y) {
   if (y < r.top) std::swap(r.top, r.bottom);
 }
 
-void onMove(AppState& app, int x, int y, int flags) {
-  const bool inside = insideFrame(app, x, y);
-  app.interaction.PointerPos = inside ? cv::Point(x, y) : app.interaction.StrokeStart;
-  if (app.interaction.ClickRectState == 1 && app.options.MagnifyMode == 2) {
+void onMove(PanelRecords records, int x, int y, int flags) {
+  const bool inside = insideFrame(records, x, y);
+  records.interaction.PointerPos = inside ? cv::Point(x, y) : records.interaction.StrokeStart;
+  if (records.interaction.ClickRectState == 1 && records.options.MagnifyMode == 2) {
     const bool small =
-        y - app.interaction.ClickRect.top < 11 || x - app.interaction.ClickRect.left < 11;
-    app.interaction.MagnifierPreviewOn = small ? 0 : 1;
-    if (!small) app.interaction.ClickRect.right = x;
+        y - records.interaction.ClickRect.top < 11 || x - records.interaction.ClickRect.left < 11;
+    records.interaction.MagnifierPreviewOn = small ? 0 : 1;
+    if (!small) records.interaction.ClickRect.right = x;
   }
   if (flags & kFlagLeftButton) {
-    app.interaction.LeftDragging = 1;
-    if (app.options.RunMode == kSecondColorMode && inside) {
-      markStrokeSegment(app.storage.GridA, app.interaction.StrokeStart, app.interaction.PointerPos,
-                        app.interaction.StrokePoints);
-      app.interaction.StrokeStart = {x, y};
+    records.interaction.LeftDragging = 1;
+    if (records.options.RunMode == kSecondColorMode && inside) {
+      markStrokeSegment(records.storage.GridA, records.interaction.StrokeStart,
+                        records.interaction.PointerPos, records.interaction.StrokePoints);
+      records.interaction.StrokeStart = {x, y};
     }
   }
-  if ((flags & kFlagRightButton) && app.interaction.AltRightHeld == 1 &&
-      app.interaction.ClearLatch == 0) {
-    app.interaction.StrokePoints.clear();
-    app.interaction.ClearLatch = 1;
+  if ((flags & kFlagRightButton) && records.interaction.AltRightHeld == 1 &&
+      records.interaction.ClearLatch == 0) {
+    records.interaction.StrokePoints.clear();
+    records.interaction.ClearLatch = 1;
   }
 }
 
-void onLeftDown(AppState& app, int x, int y, int flags) {
+void onLeftDown(PanelRecords records, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
-    if (app.options.RunMode == kSecondColorMode) {
-      app.interaction.ColorizeTool = kSecondModeCtrlClick;
+    if (records.options.RunMode == kSecondColorMode) {
+      records.interaction.ColorizeTool = kSecondModeCtrlClick;
     } else {
-      app.interaction.MoveClickSet = 1;
-      app.interaction.MoveClickPoint = {x, y};
+      records.interaction.MoveClickSet = 1;
+      records.interaction.MoveClickPoint = {x, y};
     }
   }
   if (!(flags & kFlagLeftButton)) return;
-  if (app.options.RunMode == kSecondColorMode) {
-    app.interaction.StrokeStart = {x, y};
-    app.interaction.LeftDragging = 1;
-  } else if (app.options.RunMode != kWorkshop) {
-    clickRectStep(app, x, y);
+  if (records.options.RunMode == kSecondColorMode) {
+    records.interaction.StrokeStart = {x, y};
+    records.interaction.LeftDragging = 1;
+  } else if (records.options.RunMode != kWorkshop) {
+    clickRectStep(records, x, y);
   }
 }
 
 // The workshop and the second colour mode build their rectangle with the
 // right button; it stays in state 1, the workshop takes it from there.
-void rightClickRectStep(AppState& app, int x, int y) {
-  if (app.interaction.ClickRectState == 0) {
-    app.interaction.ClickRect.left = x;
-    app.interaction.ClickRect.top = y;
-  } else if (app.interaction.ClickRectState == 1) {
-    setSecondCorner(app.interaction.ClickRect, x, y);
+void rightClickRectStep(PanelRecords records, int x, int y) {
+  if (records.interaction.ClickRectState == 0) {
+    records.interaction.ClickRect.left = x;
+    records.interaction.ClickRect.top = y;
+  } else if (records.interaction.ClickRectState == 1) {
+    setSecondCorner(records.interaction.ClickRect, x, y);
   }
-  app.interaction.ClickRectState = 1;
+  records.interaction.ClickRectState = 1;
 }
 
-void onRightDown(AppState& app, int x, int y, int flags) {
+void onRightDown(PanelRecords records, int x, int y, int flags) {
   if (flags & kFlagCtrl) {
-    app.interaction.ColorizeTool = kPickVideoColor;
-    app.interaction.CtrlRightHeld = 1;
+    records.interaction.ColorizeTool = kPickVideoColor;
+    records.interaction.CtrlRightHeld = 1;
   }
-  if (flags & kFlagAlt) app.interaction.AltRightHeld = 1;
-  const bool plainRight = (flags & kFlagRightButton) && app.interaction.AltRightHeld == 0;
+  if (flags & kFlagAlt) records.interaction.AltRightHeld = 1;
+  const bool plainRight = (flags & kFlagRightButton) && records.interaction.AltRightHeld == 0;
   const bool rectangleMode =
-      app.options.RunMode == kWorkshop || app.options.RunMode == kSecondColorMode;
-  if (plainRight && rectangleMode && app.interaction.CtrlRightHeld == 0)
-    rightClickRectStep(app, x, y);
-  if (plainRight && !rectangleMode && app.interaction.ColorizeTool == kNoColorPick) {
-    app.tracking.TargetPoint = {x, y};
-    app.tracking.TargetPointSet = 1;
+      records.options.RunMode == kWorkshop || records.options.RunMode == kSecondColorMode;
+  if (plainRight && rectangleMode && records.interaction.CtrlRightHeld == 0)
+    rightClickRectStep(records, x, y);
+  if (plainRight && !rectangleMode && records.interaction.ColorizeTool == kNoColorPick) {
+    records.tracking.TargetPoint = {x, y};
+    records.tracking.TargetPointSet = 1;
   }
-  app.interaction.CtrlRightHeld = 0;
+  records.interaction.CtrlRightHeld = 0;
 }
 
 }  // namespace
 
-void clickRectStep(AppState& app, int x, int y) {
-  ClickRectangle& r = app.interaction.ClickRect;
-  if (app.interaction.ClickRectState == 1) {
+void clickRectStep(PanelRecords records, int x, int y) {
+  ClickRectangle& r = records.interaction.ClickRect;
+  if (records.interaction.ClickRectState == 1) {
     setSecondCorner(r, x, y);
-    if (app.options.RunMode < kStabilizationReference) {
+    if (records.options.RunMode < kStabilizationReference) {
       if ((r.right - r.left) % 2 != 0) r.right -= 1;
       if ((r.bottom - r.top) % 2 != 0) r.bottom -= 1;
     }
-    app.interaction.ClickRectState = 2;
+    records.interaction.ClickRectState = 2;
     return;
   }
-  if (app.interaction.ClickRectState == 2) {
-    app.interaction.MagnifierPreviewOn = 0;
+  if (records.interaction.ClickRectState == 2) {
+    records.interaction.MagnifierPreviewOn = 0;
     r.right = -1;
   }
   // A new first corner also ends any fixed effect area of the old rectangle.
-  app.interaction.EffectAreaFixed = 0;
+  records.interaction.EffectAreaFixed = 0;
   r.left = x;
   r.top = y;
-  app.interaction.ClickRectState = 1;
+  records.interaction.ClickRectState = 1;
 }
 
-void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
+void applyVideoPointer(PanelRecords records, int event, int x, int y, int flags) {
   switch (event) {
     case kMouseMove:
-      onMove(app, x, y, flags);
+      onMove(records, x, y, flags);
       break;
     case kLeftDown:
-      onLeftDown(app, x, y, flags);
+      onLeftDown(records, x, y, flags);
       break;
     case kRightDown:
-      onRightDown(app, x, y, flags);
+      onRightDown(records, x, y, flags);
       break;
     case kLeftUp:
-      app.interaction.LeftDragging = 0;
-      app.interaction.LeftReleased = 2;
+      records.interaction.LeftDragging = 0;
+      records.interaction.LeftReleased = 2;
       break;
     case kRightUp:
-      app.interaction.ClearLatch = 0;
-      app.interaction.AltRightHeld = 0;
+      records.interaction.ClearLatch = 0;
+      records.interaction.AltRightHeld = 0;
       break;
     default:
       break;
@@ -145,15 +145,14 @@ void applyVideoPointer(AppState& app, int event, int x, int y, int flags) {
 
 void onVideoPointer(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
-  if (context != nullptr && context->app != nullptr)
-    applyVideoPointer(*context->app, event, x, y, flags);
+  if (context != nullptr) applyVideoPointer(context->records, event, x, y, flags);
 }
 
 void onVideoClick(int event, int x, int y, int, void* userdata) {
   auto* context = static_cast<PanelContext*>(userdata);
-  if (event != kLeftDown || context == nullptr || context->app == nullptr) return;
-  context->app->interaction.PickedPoint = {x, y};
-  context->app->interaction.PickedPointSet = 1;
+  if (event != kLeftDown || context == nullptr) return;
+  context->records.interaction.PickedPoint = {x, y};
+  context->records.interaction.PickedPointSet = 1;
 }
 
 }  // namespace zv

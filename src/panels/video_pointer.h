@@ -1,5 +1,5 @@
 // Pointer input of the window "video". Two callbacks, both taking a
-// PanelContext as userdata; they only set fields of AppState, which the
+// PanelContext as userdata; they only set fields of the panel records, which the
 // set-up loops read on their next pass.
 //
 // onVideoClick, for the workshop's colour picking: a left press stores the
@@ -12,7 +12,7 @@
 // freehand strokes marked into GridA and listed in StrokePoints.
 #pragma once
 
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -23,13 +23,13 @@ void onVideoClick(int event, int x, int y, int flags, void* userdata);
 void onVideoPointer(int event, int x, int y, int flags, void* userdata);
 
 // The same behaviour on a state directly, as the callbacks apply it.
-void applyVideoPointer(AppState& app, int event, int x, int y, int flags);
+void applyVideoPointer(PanelRecords records, int event, int x, int y, int flags);
 
 // One left click of the two-click rectangle: the first corner, the second
 // corner (the rectangle normalised so that left <= right and top <= bottom,
 // and below RunMode 4 made an even number of pixels wide and high by moving
 // the second corner), or after a complete rectangle the first corner of a
 // new one.
-void clickRectStep(AppState& app, int x, int y);
+void clickRectStep(PanelRecords records, int x, int y);
 
 }  // namespace zv

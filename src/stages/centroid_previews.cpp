@@ -43,7 +43,7 @@ void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform
     std::cout << "The preview cannot show image.bmp of " << app.input.WorkDir << "." << std::endl;
     return;
   }
-  PanelContext context{&app, &platform};
+  PanelContext context{app, &platform};
   const PanelWindow panel = catalogPanel(panelOf(app), app);
   setStartValues(app);
   do {

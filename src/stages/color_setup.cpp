@@ -28,7 +28,7 @@ namespace {
 const cv::Scalar kRed(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
 struct SetupStage {
-  SetupStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{&a, &p} {}
+  SetupStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{a, &p} {}
   AppState& app;
   Windows& windows;
   PanelContext context;

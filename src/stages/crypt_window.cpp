@@ -64,7 +64,7 @@ void drawCryptPanel(CryptPanelContext& context, cv::Mat& image) {
 
 void onCryptMouse(int event, int x, int y, int flags, void* userdata) {
   auto* base = static_cast<PanelContext*>(userdata);
-  if (base == nullptr || base->app == nullptr) return;
+  if (base == nullptr) return;
   auto& context = static_cast<CryptPanelContext&>(*base);
   AppState& app = *context.app;
   refreshCryptMaxima(context.rows);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "panels/panel_context.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -17,6 +18,9 @@ inline constexpr const char* kCryptWindowTitle = "cryptography";
 // panel's rows. The stage owns it while the window is open and fills the rows
 // from CryptShift when it opens (syncCryptRows).
 struct CryptPanelContext : PanelContext {
+  CryptPanelContext(AppState& record, Platform* soundPlatform)
+      : PanelContext(record, soundPlatform), app(&record) {}
+  AppState* app;  // the presets the panel saves and loads
   int cryptMode = 0;
   SliderGroup rows = makeSliderGroup(10, false);
 };

@@ -55,7 +55,7 @@ void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
   }
   app.panels.MultiPointDistanceBound =
       largestSearchRadius(app.input.FrameWidth, app.input.FrameHeight);
-  PanelContext context{&app, &platform};
+  PanelContext context{app, &platform};
   const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app);
   syncRowsFromSettings(app, PanelKey::kMultiPoint);
   do {

@@ -21,10 +21,10 @@ const cv::Scalar kBrushGrey(220, 220, 220);
 // The maxima follow the frame size: the picture may be shifted from one frame
 // side before the frame to five frame sides past it.
 void refreshPlacementMaxima(PlacementPanelContext& context) {
-  const AppState& app = *context.app;
+  PanelRecords records = context.records;
   std::vector<SliderRow>& rows = context.rows.rows;
-  rows[kShiftXRow].max = static_cast<int>(6 * app.input.FrameWidth);
-  rows[kShiftYRow].max = static_cast<int>(6 * app.input.FrameHeight);
+  rows[kShiftXRow].max = static_cast<int>(6 * records.input.FrameWidth);
+  rows[kShiftYRow].max = static_cast<int>(6 * records.input.FrameHeight);
   rows[kScaleRow].max = 600;
   rows[kBrushRow].max = 30;
   rows[kToleranceRow].max = 255;
@@ -36,20 +36,20 @@ void setRow(PlacementPanelContext& context, int row, int value) {
 }
 
 void commitRows(PlacementPanelContext& context) {
-  AppState& app = *context.app;
+  PanelRecords records = context.records;
   const std::vector<SliderRow>& rows = context.rows.rows;
-  app.panels.OverlayShiftX = rows[kShiftXRow].value - app.input.FrameWidthInt;
-  app.panels.OverlayShiftY = rows[kShiftYRow].value - app.input.FrameHeightInt;
-  app.panels.OverlayScalePercent = rows[kScaleRow].value;
-  app.panels.OverlayOpacity = rows[kBrushRow].value;
-  app.panels.KeyTolerance = rows[kToleranceRow].value;
+  records.panels.OverlayShiftX = rows[kShiftXRow].value - records.input.FrameWidthInt;
+  records.panels.OverlayShiftY = rows[kShiftYRow].value - records.input.FrameHeightInt;
+  records.panels.OverlayScalePercent = rows[kScaleRow].value;
+  records.panels.OverlayOpacity = rows[kBrushRow].value;
+  records.panels.KeyTolerance = rows[kToleranceRow].value;
 }
 
 // The box of the mask value, and a square of the brush's size in its well.
-void drawIndicators(const AppState& app, cv::Mat& image) {
-  cv::rectangle(image, {9, 42}, {18, 51}, app.panels.MaskPaintValue == 0 ? kOpensGrey : kClosesRed,
-                cv::FILLED);
-  const int r = app.panels.OverlayOpacity;
+void drawIndicators(PanelRecords records, cv::Mat& image) {
+  cv::rectangle(image, {9, 42}, {18, 51},
+                records.panels.MaskPaintValue == 0 ? kOpensGrey : kClosesRed, cv::FILLED);
+  const int r = records.panels.OverlayOpacity;
   if (r > 0)
     cv::rectangle(image, {731 - r, 50 - r}, {731 + r - 1, 50 + r - 1}, kBrushGrey, cv::FILLED);
 }
@@ -57,14 +57,14 @@ void drawIndicators(const AppState& app, cv::Mat& image) {
 }  // namespace
 
 void setPlacementStartValues(PlacementPanelContext& context) {
-  AppState& app = *context.app;
+  PanelRecords records = context.records;
   refreshPlacementMaxima(context);
-  setRow(context, kShiftXRow, app.input.FrameWidthInt);
-  setRow(context, kShiftYRow, app.input.FrameHeightInt);
+  setRow(context, kShiftXRow, records.input.FrameWidthInt);
+  setRow(context, kShiftYRow, records.input.FrameHeightInt);
   setRow(context, kScaleRow, 100);
   setRow(context, kBrushRow, 12);
-  setRow(context, kToleranceRow, app.panels.KeyTolerance);
-  app.panels.MaskPaintValue = 0;
+  setRow(context, kToleranceRow, records.panels.KeyTolerance);
+  records.panels.MaskPaintValue = 0;
   commitRows(context);
 }
 
@@ -73,36 +73,37 @@ void drawPlacementPanel(PlacementPanelContext& context, cv::Mat& image) {
   if (context.rows.rows[kScaleRow].value < kMinimumScale) setRow(context, kScaleRow, kMinimumScale);
   commitRows(context);
   drawSliderGroup(image, context.rows);
-  drawIndicators(*context.app, image);
+  drawIndicators(context.records, image);
 }
 
 void onOverlayPanelMouse(int event, int x, int y, int flags, void* userdata) {
   auto* base = static_cast<PanelContext*>(userdata);
-  if (base == nullptr || base->app == nullptr) return;
+  if (base == nullptr) return;
   auto& context = static_cast<PlacementPanelContext&>(*base);
-  AppState& app = *context.app;
+  PanelRecords records = context.records;
   refreshPlacementMaxima(context);
-  app.interaction.HitId = app.interaction.OverlayMap.at(x, y);
+  records.interaction.HitId = records.interaction.OverlayMap.at(x, y);
   if (event == kLeftUp) {
-    app.interaction.DragState = 0;
+    records.interaction.DragState = 0;
     return;
   }
   GroupRowActions rows(context.rows, kPlacementRows);
-  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
+  if (applyRowPointer(records.interaction.DragState, event, x, flags, records.interaction.HitId,
+                      rows))
     return;
-  if (event == kLeftDown && app.interaction.HitId == kMaskValueBox)
-    app.panels.MaskPaintValue = !app.panels.MaskPaintValue;
+  if (event == kLeftDown && records.interaction.HitId == kMaskValueBox)
+    records.panels.MaskPaintValue = !records.panels.MaskPaintValue;
 }
 
 bool showPlacementPanel(PlacementPanelContext& context, Windows& windows) {
-  AppState& app = *context.app;
-  const std::string& path = app.input.PanelImagePaths[kPanelOverlay2];
+  PanelRecords records = context.records;
+  const std::string& path = records.input.PanelImagePaths[kPanelOverlay2];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.interaction.PanelBackgroundMissing[kPanelOverlay2])
+    if (!records.interaction.PanelBackgroundMissing[kPanelOverlay2])
       std::cout << "The panel \"" << kOverlayWindowTitle << "\" cannot be shown: its picture "
                 << path << " could not be loaded." << std::endl;
-    app.interaction.PanelBackgroundMissing[kPanelOverlay2] = 1;
+    records.interaction.PanelBackgroundMissing[kPanelOverlay2] = 1;
     return false;
   }
   drawPlacementPanel(context, image);

@@ -19,6 +19,7 @@ inline constexpr int kMaskValueBox = 6;
 // The callback's userdata: the panel context and the panel's rows, owned by
 // the workshop for the whole stage.
 struct PlacementPanelContext : PanelContext {
+  using PanelContext::PanelContext;
   SliderGroup rows = makeSliderGroup(kPlacementRows, false);
 };
 

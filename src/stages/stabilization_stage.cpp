@@ -122,7 +122,7 @@ void runPass(AppState& app, Windows& windows, PanelContext& context) {
 }  // namespace
 
 void runStabilizationStage(AppState& app, Windows& windows, Platform& platform) {
-  PanelContext context{&app, &platform};
+  PanelContext context{app, &platform};
   setStartValues(app);
   do {
     runPass(app, windows, context);

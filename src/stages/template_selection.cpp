@@ -20,7 +20,7 @@ namespace zv {
 namespace {
 
 struct SelectionStage {
-  SelectionStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{&a, &p} {}
+  SelectionStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{a, &p} {}
   AppState& app;
   Windows& windows;
   PanelContext context;

@@ -34,10 +34,13 @@ struct FrameSeries {
 
 struct WorkshopStage {
   WorkshopStage(AppState& a, Windows& w, Platform& p)
-      : app(a), windows(w), platform(p), context{&a, &p} {
-    crypt.app = placement.app = video.app = &a;
-    crypt.platform = placement.platform = video.platform = &p;
-  }
+      : app(a),
+        windows(w),
+        platform(p),
+        context{a, &p},
+        crypt{a, &p},
+        placement{a, &p},
+        video{a, &p} {}
   AppState& app;
   Windows& windows;
   Platform& platform;

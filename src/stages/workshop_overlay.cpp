@@ -16,33 +16,34 @@ bool overlayToolOn(const AppState& app) {
 }
 
 void startOverlayTools(PlacementPanelContext& placement) {
-  AppState& app = *placement.app;
-  const cv::Size frame(app.input.FrameWidthInt, app.input.FrameHeightInt);
-  app.storage.OverlayMask = initialOverlayMask(frame, app.options.WorkshopOverlayPanelOn != 0);
-  if (app.options.WorkshopOverlayPanelOn) setPlacementStartValues(placement);
-  if (app.options.WorkshopColorPanelOn) syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
+  PanelRecords records = placement.records;
+  const cv::Size frame(records.input.FrameWidthInt, records.input.FrameHeightInt);
+  records.storage.OverlayMask =
+      initialOverlayMask(frame, records.options.WorkshopOverlayPanelOn != 0);
+  if (records.options.WorkshopOverlayPanelOn) setPlacementStartValues(placement);
+  if (records.options.WorkshopColorPanelOn)
+    syncRowsFromSettings(records, PanelKey::kWorkshopColorKey);
 }
 
 void showOverlayWindow(PlacementPanelContext& placement, PanelContext& context, Windows& windows) {
-  const AppState& app = *context.app;
-  if (app.options.WorkshopOverlayPanelOn)
+  const StartOptions& options = context.records.options;
+  if (options.WorkshopOverlayPanelOn)
     showPlacementPanel(placement, windows);
-  else if (app.options.WorkshopColorPanelOn)
-    showPanelWindow(catalogPanel(PanelKey::kWorkshopColorKey, app), context, windows);
+  else if (options.WorkshopColorPanelOn)
+    showPanelWindow(catalogPanel(PanelKey::kWorkshopColorKey, context.records), context, windows);
 }
 
-cv::Point framePointOf(const AppState& app, cv::Point shown) {
-  return {
-      static_cast<int>(static_cast<double>(shown.x) * app.input.FrameWidthInt / kOutputWidth),
-      static_cast<int>(static_cast<double>(shown.y) * app.input.FrameHeightInt / kOutputHeight)};
+cv::Point framePointOf(const InputState& input, cv::Point shown) {
+  return {static_cast<int>(static_cast<double>(shown.x) * input.FrameWidthInt / kOutputWidth),
+          static_cast<int>(static_cast<double>(shown.y) * input.FrameHeightInt / kOutputHeight)};
 }
 
 void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata) {
   auto* context = static_cast<VideoPointerContext*>(userdata);
-  if (context == nullptr || context->app == nullptr) return;
+  if (context == nullptr) return;
   context->shownPointer = {x, y};
-  const cv::Point inFrame = framePointOf(*context->app, {x, y});
-  applyVideoPointer(*context->app, event, inFrame.x, inFrame.y, flags);
+  const cv::Point inFrame = framePointOf(context->records.input, {x, y});
+  applyVideoPointer(context->records, event, inFrame.x, inFrame.y, flags);
 }
 
 void applyMaskTools(AppState& app) {

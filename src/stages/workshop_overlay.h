@@ -25,7 +25,7 @@ void showOverlayWindow(PlacementPanelContext& placement, PanelContext& context, 
 
 // "video" shows the 640 x 512 output while the mask lies over the frame: a
 // point of the shown picture in frame pixels.
-cv::Point framePointOf(const AppState& app, cv::Point shown);
+cv::Point framePointOf(const InputState& input, cv::Point shown);
 
 // The pointer callback of "video" with an overlay tool; userdata is a
 // VideoPointerContext. The pointer's position on the shown picture is kept
@@ -33,6 +33,7 @@ cv::Point framePointOf(const AppState& app, cv::Point shown);
 // the right-click rectangle, the held left button) gets it in frame pixels,
 // where the mask lies.
 struct VideoPointerContext : PanelContext {
+  using PanelContext::PanelContext;
   cv::Point shownPointer{-1, -1};
 };
 void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata);

@@ -8,6 +8,7 @@
 #include "panels/panel_context.h"
 #include "panels/panel_mouse.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -32,7 +33,7 @@ class ColorPanel : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{app.get(), &platform};
+  PanelContext context{*app, &platform};
 };
 
 TEST_F(ColorPanel, AddingToleranceBandsThenUndoRestoresTheLists) {

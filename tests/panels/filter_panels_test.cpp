@@ -8,6 +8,7 @@
 #include "panels/hit_maps.h"
 #include "panels/panel_context.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -40,7 +41,7 @@ struct Workshop {
   }
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{app.get(), &platform};
+  PanelContext context{*app, &platform};
 };
 
 TEST(FilterPanels, StartValuesAndTheirKnobs) {

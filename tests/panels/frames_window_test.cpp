@@ -6,6 +6,7 @@
 
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -39,7 +40,7 @@ class FramesWindowTest : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{app.get(), &platform};
+  PanelContext context{*app, &platform};
 };
 
 TEST(FramesWindowFormulas, KnobsAndClicks) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "state/app_state.h"
+
 namespace zv {
 namespace {
 

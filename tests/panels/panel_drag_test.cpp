@@ -9,6 +9,7 @@
 #include "panels/panel_maxima.h"
 #include "panels/panel_mouse.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -29,7 +30,7 @@ class PanelDrag : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{app.get(), &platform};
+  PanelContext context{*app, &platform};
 };
 
 TEST_F(PanelDrag, HeldPlusRepeatsOnlyWhileThePointerStaysInItsColumns) {

@@ -10,6 +10,7 @@
 #include "panels/hit_maps.h"
 #include "panels/panel_window.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
 
@@ -118,7 +119,7 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
   struct Case {
     const char* name;
     void (*options)(AppState&);
-    void (*draw)(AppState&, cv::Mat&);
+    void (*draw)(PanelRecords, cv::Mat&);
     SliderGroup I::*group;
     std::vector<Target> targets;
   };
@@ -287,7 +288,7 @@ TEST_F(PanelRoutines, PanelWindowShowsTheDrawnBackgroundAndInstallsItsCallback) 
   buildHitMaps(*app);
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  PanelContext context{app.get(), &platform};
+  PanelContext context{*app, &platform};
   app->interaction.SettingsGroup.rows[0] = {1020, 2040, 326};
   ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, *app), context, windows));
   const cv::Mat shown = windows.lastShown("settings");
@@ -305,7 +306,7 @@ TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   app->options.MosaicOn = 1;
   app->interaction.ColorGroup.rows[0].value = 9;
   ScriptedWindows windows;
-  PanelContext context{app.get(), nullptr};
+  PanelContext context{*app, nullptr};
   testing::internal::CaptureStdout();
   EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));
   EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));

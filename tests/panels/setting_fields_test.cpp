@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
 #include "panels/panel_layout.h"
@@ -12,29 +11,33 @@ namespace zv {
 namespace {
 
 TEST(SettingFields, EveryKeyReachesAFieldOfItsOwnAndNoneReachesNothing) {
-  auto app = std::make_unique<AppState>();
+  PanelSettings panels;
+  TrackingState tracking;
+  const SettingTargets targets{panels, tracking};
   std::set<const void*> fields;
   for (SettingKey key : kSettingKeys) {
-    const SettingField f = settingField(*app, key);
+    const SettingField f = settingField(targets, key);
     ASSERT_NE(f.asInt == nullptr, f.asFloat == nullptr) << static_cast<int>(key);
     EXPECT_TRUE(fields.insert(f.asInt ? static_cast<void*>(f.asInt) : f.asFloat).second)
         << static_cast<int>(key);
   }
-  const SettingField none = settingField(*app, SettingKey::kNone);
+  const SettingField none = settingField(targets, SettingKey::kNone);
   EXPECT_EQ(none.asInt, nullptr);
   EXPECT_EQ(none.asFloat, nullptr);
-  setSetting(*app, SettingKey::kNone, 5);
-  EXPECT_EQ(settingValue(*app, SettingKey::kNone), 0);
+  setSetting(targets, SettingKey::kNone, 5);
+  EXPECT_EQ(settingValue(targets, SettingKey::kNone), 0);
 }
 
 TEST(SettingFields, AFloatSettingTakesTheValueConvertedAndGivesItBackTruncated) {
-  auto app = std::make_unique<AppState>();
-  setSetting(*app, SettingKey::kStabParam9, 33);
-  EXPECT_EQ(app->panels.StabParam9, 33.0f);
-  app->panels.StabParam9 = 12.75f;
-  EXPECT_EQ(settingValue(*app, SettingKey::kStabParam9), 12);
-  setSetting(*app, SettingKey::kMosaicGrain, 9);
-  EXPECT_EQ(app->panels.MosaicGrain, 9);
+  PanelSettings panels;
+  TrackingState tracking;
+  const SettingTargets targets{panels, tracking};
+  setSetting(targets, SettingKey::kStabParam9, 33);
+  EXPECT_EQ(panels.StabParam9, 33.0f);
+  panels.StabParam9 = 12.75f;
+  EXPECT_EQ(settingValue(targets, SettingKey::kStabParam9), 12);
+  setSetting(targets, SettingKey::kMosaicGrain, 9);
+  EXPECT_EQ(panels.MosaicGrain, 9);
 }
 
 TEST(SettingFields, EveryKeyOfTheLayoutRowsIsAmongTheResolvedKeys) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "panels/panel_context.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
@@ -28,7 +29,7 @@ class VideoPointer : public ::testing::Test {
   }
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
-  PanelContext context{app.get(), nullptr};
+  PanelContext context{*app, nullptr};
 };
 
 TEST_F(VideoPointer, TwoLeftClicksGiveANormalisedRectangle) {

@@ -137,7 +137,7 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
     const cv::Mat shown = windows.history(c.panel).back();
 
     ScriptedWindows alone;
-    PanelContext context{app.get(), &platform};
+    PanelContext context{*app, &platform};
     ASSERT_TRUE(showPanelWindow(
         catalogPanel(c.emphasize ? PanelKey::kColorSettings : PanelKey::kColorizeSettings, *app),
         context, alone));

@@ -15,13 +15,11 @@ struct CryptPanelFixture {
   test::TempDir dir;
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  CryptPanelContext context;
+  CryptPanelContext context{*app, &platform};
   CryptPanelFixture() {
     app->input.WorkDir = dir.path();
     app->options.RunMode = kWorkshop;
     buildHitMaps(*app);
-    context.app = app.get();
-    context.platform = &platform;
   }
   void click(int x, int y) {
     onCryptMouse(kLeftDown, x, y, 0, &context);

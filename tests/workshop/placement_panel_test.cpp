@@ -20,7 +20,7 @@ int rowMiddle(int r) {
 struct PlacementFixture {
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PlacementPanelContext context;
+  PlacementPanelContext context{*app, &platform};
   cv::Mat image{85, 780, CV_8UC3, cv::Scalar::all(255)};
   PlacementFixture() {
     app->options.RunMode = kWorkshop;
@@ -29,8 +29,6 @@ struct PlacementFixture {
     app->input.FrameWidthInt = 320;
     app->input.FrameHeightInt = 256;
     buildHitMaps(*app);
-    context.app = app.get();
-    context.platform = &platform;
     setPlacementStartValues(context);
   }
   void click(int x, int y) {
@@ -90,8 +88,7 @@ TEST(MaskTools, RectangleAndBrushPaintTheFrameCellsUnderThePointer) {
   startOverlayTools(f.context);
   ASSERT_EQ(app.storage.OverlayMask.size(), cv::Size(320, 256));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256);
-  VideoPointerContext video;
-  video.app = &app;
+  VideoPointerContext video{app, nullptr};
   auto pointer = [&](int event, int x, int y, int flags) {
     onWorkshopVideoPointer(event, x, y, flags, &video);
   };
