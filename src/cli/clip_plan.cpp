@@ -31,7 +31,9 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
+// A cover run cuts its templates from the frames it reads.
 bool readsSetUpPictures(const RunPlan& plan) {
+  if (plan.mode == kCoverObjects) return false;
   return plan.tracker.kind == TrackerKind::kTemplate ||
          plan.tracker.kind == TrackerKind::kMatcher || plan.mode == kMultiPointTracking ||
          plan.mode == kStabilizationReference;
@@ -156,6 +158,21 @@ void measureOverlay(RunPlan& plan) {
   if (needsReferenceHeight(plan)) measureReferenceHeight(plan, startPicture(plan).frame);
 }
 
+// A cover plan's objects: those drawn, --rect among them, and what the
+// detector finds. A plan with none of these would cover nothing.
+ClipPlan fitCoverPlan(ClipPlan result, const std::optional<cv::Rect>& objectRect) {
+  CoverPlan& c = result.plan.cover;
+  if (objectRect) c.drawnObjects.push_back(*objectRect);
+  if (c.drawnObjects.empty() && !c.detectFaces && !c.detectPlates) {
+    result.failure = kCliBadArguments;
+    result.error =
+        "this cover plan has nothing to cover: give [cover] objects, faces = true or plates = "
+        "true, or --rect X,Y,W,H";
+  }
+  result.plan.output.openResultAtEnd = false;
+  return result;
+}
+
 }  // namespace
 
 std::string outputDirFor(const std::string& clip, const std::string& outDir, int clipCount) {
@@ -201,6 +218,7 @@ ClipPlan planForClip(const RunPlan& plan, const std::string& clip, const std::st
   p.input.videoPath = clip;
   p.input.workDir = workDir;
   fitInput(p, props);
+  if (p.mode == kCoverObjects) return fitCoverPlan(std::move(result), objectRect);
   const std::optional<cv::Rect> rect = objectRect ? objectRect : bareRectangle(p);
   if (rect) setObjectRect(p, *rect);
   if (needsRectangle(p) && !p.object.clickedComplete) {

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/library_logs.h"
 #include "cli/stop_signal.h"
+#include "engine/cover_detector.h"
 #include "plan/plan_file.h"
 #include "plan/plan_keys.h"
 #include "plan/plan_limits.h"
@@ -29,6 +31,16 @@ struct RunArguments {
   std::vector<int> rect;
   std::string overlay;
   int startFrame = -2;  // -2: the plan's
+  ClipRunOptions options;
+};
+
+// The settings of `zelkova cover`: a cover plan of start values with the
+// objects and the detector's settings from the options.
+struct CoverArguments {
+  std::vector<std::string> clips;
+  std::vector<std::string> rects;  // each X,Y,W,H
+  std::string effect = "mosaic";
+  CoverPlan cover;
   ClipRunOptions options;
 };
 
@@ -170,6 +182,42 @@ void addStabilizeCommand(CLI::App& cli, StabilizeArguments& a) {
             kExitCodesHelp);
 }
 
+void addCoverCommand(CLI::App& cli, CoverArguments& a) {
+  CLI::App* c = cli.add_subcommand(
+      "cover",
+      "cover every face (or number plate) on every frame: found by the detector, "
+      "followed between its looks, no plan needed");
+  CoverPlan& p = a.cover;
+  c->add_option("CLIP", a.clips, "the clips")->required();
+  c->add_flag("--faces", p.detectFaces, "look for frontal and profile faces");
+  c->add_flag("--plates", p.detectPlates, "look for number plates");
+  c->add_option("--rect", a.rects,
+                "an object drawn on the first frame, X,Y,W,H in pixels (may be given again)");
+  c->add_option("--effect", a.effect, "how the objects are covered")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"mosaic", "blur"}));
+  c->add_option("--interval", p.detectionInterval,
+                "frames between the detector's looks (it also looks on the first frame and on "
+                "every shot cut)")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100000));
+  c->add_option("--confirm", p.confirmFrames,
+                "frames a found object must be found on to be confirmed")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1000));
+  c->add_option("--smallest", p.smallestSide, "the smallest object looked for, pixels")
+      ->capture_default_str()
+      ->check(CLI::Range(4, 100000));
+  c->add_option("--cascades", p.cascadeFolder, "the folder of the detector's cascade files")
+      ->capture_default_str();
+  addCommonOptions(*c, a.options);
+  c->footer(std::string("Each object is followed between the detector's looks and covered on "
+                        "every frame; where its tracker loses it, its last place is covered, "
+                        "grown by its speed. The video is mosaik.avi (blur.avi with --effect "
+                        "blur); track.csv has one line per object and frame.\n\n") +
+            kExitCodesHelp);
+}
+
 int printPlan(const PlanArguments& a) {
   PlanStart start;
   for (const PlanModeName& m : planModeNames())
@@ -197,6 +245,11 @@ int carryOutRun(RunArguments& a) {
     std::cerr << a.plan << ": " << error << "\nzelkova: the plan is refused; nothing was run\n";
     return kCliBadArguments;
   }
+  if (plan.mode == kCoverObjects)
+    if (const std::string error = coverDetectorFault(plan.cover); !error.empty()) {
+      std::cerr << a.plan << ": " << error << "\nzelkova: the plan is refused; nothing was run\n";
+      return kCliBadArguments;
+    }
   a.options.planPath = a.plan;
   if (a.startFrame != -2) plan.object.startFrame = a.startFrame;
   if (!a.rect.empty()) {
@@ -211,6 +264,41 @@ int carryOutRun(RunArguments& a) {
       return kCliBadArguments;
     }
     a.options.objectRect = cv::Rect(a.rect[0], a.rect[1], a.rect[2], a.rect[3]);
+  }
+  return runClips(plan, a.clips, a.options);
+}
+
+// "X,Y,W,H" as a rectangle inside the numbers an int holds; false otherwise.
+bool rectangleOf(const std::string& text, cv::Rect& r) {
+  long long x = 0, y = 0, w = 0, h = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%lld,%lld,%lld,%lld%c", &x, &y, &w, &h, &rest) != 4) return false;
+  const long long most = std::numeric_limits<int>::max();
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > most || y + h > most) return false;
+  r = cv::Rect(int(x), int(y), int(w), int(h));
+  return true;
+}
+
+int carryOutCover(CoverArguments& a) {
+  RunPlan plan = startPlan({kCoverObjects, TrackerKind::kTemplate, PlanEffect::kNone, false});
+  plan.cover = a.cover;
+  plan.cover.effect = a.effect == "blur" ? CoverEffect::kBlur : CoverEffect::kMosaic;
+  for (const std::string& text : a.rects) {
+    cv::Rect r;
+    if (!rectangleOf(text, r)) {
+      std::cerr << "zelkova: --rect " << text
+                << ": X,Y,W,H with X and Y 0 or more, width and height above 0\n";
+      return kCliBadArguments;
+    }
+    plan.cover.drawnObjects.push_back(r);
+  }
+  if (plan.cover.drawnObjects.empty() && !plan.cover.detectFaces && !plan.cover.detectPlates) {
+    std::cerr << "zelkova: nothing to cover: give --faces, --plates or --rect X,Y,W,H\n";
+    return kCliBadArguments;
+  }
+  if (const std::string error = coverDetectorFault(plan.cover); !error.empty()) {
+    std::cerr << "zelkova: " << error << "\nzelkova: nothing was run\n";
+    return kCliBadArguments;
   }
   return runClips(plan, a.clips, a.options);
 }
@@ -241,9 +329,11 @@ int runCommandLine(int argc, char** argv) {
   PlanArguments plan;
   RunArguments run;
   StabilizeArguments stabilize = stabilizeDefaults();
+  CoverArguments cover;
   addPlanCommand(cli, plan);
   addRunCommand(cli, run);
   addStabilizeCommand(cli, stabilize);
+  addCoverCommand(cli, cover);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -252,8 +342,9 @@ int runCommandLine(int argc, char** argv) {
   }
   if (cli.got_subcommand("plan")) return printPlan(plan);
   catchStopSignals();
-  setLibraryLogs(run.options.verbose || stabilize.options.verbose);
+  setLibraryLogs(run.options.verbose || stabilize.options.verbose || cover.options.verbose);
   if (cli.got_subcommand("run")) return carryOutRun(run);
+  if (cli.got_subcommand("cover")) return carryOutCover(cover);
   return carryOutStabilize(stabilize);
 }
 

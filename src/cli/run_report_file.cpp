@@ -50,7 +50,13 @@ std::string reportJson(const ClipReport& report) {
       << "\",\n  \"framesRead\": " << run.framesRead
       << ",\n  \"framesTracked\": " << run.framesTracked
       << ",\n  \"framesLost\": " << run.framesLost
-      << ",\n  \"framesNotWritten\": " << run.framesNotWritten << ",\n  \"filesWritten\": [";
+      << ",\n  \"framesNotWritten\": " << run.framesNotWritten;
+  if (const std::optional<CoverCounts>& c = run.cover)
+    out << ",\n  \"objects\": " << c->objects
+        << ",\n  \"objectFramesCovered\": " << c->objectFramesCovered
+        << ",\n  \"objectFramesHeld\": " << c->objectFramesHeld
+        << ",\n  \"framesWholeFrameCovered\": " << c->framesWholeFrame;
+  out << ",\n  \"filesWritten\": [";
   for (size_t i = 0; i < run.filesWritten.size(); ++i)
     out << (i ? ", " : "") << jsonText(run.filesWritten[i]);
   out << "],\n  \"filesIncomplete\": [";

@@ -2,6 +2,10 @@
 //   { "clip": "...", "plan": "...", "outputDir": "...", "end": "done" | "stopped" | "failed",
 //     "framesRead": n, "framesTracked": n, "framesLost": n, "framesNotWritten": n,
 //     "filesWritten": ["...", ...], "seconds": s }
+// A cover run adds, after framesNotWritten, "objects" (the objects it
+// followed), "objectFramesCovered" (frames × objects covered),
+// "objectFramesHeld" (of those, covered while the object's tracker had lost
+// it: held by the covering alone) and "framesWholeFrameCovered".
 // With several clips each gets its own file: the clip's name goes before the
 // extension of the file asked for (report.json → report.clip1.json).
 #pragma once

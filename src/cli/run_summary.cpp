@@ -28,7 +28,10 @@ std::string runSummary(const std::string& clipName, const RunReport& report, boo
   std::ostringstream s;
   s << clipName << ": " << endText(report.end);
   s << ": " << plural(report.framesRead, "frame", "frames") << " read";
-  if (tracks && report.framesRead > 0 && report.framesTracked == 0)
+  if (const std::optional<CoverCounts>& c = report.cover)
+    s << ", " << plural(c->objects, "object", "objects") << ", " << c->objectFramesCovered
+      << " object frames covered, " << c->objectFramesHeld << " of them held by the covering";
+  else if (tracks && report.framesRead > 0 && report.framesTracked == 0)
     s << ", the object lost on every one";
   else if (tracks)
     s << ", " << report.framesTracked << " found, " << report.framesLost << " lost";

@@ -26,6 +26,10 @@ cv::Rect grown(cv::Rect r, double by) {
 
 }  // namespace
 
+cv::Rect grownPlace(const LostCoverState& s, int lostFrames) {
+  return grown(s.lastFound, recentSpeed(s) * lostFrames);
+}
+
 void forgetPlace(LostCoverState& s) {
   s.everFound = false;
   s.recentCentres.clear();
@@ -49,7 +53,7 @@ CoverStep coverStep(const LostCoverOptions& o, LostCoverState& s, int frame, boo
   if (!o.enabled) return {CoverKind::kTracked, tracked};
   ++s.lostFrames;
   if (!s.everFound || s.lostFrames > o.frameLimit) return {CoverKind::kWholeFrame, whole};
-  return {CoverKind::kGrown, grown(s.lastFound, recentSpeed(s) * s.lostFrames) & whole};
+  return {CoverKind::kGrown, grownPlace(s, s.lostFrames) & whole};
 }
 
 }  // namespace zv

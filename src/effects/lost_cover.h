@@ -44,6 +44,11 @@ struct CoverStep {
 CoverStep coverStep(const LostCoverOptions& options, LostCoverState& state, int frame, bool found,
                     cv::Rect tracked, cv::Size frameSize);
 
+// Where the covering holds an object lost for `lostFrames` frames in a row:
+// its last found rectangle grown on every side by its recent speed for each
+// of them (not limited to the frame).
+cv::Rect grownPlace(const LostCoverState& state, int lostFrames);
+
 // After a shot cut the last found place shows another picture: the object
 // counts as never found, so the whole frame is covered until it is found
 // again.

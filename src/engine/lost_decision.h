@@ -21,6 +21,9 @@ class LostDecision {
   // Before the tracker runs on a frame: whether the frame begins a new shot.
   // A cut makes the object lost until it is found again.
   void beginFrame(const cv::Mat& frame);
+  // The same where the run has looked for the cut itself: a run that
+  // follows several objects looks once per frame, not once per object.
+  void beginFrame(bool cut) { cut_ = cut; }
   bool cut() const { return cut_; }
 
   // What a template step may do on this frame; `speed` is the object's

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/cover_detector.h"
 #include "engine/effect_pass.h"
 #include "engine/finished_video_output.h"
 #include "engine/position_files.h"
@@ -53,7 +54,7 @@ std::vector<std::string> writtenFiles(const RunPlan& plan) {
   static const char* const kNames[] = {
       "x.txt",         "y.txt",         "rex.txt",      "rey.txt",    "mosaik.avi",
       "magnify.avi",   "emphasize.avi", "colorize.avi", "thresh.avi", "video.avs",
-      "result_zv.avi", "result_zv.txt", "track.csv"};
+      "result_zv.avi", "result_zv.txt", "track.csv",    "blur.avi"};
   std::vector<std::string> files;
   for (const char* name : kNames) {
     const std::string path =
@@ -156,18 +157,69 @@ void checkWrittenWhole(RunReport& report) {
   if (!report.filesIncomplete.empty()) report.end = RunEnd::kFailed;
 }
 
+// The frames of a cover run, which writes its own files as it goes.
+void coverPart(const RunPlan& plan, const ObjectFinder& finder, RunObserver& observer,
+               RunReport& report) {
+  const CoverRunResult r = runCover(plan, finder, observer);
+  report.inputReadable = r.opened;
+  report.end = r.opened ? r.end : RunEnd::kFailed;
+  report.framesRead = r.framesRead;
+  report.framesLost = r.framesLost;
+  report.framesTracked = r.framesRead - r.framesLost;
+  report.filesIncomplete = r.unwritten;
+  report.cover = r.counts;
+}
+
+// Without a folder for its results the run would write, and delete its old
+// files, wherever it was started: it writes nothing.
+bool hasFolder(const RunPlan& plan, RunReport& report) {
+  if (!plan.input.workDir.empty()) return true;
+  std::cerr << "The run has no folder for its results; nothing is written." << std::endl;
+  report.end = RunEnd::kFailed;
+  return false;
+}
+
+// The files the run left, to the watcher, and how long it took.
+void endRun(const RunPlan& plan, RunObserver& observer, RunReport& report,
+            std::chrono::steady_clock::time_point start) {
+  report.filesWritten = writtenFiles(plan);
+  for (const std::string& file : report.filesWritten) observer.fileWritten(file);
+  checkWrittenWhole(report);
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  observer.runEnded(report.end);
+}
+
 }  // namespace
 
-RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
+RunReport carryOutCoverPlan(const RunPlan& plan, const ObjectFinder& finder,
+                            RunObserver& observer) {
   const auto start = std::chrono::steady_clock::now();
   RunReport report;
-  // Without a folder for its results the run would write, and delete its
-  // old files, wherever it was started: it writes nothing.
-  if (plan.input.workDir.empty()) {
-    std::cerr << "The run has no folder for its results; nothing is written." << std::endl;
-    report.end = RunEnd::kFailed;
-    return report;
-  }
+  if (!hasFolder(plan, report)) return report;
+  observer.runStarted(plan.input.frameCount);
+  coverPart(plan, finder, observer, report);
+  endRun(plan, observer, report, start);
+  return report;
+}
+
+// A cover plan with its own detector; a detector that cannot be loaded
+// fails the run before it writes anything.
+RunReport carryOutCoverPlan(const RunPlan& plan, RunObserver& observer) {
+  std::string error;
+  const ObjectFinder finder = coverDetector(plan.cover, error);
+  if (error.empty()) return carryOutCoverPlan(plan, finder, observer);
+  std::cerr << error << std::endl;
+  observer.message("Error", error);
+  RunReport report;
+  report.end = RunEnd::kFailed;
+  return report;
+}
+
+RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer) {
+  if (plan.mode == kCoverObjects) return carryOutCoverPlan(plan, observer);
+  const auto start = std::chrono::steady_clock::now();
+  RunReport report;
+  if (!hasFolder(plan, report)) return report;
   observer.runStarted(plan.input.frameCount);
   createPositionFiles(plan.input.workDir);
   if (runsZoomRotation(plan)) {
@@ -179,11 +231,7 @@ RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observ
   }
   if (report.inputReadable && !plan.zoomRotation)
     outputPart(withFramesThereWere(plan, report), track, observer, report);
-  report.filesWritten = writtenFiles(plan);
-  for (const std::string& file : report.filesWritten) observer.fileWritten(file);
-  checkWrittenWhole(report);
-  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  observer.runEnded(report.end);
+  endRun(plan, observer, report, start);
   return report;
 }
 

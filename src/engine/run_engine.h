@@ -4,9 +4,11 @@
 // finished video, in this order; the watcher sees each frame and each file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/cover_run.h"
 #include "engine/run_observer.h"
 #include "engine/run_track.h"
 #include "plan/run_plan.h"
@@ -26,11 +28,16 @@ struct RunReport {
   // failed.
   std::vector<std::string> filesIncomplete;
   double seconds = 0.0;
+  // What a cover run covered; none for the runs of one object.
+  std::optional<CoverCounts> cover;
 };
 
 // Carries out the plan. The track starts from the plan (startTrack) unless
 // the caller has set it up; it holds the run's records when the run ends.
 RunReport carryOutPlan(const RunPlan& plan, RunTrack& track, RunObserver& observer);
 RunReport carryOutPlan(const RunPlan& plan, RunObserver& observer);
+// A cover plan with the objects found by `finder` in place of the plan's
+// detector (none: only the drawn objects).
+RunReport carryOutCoverPlan(const RunPlan& plan, const ObjectFinder& finder, RunObserver& observer);
 
 }  // namespace zv

@@ -28,9 +28,17 @@ void addTrackerNames(const TrackerPlan& tracker, std::vector<std::string>& names
       names.push_back(scaledTemplateFile(copy));
 }
 
+// A cover run writes its covered video and track.csv, and no position files:
+// those hold one object.
+std::vector<std::string> coverRunNames(const RunPlan& plan) {
+  const char* video = plan.cover.effect == CoverEffect::kBlur ? kBlurVideoFile : kMosaicVideoFile;
+  return {kPlanFile, kTrackReportFile, videoFileName(video, plan.output.videoFormat)};
+}
+
 }  // namespace
 
 std::vector<std::string> namesRunWrites(const RunPlan& plan) {
+  if (plan.mode == kCoverObjects) return coverRunNames(plan);
   std::vector<std::string> names{
       kPlanFile,         kFirstFrameFile,    kTemplateFile, kPositionXFile,     kPositionYFile,
       kOverlayWidthFile, kOverlayHeightFile, kScriptFile,   kFinishedVideoFile, kTrackReportFile};

@@ -8,7 +8,11 @@ namespace zv {
 
 namespace {
 
-constexpr int kColumns = 12;
+constexpr std::size_t kColumns = 13;
+// The files written before the object column.
+constexpr std::size_t kColumnsWithoutObject = 12;
+constexpr const char* kHeaderWithoutObject =
+    "frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle";
 
 const char* stateName(TrackState s) {
   switch (s) {
@@ -72,7 +76,7 @@ bool optionalNumber(const std::string& field, std::optional<T>& value) {
 }  // namespace
 
 std::string trackHeader() {
-  return "frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle";
+  return std::string(kHeaderWithoutObject) + ",object";
 }
 
 std::string formatTrackRow(const TrackRow& r) {
@@ -80,14 +84,21 @@ std::string formatTrackRow(const TrackRow& r) {
   out << r.frame << ',' << r.reported.x << ',' << r.reported.y << ',' << r.object.x << ','
       << r.object.y << ',' << r.object.width << ',' << r.object.height << ',' << stateName(r.state)
       << ',' << optionalText(r.matchError) << ',' << optionalText(r.maskArea) << ','
-      << optionalText(r.scale) << ',' << optionalText(r.angleDegrees);
+      << optionalText(r.scale) << ',' << optionalText(r.angleDegrees) << ',' << r.objectNumber;
   return out.str();
 }
 
 bool parseTrackRow(const std::string& line, TrackRow& r, std::string& error) {
   const std::vector<std::string> f = splitFields(line);
-  if (f.size() != kColumns) {
-    error = "expected " + std::to_string(kColumns) + " fields, found " + std::to_string(f.size());
+  if (f.size() != kColumns && f.size() != kColumnsWithoutObject) {
+    error = "expected " + std::to_string(kColumns) + " fields (" +
+            std::to_string(kColumnsWithoutObject) + " without the object column), found " +
+            std::to_string(f.size());
+    return false;
+  }
+  r.objectNumber = 0;
+  if (f.size() == kColumns && (!number(f[12], r.objectNumber) || r.objectNumber < 0)) {
+    error = "field 13 is not an object number: \"" + f[12] + "\"";
     return false;
   }
   const std::array<int*, 7> integers{&r.frame,    &r.reported.x,   &r.reported.y,   &r.object.x,
@@ -129,7 +140,7 @@ std::optional<std::vector<TrackRow>> readTrackFile(const std::string& path, std:
     return std::nullopt;
   }
   std::string line;
-  if (!std::getline(in, line) || line != trackHeader()) {
+  if (!std::getline(in, line) || (line != trackHeader() && line != kHeaderWithoutObject)) {
     error = path + ": the first line is not the track header";
     return std::nullopt;
   }

@@ -3,7 +3,7 @@
 //
 // Format: UTF-8 text, fields separated by commas, lines ended by "\n". The
 // first line names the columns:
-//   frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle
+//   frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle,object
 // then one line per frame of the run, in frame order:
 //   frame        the frame index (0 = first frame of the clip)
 //   x, y         the position the run reported for the frame, in pixels
@@ -18,6 +18,13 @@
 //                where the tracker measures it, or empty
 //   angle        the object's turn in degrees, counter-clockwise, where the
 //                tracker measures it, or empty
+//   object       which object the line is of: a run that follows one object
+//                writes 0 on every line; a cover run, which follows several,
+//                writes one line per object and frame, numbering the objects
+//                from 0 in the order they joined the run
+// The object column is the last, so that a reader taking the columns by
+// their position reads the older files without it and the newer ones alike;
+// the reader here takes both (a line without it is of object 0).
 // Numbers are written in the C locale; empty fields stand for "not measured".
 #pragma once
 
@@ -40,6 +47,7 @@ struct TrackRow {
   std::optional<long long> maskArea;
   std::optional<double> scale;
   std::optional<double> angleDegrees;
+  int objectNumber = 0;  // the object column
 };
 
 // The first line, without its line end.

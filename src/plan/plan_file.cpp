@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "plan/plan_keys.h"
 #include "plan/plan_limits.h"
@@ -45,6 +46,11 @@ std::string realText(T value) {
   std::string s = out.str();
   if (s.find_first_of(".en") == std::string::npos) s += ".0";
   return s;
+}
+
+std::string rectText(const cv::Rect& r) {
+  return "{ x = " + std::to_string(r.x) + ", y = " + std::to_string(r.y) +
+         ", width = " + std::to_string(r.width) + ", height = " + std::to_string(r.height) + " }";
 }
 
 class PlanWriter {
@@ -93,16 +99,18 @@ class PlanWriter {
          comment);
   }
   void rect(const char* key, const cv::Rect& r, const char* comment) {
-    line(key,
-         "{ x = " + std::to_string(r.x) + ", y = " + std::to_string(r.y) + ", width = " +
-             std::to_string(r.width) + ", height = " + std::to_string(r.height) + " }",
-         comment);
+    line(key, rectText(r), comment);
   }
   void corners(const char* key, const ClickRectangle& r, const char* comment) {
     line(key,
          "{ left = " + std::to_string(r.left) + ", top = " + std::to_string(r.top) + ", right = " +
              std::to_string(r.right) + ", bottom = " + std::to_string(r.bottom) + " }",
          comment);
+  }
+  void rects(const char* key, const std::vector<cv::Rect>& rects, const char* comment) {
+    std::string s = "[";
+    for (size_t i = 0; i < rects.size(); ++i) s += (i ? ", " : "") + rectText(rects[i]);
+    line(key, s + "]", comment);
   }
   void list(const char* key, const std::vector<int>& values, int, int, const char* comment) {
     std::string s = "[";
@@ -241,6 +249,28 @@ class PlanReader {
     ints(key, {{"left", &r.left}, {"top", &r.top}, {"right", &r.right}, {"bottom", &r.bottom}}, -1);
   }
 
+  // A list of rectangles, each { x, y, width, height } of at least a pixel.
+  void rects(const char* key, std::vector<cv::Rect>& rects, const char* /*comment*/) {
+    const toml::node* n = find(key);
+    if (!n) return;
+    const toml::array* a = n->as_array();
+    if (!a) return wrongType(*n, key, "a list of tables { x, y, width, height }");
+    rects.assign(a->size(), cv::Rect());
+    for (size_t i = 0; i < a->size(); ++i) {
+      const std::string item = name(key) + "[" + std::to_string(i) + "]";
+      const toml::table* t = partsTable(*a->get(i), item, {"x", "y", "width", "height"});
+      if (!t) continue;
+      cv::Rect& r = rects[i];
+      const std::tuple<const char*, int*, int> parts[] = {{"x", &r.x, kLeastInt},
+                                                          {"y", &r.y, kLeastInt},
+                                                          {"width", &r.width, 1},
+                                                          {"height", &r.height, 1}};
+      for (const auto& [part, field, least] : parts)
+        if (const toml::node* v = t->get(part))
+          readInt(*v, item + "." + part, *field, least, kAnyInt);
+    }
+  }
+
   void sizeF(const char* key, cv::Size2f& s, const char* /*comment*/) {
     const toml::table* t = inlineTable(key, {"width", "height"});
     if (!t) return;
@@ -342,20 +372,25 @@ class PlanReader {
 
   const toml::table* inlineTable(const char* key, const std::vector<const char*>& parts) {
     const toml::node* n = find(key);
-    if (!n) return nullptr;
-    const toml::table* t = n->as_table();
+    return n ? partsTable(*n, name(key), parts) : nullptr;
+  }
+
+  // The node as a table of exactly these parts; `shown` names it in a fault.
+  const toml::table* partsTable(const toml::node& n, const std::string& shown,
+                                const std::vector<const char*>& parts) {
+    const toml::table* t = n.as_table();
     std::string wanted = "a table {";
     for (const char* p : parts) wanted += std::string(" ") + p;
     if (!t) {
-      wrongType(*n, key, (wanted + " }").c_str());
+      fail(n, shown + " must be " + wanted + " }, not " + typeName(n));
       return nullptr;
     }
     for (const char* p : parts)
-      if (!t->get(p)) fail(*n, "the key " + name(key) + "." + p + " is missing");
+      if (!t->get(p)) fail(n, "the key " + shown + "." + p + " is missing");
     for (const auto& [k, v] : *t) {
       bool known = false;
       for (const char* p : parts) known = known || k.str() == p;
-      if (!known) fail(v, "unknown key " + name(key) + "." + std::string(k.str()));
+      if (!known) fail(v, "unknown key " + shown + "." + std::string(k.str()));
     }
     return t;
   }

@@ -14,14 +14,15 @@
 //   [effects]  [overlay]           what is done to the object
 //   [reference]  [zoomRotationSettings]   the two stabilization methods
 //   [output]                       what the run writes besides the position files
+//   [cover]                        the objects of a cover run (only in its plans)
 //
 // Points are inline tables { x = 1, y = 2 }, sizes { width = 3, height = 4 },
 // rectangles { x, y, width, height } and the clicked rectangle { left, top,
-// right, bottom }. Enumerations are words: mode is one of threshold-tracking,
-// edge-tracking, template-tracking, multi-point-tracking,
-// stabilization-reference, stabilization-zoom-rotation, workshop,
-// second-colour; tracker.kind one of none, threshold, edge, template, matcher,
-// multi-point; object.startStatus found or lost; output.background black,
+// right, bottom }; cover.objects is a list of rectangles. Enumerations are
+// words: mode is one of threshold-tracking, edge-tracking, template-tracking,
+// multi-point-tracking, stabilization-reference, stabilization-zoom-rotation,
+// workshop, second-colour, cover; cover.effect mosaic or blur; tracker.kind one of none, threshold,
+// edge, template, matcher, multi-point; object.startStatus found or lost; output.background black,
 // white, frame or mirrored. The written file carries a comment above every key
 // saying what it means.
 //

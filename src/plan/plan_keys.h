@@ -1,7 +1,8 @@
 // Every key of the plan file in the file's order, with its range and what it
 // means. The writer and the reader both walk this one list, so the file they
 // agree on cannot drift apart. A visitor has the methods section, flag,
-// integer, real, text, code (four characters), choice, point, size, sizeF, rect, corners and list;
+// integer, real, text, code (four characters), choice, point, size, sizeF, rect, rects (a list
+// of rectangles), corners and list;
 // optionalFlag and optionalInteger are keys added after plans were first
 // saved: a plan without them keeps the value the plan starts with.
 // `Plan` is RunPlan for the reader and const RunPlan for the writer.
@@ -27,7 +28,8 @@ inline const ChoiceNames<RunModeValue>& modeNames() {
       {kStabilizationReference, "stabilization-reference"},
       {kStabilizationZoomRotation, "stabilization-zoom-rotation"},
       {kWorkshop, "workshop"},
-      {kSecondColorMode, "second-colour"}};
+      {kSecondColorMode, "second-colour"},
+      {kCoverObjects, "cover"}};
   return names;
 }
 
@@ -55,6 +57,12 @@ inline const ChoiceNames<int>& backgroundNames() {
 inline const ChoiceNames<VideoFormat>& videoFormatNames() {
   static const ChoiceNames<VideoFormat> names{{VideoFormat::kAvi, "avi"},
                                               {VideoFormat::kMp4, "mp4"}};
+  return names;
+}
+
+inline const ChoiceNames<CoverEffect>& coverEffectNames() {
+  static const ChoiceNames<CoverEffect> names{{CoverEffect::kMosaic, "mosaic"},
+                                              {CoverEffect::kBlur, "blur"}};
   return names;
 }
 
@@ -269,11 +277,33 @@ void visitOutputKeys(V& v, Plan& p) {
 }
 
 template <class V, class Plan>
+void visitCoverKeys(V& v, Plan& p) {
+  auto& c = p.cover;
+  v.section("cover",
+            "Several objects followed at once, each covered on every frame: drawn here, found "
+            "by the detector, or both.");
+  v.rects("objects", c.drawnObjects,
+          "the objects drawn on the first frame: a list of { x, y, width, height }, pixels");
+  v.flag("faces", c.detectFaces, "look for frontal and profile faces");
+  v.flag("plates", c.detectPlates, "look for number plates");
+  v.integer("detectionInterval", c.detectionInterval, 1, kAnyInt,
+            "frames between the detector's looks (it also looks on the first frame and on "
+            "every shot cut)");
+  v.integer("confirmFrames", c.confirmFrames, 1, kAnyInt,
+            "frames a found object must be found on to be confirmed; one missed as often "
+            "before ends");
+  v.integer("smallestSide", c.smallestSide, 1, kAnyInt,
+            "the smallest object the detector looks for, pixels");
+  v.choice("effect", c.effect, coverEffectNames(),
+           "mosaic (of effects.mosaicCell) or blur: a strong Gaussian blur");
+}
+
+template <class V, class Plan>
 void visitPlan(V& v, Plan& p) {
   v.choice("mode", p.mode, modeNames(),
            "what the run does: threshold-tracking, edge-tracking, template-tracking, "
            "multi-point-tracking, stabilization-reference, stabilization-zoom-rotation, "
-           "workshop or second-colour");
+           "workshop, second-colour or cover");
   v.flag("zoomRotation", p.zoomRotation, "stabilization with zoom and rotation detection");
   visitInputKeys(v, p);
   visitTrackerKeys(v, p);
@@ -282,6 +312,8 @@ void visitPlan(V& v, Plan& p) {
   visitOverlayKeys(v, p);
   visitStabilizationKeys(v, p);
   visitOutputKeys(v, p);
+  // The plans of one object have no cover table.
+  if (p.mode == kCoverObjects) visitCoverKeys(v, p);
 }
 
 }  // namespace zv

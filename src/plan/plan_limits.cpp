@@ -99,6 +99,18 @@ std::string firstOutOfBounds(std::initializer_list<Bound> bounds) {
   return "";
 }
 
+// A drawn object of a cover run lies at least partly in the frame.
+std::string coverObjectOutside(const RunPlan& plan) {
+  const cv::Rect frame(0, 0, static_cast<int>(plan.input.frameWidth),
+                       static_cast<int>(plan.input.frameHeight));
+  const std::vector<cv::Rect>& drawn = plan.cover.drawnObjects;
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    if ((drawn[i] & frame).empty())
+      return "cover.objects[" + std::to_string(i) + "] lies outside the clip's frame (" +
+             std::to_string(frame.width) + " x " + std::to_string(frame.height) + ")";
+  return "";
+}
+
 }  // namespace
 
 std::string planTextOutOfBounds(const std::string& text) {
@@ -128,6 +140,8 @@ std::string checkPlanInputs(RunPlan& plan, const std::string& planPath,
 }
 
 std::string checkPlanAgainstClip(const RunPlan& plan) {
+  if (plan.mode == kCoverObjects)
+    if (const std::string outside = coverObjectOutside(plan); !outside.empty()) return outside;
   // A position may lie one frame beyond the frame on each side; a size may be
   // twice the frame's larger edge.
   const long long w = static_cast<long long>(plan.input.frameWidth);

@@ -128,6 +128,14 @@ void effectStart(RunPlan& p, PlanEffect effect) {
   }
 }
 
+// A cover run follows each object with the template tracker in a search area
+// around it and covers it with the mosaic of a large cell, so that a face
+// under it shows no feature.
+void coverStart(RunPlan& p) {
+  p.tracker.searchLimit = true;
+  p.effects.mosaicCell = 16;
+}
+
 RunPlan startPlanFor(const PlanStart& start, cv::Size frame) {
   RunPlan p;
   p.mode = start.mode;
@@ -137,7 +145,8 @@ RunPlan startPlanFor(const PlanStart& start, cv::Size frame) {
   p.object.targetPoint = {static_cast<int>(frame.width * 0.5),
                           static_cast<int>(frame.height * 0.5)};
   if (start.mode == kThresholdTracking) thresholdStart(p.tracker);
-  if (!isTracking(start.mode)) stabilizationStart(p, frame);
+  if (!isTracking(start.mode) && start.mode != kCoverObjects) stabilizationStart(p, frame);
+  if (start.mode == kCoverObjects) coverStart(p);
   effectStart(p, start.effect);
   if (usesTemplateSelection(start.mode, start.tracker, p.overlay.on)) templateStart(p, frame);
   return p;
@@ -159,6 +168,8 @@ TrackerKind trackerOfMode(RunModeValue mode) {
       return TrackerKind::kTemplate;
     case kMultiPointTracking:
       return TrackerKind::kMultiPoint;
+    case kCoverObjects:
+      return TrackerKind::kTemplate;
     default:
       return TrackerKind::kNone;
   }
@@ -226,6 +237,9 @@ const std::vector<PlanModeName>& planModeNames() {
        "stabilize by a reference area (the rectangle)"},
       {"zoom-rotation", kStabilizationReference, TrackerKind::kNone, true,
        "stabilize camera shake with zoom and rotation (as `zelkova stabilize`)"},
+      {"cover", kCoverObjects, TrackerKind::kTemplate, false,
+       "cover several objects on every frame: drawn ([cover] objects) or found (faces, "
+       "plates), as `zelkova cover`"},
   };
   return names;
 }
@@ -248,6 +262,8 @@ std::string effectRefusal(const PlanStart& start) {
       start.effect == PlanEffect::kEmphasize || start.effect == PlanEffect::kColorize;
   if (colour && start.tracker != TrackerKind::kMatcher)
     return "emphasize and colorize go with --mode matcher only";
+  if (start.effect != PlanEffect::kNone && start.mode == kCoverObjects)
+    return "a cover plan covers its objects as its [cover] effect says (mosaic or blur)";
   if (start.effect != PlanEffect::kNone && !isTracking(start.mode))
     return "the effects go with the tracking modes only";
   if (start.effect == PlanEffect::kOverlay && start.tracker == TrackerKind::kMatcher)

@@ -206,6 +206,33 @@ struct OutputPlan {
   VideoFormat videoFormat = VideoFormat::kAvi;
 };
 
+// What covers the objects of a cover run.
+enum class CoverEffect {
+  kMosaic,  // the mosaic of the effects' cell
+  kBlur,    // a strong Gaussian blur over the object's box
+};
+
+// The objects of a cover run: several objects followed at once, each with
+// its own track under the tracker's settings, and each covered on every
+// frame, with the covering of a lost object where its tracker loses it. The
+// objects are drawn on the first frame, found by the detector, or both.
+struct CoverPlan {
+  std::vector<cv::Rect> drawnObjects;  // on the first frame, pixels
+  bool detectFaces = false;            // frontal and profile faces
+  bool detectPlates = false;           // number plates
+  // The detector runs on the first frame, every this many frames and on
+  // every shot cut; its boxes start new objects and refresh the followed
+  // ones they overlap.
+  int detectionInterval = 10;
+  // A found object counts as confirmed once the detector has found it on
+  // this many frames; until then the detector runs on every frame, and an
+  // object it misses this many times in a row ends (it was never there).
+  int confirmFrames = 3;
+  int smallestSide = 20;  // pixels: smaller objects are not looked for
+  std::string cascadeFolder = "/usr/share/opencv4/haarcascades";
+  CoverEffect effect = CoverEffect::kMosaic;
+};
+
 struct RunPlan {
   RunModeValue mode = kThresholdTracking;
   bool zoomRotation = false;  // mode 4 with zoom and rotation detection
@@ -217,6 +244,7 @@ struct RunPlan {
   ReferenceStabilizationPlan reference;
   ZoomRotationPlan zoomRotationSettings;
   OutputPlan output;
+  CoverPlan cover;
 };
 
 }  // namespace zv

@@ -41,6 +41,9 @@ inline constexpr char kMagnifyVideoFile[] = "magnify.avi";
 inline constexpr char kEmphasizeVideoFile[] = "emphasize.avi";
 inline constexpr char kColorizeVideoFile[] = "colorize.avi";
 inline constexpr char kSecondColorizeVideoFile[] = "colorize2.avi";
+// The video of a cover run whose objects are blurred (mosaik.avi holds them
+// under the mosaic).
+inline constexpr char kBlurVideoFile[] = "blur.avi";
 // The track, the script and the videos of the results.
 inline constexpr char kPositionXFile[] = "x.txt";
 inline constexpr char kPositionYFile[] = "y.txt";
@@ -63,7 +66,7 @@ inline constexpr char kStabilizedBitmapFile[] = "avialt.bmp";
 inline constexpr char kSecondStabilizedBitmapFile[] = "avialt2.bmp";
 
 // Every name above as a shell pattern (fnmatch), the numbered series included.
-inline constexpr std::array<const char*, 36> kRunFileNames{
+inline constexpr std::array<const char*, 37> kRunFileNames{
     kFirstFrameFile,       kTemplateFile,
     kEnlargedTemplateFile, kReducedTemplateFile,
     "image[4-9].bmp",      "image1[0-3].bmp",
@@ -81,6 +84,7 @@ inline constexpr std::array<const char*, 36> kRunFileNames{
     kStillResultFile,      kCryptPresetFile,
     kCryptKeyFile,         kSoundTrackFile,
     kStabilizedBitmapFile, kSecondStabilizedBitmapFile,
-    kTrackReportFile,      kPlanFile};
+    kTrackReportFile,      kPlanFile,
+    kBlurVideoFile};
 
 }  // namespace zv

@@ -14,6 +14,9 @@ enum RunModeValue : int {
   kStabilizationZoomRotation = 5,
   kWorkshop = 6,
   kSecondColorMode = 7,
+  // Several objects at once, drawn or found by the detector, each followed
+  // and covered; offered by the command line.
+  kCoverObjects = 8,
 };
 
 struct RunModeInfo {
@@ -22,7 +25,7 @@ struct RunModeInfo {
   bool hasTrackingLoop;  // the tracking run loop with the position files runs
 };
 
-inline constexpr std::array<RunModeInfo, 8> kRunModes{{
+inline constexpr std::array<RunModeInfo, 9> kRunModes{{
     {kThresholdTracking, "threshold tracking", true},
     {kEdgeTracking, "edge tracking", true},
     {kTemplateTracking, "template tracking", true},
@@ -31,6 +34,7 @@ inline constexpr std::array<RunModeInfo, 8> kRunModes{{
     {kStabilizationZoomRotation, "stabilization with zoom and rotation detection", false},
     {kWorkshop, "filter and overlay workshop", false},
     {kSecondColorMode, "second colour mode", false},
+    {kCoverObjects, "cover several objects", false},
 }};
 
 }  // namespace zv

@@ -63,6 +63,11 @@ class Searcher {
   Best coarse() const;
   Best wholeFrame();
   Best refine(cv::Point around) const;
+  // Where the template's corner lay on the last frame, in the window.
+  cv::Point lastPlace() const {
+    return s_.trackedPoint - cv::Point(s_.windowX, s_.windowY) -
+           cv::Point(tmpl_.width / 2, tmpl_.height / 2);
+  }
   Best scaleSearch(cv::Point around, cv::Size& object);
   void rotationSearch(cv::Point cross, double bestUnrotated);
   void rotationCandidate(Best& b, cv::Point p);
@@ -250,7 +255,14 @@ SearchOutcome Searcher::run() {
   // With zoom and no lost object the scale search refines; the search of the
   // whole frame is refined already.
   if (!zoom || s_.LostLastFrame || !o_.searchLimitOn) {
-    const Best fine = (!zoom || s_.LostLastFrame) ? (whole ? b : refine(b.at)) : Best{none_, b.at};
+    Best fine = (!zoom || s_.LostLastFrame) ? (whole ? b : refine(b.at)) : Best{none_, b.at};
+    // The object's last place is refined as well: on a fine texture the
+    // error valley is narrower than the coarse step, and a coarse grid that
+    // misses it may rank a place elsewhere first.
+    if (!zoom && !whole && !s_.LostLastFrame) {
+      const Best near = refine(lastPlace());
+      if (near.sum < fine.sum) fine = near;
+    }
     if (fine.sum >= n_ * 256.0) return out;
     b = fine;
     setResult(b.at, tmpl_, b.sum);

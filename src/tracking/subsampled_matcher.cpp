@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <opencv2/imgproc.hpp>
+#include <optional>
+#include <vector>
 
 #include "effects/subpixel_match.h"
 #include "tracking/matcher_search.h"
@@ -10,6 +13,12 @@
 namespace zv {
 
 namespace {
+
+// How much worse than the current template the first one may match near the
+// current match and still place the refreshed template's cut: the first
+// template is older, so its error is larger on an object that has moved.
+constexpr double kFirstTemplateErrorFactor = 5.0;
+constexpr double kFirstTemplateErrorAllowance = 0.05;
 
 using Options = MatcherOptions;
 using State = MatcherState;
@@ -228,21 +237,54 @@ void measureSizeAndTurn(const cv::Mat& frame, const Options& o, State& s) {
   measureSizeTurn(frame, probe, start, s.sizeTurn);
 }
 
+// Where the first template matches best within a search step of the current
+// match, when it matches there not far worse than the current template did.
+// A template refreshed from every match passes each match's small error on to
+// the next, and over a hundred frames of motion the cut walks off the picked
+// object; cut where the first template sits, the refreshes stay on it. A
+// first template that no longer looks like the object (it turned, the light
+// changed) is left out, and the current match decides alone.
+std::optional<cv::Point> firstTemplatePlace(const State& s, const MatcherTemplates& t) {
+  if (t.remembered.empty() || t.remembered.front().size() != t.current.size() || s.samples.empty())
+    return std::nullopt;
+  std::vector<float> first(s.samples.size());
+  sampleGrey(s, t.remembered.front(), first.data());
+  const int w = std::min(s.windowWidth, s.windowGrey.cols);
+  const int h = std::min(s.windowHeight, s.windowGrey.rows);
+  const int reach = std::max(2, s.searchStep);
+  double best = std::numeric_limits<double>::max();
+  cv::Point at;
+  for (int y = s.ObjectTop - reach; y <= s.ObjectTop + reach; ++y)
+    for (int x = s.ObjectLeft - reach; x <= s.ObjectLeft + reach; ++x) {
+      if (x < 0 || y < 0 || x + s.templateWidth > w || y + s.templateHeight > h) continue;
+      const double sum = sadAt(s, first.data(), x, y);
+      if (sum < best) best = sum, at = {x, y};
+    }
+  const double error = best / (s.samples.size() * 256.0);
+  if (!(error <= kFirstTemplateErrorFactor * s.MatchError + kFirstTemplateErrorAllowance))
+    return std::nullopt;
+  return at;
+}
+
 // The refreshed template. The translation search cuts it at the whole
 // pixels nearest the object point the template follows, by the fraction of a
 // pixel the match lies off (see subpixel_match.h); the scale and rotation
 // searches cut the effects' window as matched, since a size or a turn is not
 // carried by that fraction.
-cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s, cv::Rect rect) {
+cv::Mat refreshedTemplate(const cv::Mat& frame, const Options& o, State& s,
+                          const MatcherTemplates& t, cv::Rect rect) {
   const cv::Rect whole(0, 0, frame.cols, frame.rows);
   const cv::Point2d carried = s.templateOffset;
   s.templateOffset = {};
   templateCut(s.sizeTurn);
   if (o.zoomMode == 0) {
-    const cv::Point2d f = matchFraction(s);
-    const cv::Point2d centre(s.windowX + s.ObjectLeft + f.x + s.templateWidth / 2.0,
-                             s.windowY + s.ObjectTop + f.y + s.templateHeight / 2.0);
-    const AnchoredCut cut = anchoredCut(centre, carried, rect.size());
+    const std::optional<cv::Point> first = firstTemplatePlace(s, t);
+    // The first template's centre is the object point itself.
+    const cv::Point2d f = first ? cv::Point2d() : matchFraction(s);
+    const cv::Point at = first ? *first : cv::Point(s.ObjectLeft, s.ObjectTop);
+    const cv::Point2d centre(s.windowX + at.x + f.x + s.templateWidth / 2.0,
+                             s.windowY + at.y + f.y + s.templateHeight / 2.0);
+    const AnchoredCut cut = anchoredCut(centre, first ? cv::Point2d() : carried, rect.size());
     if ((cut.rect & whole) == cut.rect) {
       rect = cut.rect;
       s.templateOffset = cut.offset;
@@ -286,7 +328,7 @@ void refreshAndEffectWindow(const cv::Mat& frame, const Options& o, State& s, Ma
   }
   r.clamped = clampedMatch(frame, s, r.objectRect);
   if (!refresh || r.clamped || !(s.MatchError < o.refreshThreshold)) return;
-  cv::Mat cut = refreshedTemplate(frame, o, s, r.objectRect);
+  cv::Mat cut = refreshedTemplate(frame, o, s, t, r.objectRect);
   if (cut.empty()) return;
   t.current = cut;
   r.templateRefreshed = true;

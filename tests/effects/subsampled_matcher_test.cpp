@@ -122,7 +122,7 @@ TEST(SubsampledMatcher, ATemplateIsNeverRefreshedFromAMatchClampedAtTheFrameEdge
 // size. With the picked template kept (a fixed template never refreshed) the
 // scale search stays within 2 pixels; refreshed from every match, as at the
 // start values, the template drifts by up to a pixel a refresh and the track
-// stays within 4. The translation search alone, the control, strays further.
+// stays within 4.
 TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPercent) {
   test::ClipSpec spec;
   spec.frames = 120;
@@ -144,7 +144,10 @@ TEST(SubsampledMatcher, ZoomSearchFollowsAnObjectGrowingAndShrinkingByEightPerce
   EXPECT_LE(largestError(spec, track), 4.0);
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 2), 0) << "some enlarged match";
   EXPECT_NE(std::count(track.scales.begin(), track.scales.end(), 3), 0) << "some reduced match";
-  EXPECT_GT(largestError(spec, trackClip(spec, startOptions(spec))), 4.0);
+  // The translation search alone, its refreshes cut where the first template
+  // sits, keeps within the same bound (it strayed more than 4 pixels when every
+  // refresh was cut where the last match lay).
+  EXPECT_LE(largestError(spec, trackClip(spec, startOptions(spec))), 4.0);
 }
 
 // The largest difference of the measured turn (or size) from the truth.
@@ -358,6 +361,45 @@ TEST(SubsampledMatcher, AFixedTemplateIsNeverRefreshed) {
     for (int k = 1; k <= 18; ++k)
       if (scene.step().templateRefreshed) refreshed.push_back(k);
     EXPECT_EQ(refreshed, c.refreshed) << c.fixed << " " << c.zoom << " " << c.period;
+  }
+}
+
+// A template refreshed from every match passes each match's small error on
+// to the next; on real footage the cut walked 15 to 20 pixels off the object
+// over a hundred frames. Here the current template already lies 3 pixels
+// right and 2 down of the object: the refresh is cut where the first template
+// sits, when it still looks like the object there, and where the match lies
+// when it does not.
+TEST(SubsampledMatcher, ADriftedTemplateIsCutBackWhereTheFirstTemplateSits) {
+  const cv::Mat frame = test::texture({320, 240}, 7, 12);
+  const cv::Rect object(140, 100, 40, 40);
+  const cv::Mat drifted = frame(object + cv::Point(3, 2)).clone();
+  struct Case {
+    const char* name;
+    cv::Rect first;      // where the first template was cut
+    cv::Rect refreshed;  // where the refreshed template must come from
+  };
+  for (const Case& c :
+       {Case{"first template on the object", object, object},
+        Case{"first template unlike the object", {20, 20, 40, 40}, object + cv::Point(3, 2)}}) {
+    SCOPED_TRACE(c.name);
+    MatcherOptions o;
+    o.searchLimitOn = 1;
+    o.frameWidth = 320;
+    o.frameHeight = 240;
+    o.templateMaxWidth = 320;
+    o.searchAreaLeft = object.x - 20;
+    o.searchAreaTop = object.y - 20;
+    o.searchAreaWidth = object.width + 40;
+    o.searchAreaHeight = object.height + 40;
+    MatcherState state;
+    MatcherTemplates templates;
+    templates.remembered = {frame(c.first).clone()};
+    templates.current = drifted.clone();
+    const MatcherResult r = matchFrame(frame, o, state, templates);
+    ASSERT_TRUE(r.found);
+    ASSERT_TRUE(r.templateRefreshed);
+    EXPECT_EQ(cv::norm(templates.current, frame(c.refreshed), cv::NORM_L1), 0.0);
   }
 }
 

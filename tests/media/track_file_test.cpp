@@ -20,6 +20,7 @@ void expectSameRow(const TrackRow& a, const TrackRow& b) {
   EXPECT_EQ(a.maskArea, b.maskArea);
   EXPECT_EQ(a.scale, b.scale);
   EXPECT_EQ(a.angleDegrees, b.angleDegrees);
+  EXPECT_EQ(a.objectNumber, b.objectNumber);
 }
 
 TEST(TrackFile, WrittenRowsReadBackUnchanged) {
@@ -28,7 +29,7 @@ TEST(TrackFile, WrittenRowsReadBackUnchanged) {
   rows[0] = {0, {120, 80}, {100, 60, 40, 40}, TrackState::kFound, 0.0123, {}, 1.03, -4.0};
   rows[1] = {1, {-3, 7}, {-23, -13, 40, 40}, TrackState::kLost, 0.731, {}, {}, {}};
   rows[2] = {2, {-3, 7}, {}, TrackState::kHeld, {}, {}, {}, {}};
-  rows[3] = {3, {50, 51}, {30, 31, 41, 41}, TrackState::kFound, {}, 1234567890123LL, 0.97, {}};
+  rows[3] = {3, {50, 51}, {30, 31, 41, 41}, TrackState::kFound, {}, 1234567890123LL, 0.97, {}, 7};
   const std::string path = dir.file("track.csv");
   {
     TrackFileWriter writer;
@@ -39,8 +40,9 @@ TEST(TrackFile, WrittenRowsReadBackUnchanged) {
   std::string first, second;
   std::getline(in, first);
   std::getline(in, second);
-  EXPECT_EQ(first, "frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle");
-  EXPECT_EQ(second, "0,120,80,100,60,40,40,found,0.0123,,1.03,-4");
+  EXPECT_EQ(first,
+            "frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle,object");
+  EXPECT_EQ(second, "0,120,80,100,60,40,40,found,0.0123,,1.03,-4,0");
   std::string error;
   const auto read = readTrackFile(path, error);
   ASSERT_TRUE(read) << error;
@@ -53,8 +55,10 @@ TEST(TrackFile, LinesThatAreNotRowsAreRefusedWithTheirFault) {
     const char* line;
     const char* fault;
   };
-  for (const Case& c : {Case{"1,2,3,4,5,6,7,found,,,", "expected 12 fields, found 11"},
-                        Case{"1,2,3,4,5,6,7,found,,,,,", "expected 12 fields, found 13"},
+  for (const Case& c : {Case{"1,2,3,4,5,6,7,found,,,", "expected 13 fields"},
+                        Case{"1,2,3,4,5,6,7,found,,,,,,", "expected 13 fields"},
+                        Case{"1,2,3,4,5,6,7,found,,,,,", "field 13 is not an object number"},
+                        Case{"1,2,3,4,5,6,7,found,,,,,-1", "field 13 is not an object number"},
                         Case{"1,2.5,3,4,5,6,7,found,,,,", "field 2 is not a whole number"},
                         Case{"x,2,3,4,5,6,7,found,,,,", "field 1 is not a whole number"},
                         Case{"1,2,3,4,5,6,7,gone,,,,", "unknown state \"gone\""},
@@ -67,6 +71,21 @@ TEST(TrackFile, LinesThatAreNotRowsAreRefusedWithTheirFault) {
   }
 }
 
+// Files written before the object column read as the one object's rows.
+TEST(TrackFile, AFileWithoutTheObjectColumnReadsAsObjectZero) {
+  test::TempDir dir;
+  std::ofstream(dir.file("old.csv"))
+      << "frame,x,y,left,top,width,height,state,match_error,mask_area,scale,angle\n"
+      << "0,120,80,100,60,40,40,found,0.0123,,1.03,-4\n1,121,80,101,60,40,40,lost,0.7,,,\n";
+  std::string error;
+  const auto read = readTrackFile(dir.file("old.csv"), error);
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[1].state, TrackState::kLost);
+  EXPECT_EQ((*read)[1].reported, cv::Point(121, 80));
+  for (const TrackRow& r : *read) EXPECT_EQ(r.objectNumber, 0);
+}
+
 TEST(TrackFile, AFileWithoutTheHeaderOrWithABadLineIsNotRead) {
   test::TempDir dir;
   std::string error;
@@ -75,7 +94,7 @@ TEST(TrackFile, AFileWithoutTheHeaderOrWithABadLineIsNotRead) {
   std::ofstream(dir.file("plain.csv")) << "1,2,3\n";
   EXPECT_FALSE(readTrackFile(dir.file("plain.csv"), error));
   EXPECT_NE(error.find("track header"), std::string::npos) << error;
-  std::ofstream(dir.file("bad.csv")) << trackHeader() << "\n0,1,2,3,4,5,6,found,,,,\n0,1\n";
+  std::ofstream(dir.file("bad.csv")) << trackHeader() << "\n0,1,2,3,4,5,6,found,,,,,0\n0,1\n";
   EXPECT_FALSE(readTrackFile(dir.file("bad.csv"), error));
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }

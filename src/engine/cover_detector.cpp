@@ -1,0 +1,45 @@
+#include "engine/cover_detector.h"
+
+#include <memory>
+
+#include "detection/object_detector.h"
+
+namespace zv {
+
+namespace {
+
+DetectorOptions detectorOptions(const CoverPlan& c) {
+  DetectorOptions o;
+  o.faces = c.detectFaces;
+  o.plates = c.detectPlates;
+  o.smallestSide = c.smallestSide;
+  o.cascadeFolder = c.cascadeFolder;
+  return o;
+}
+
+bool detects(const CoverPlan& c) {
+  return c.detectFaces || c.detectPlates;
+}
+
+}  // namespace
+
+std::string coverDetectorFault(const CoverPlan& cover) {
+  std::string error;
+  coverDetector(cover, error);
+  return error;
+}
+
+ObjectFinder coverDetector(const CoverPlan& cover, std::string& error) {
+  error.clear();
+  if (!detects(cover)) return {};
+  const DetectorOptions options = detectorOptions(cover);
+  auto cascades = std::make_shared<DetectorCascades>();
+  if (!loadDetectorCascades(options, *cascades, error)) return {};
+  return [options, cascades](const cv::Mat& frame, int) {
+    std::vector<cv::Rect> boxes;
+    for (const Detection& d : detectObjects(frame, options, *cascades)) boxes.push_back(d.box);
+    return boxes;
+  };
+}
+
+}  // namespace zv

@@ -1,0 +1,85 @@
+#include "engine/cover_object.h"
+
+#include "tracking/selection_rules.h"
+
+namespace zv {
+
+namespace {
+
+cv::Point centreOf(cv::Rect r) {
+  return r.tl() + cv::Point(r.width / 2, r.height / 2);
+}
+
+// The template tracker's options for one object: the plan's tracker
+// settings, the lost rule's limits of this frame, and the object's own first
+// search area. A first step that finds nothing leaves the object where it
+// was.
+TemplateTrackOptions objectTrackOptions(const CoverObject& o, const TrackerPlan& t,
+                                        const MatchLimits& limits, cv::Size frame, int frameIndex) {
+  TemplateTrackOptions options;
+  options.searchLimitOn = t.searchLimit;
+  options.zoomMode = t.zoomMode == 1 ? 1 : 0;
+  options.zoomMax = t.zoomMax;
+  options.zoomMin = t.zoomMin;
+  options.matchThreshold = std::min(t.matchThreshold, limits.lost);
+  options.refreshThreshold = limits.refresh;
+  options.leastMargin = limits.leastMargin;
+  options.templateMaxWidth = t.templateMaxWidth > 0 ? t.templateMaxWidth : frame.width;
+  options.templateMinWidth = t.templateMinWidth;
+  options.templateRefreshFrames = t.templateRefreshFrames;
+  options.fixedTemplateOn = t.fixedTemplate;
+  options.frameWidth = static_cast<float>(frame.width);
+  options.frameHeight = static_cast<float>(frame.height);
+  options.frameIndex = frameIndex;
+  options.targetPoint = o.tracker.trackedPoint;
+  options.searchAreaLeft = o.searchAreaCorner.x;
+  options.searchAreaTop = o.searchAreaCorner.y;
+  return options;
+}
+
+}  // namespace
+
+void anchorObject(CoverObject& o, const cv::Mat& frame, cv::Rect box, const TrackerPlan& t) {
+  box &= cv::Rect({}, frame.size());
+  o.templates = {};
+  o.templates.current = frame(box).clone();
+  o.tracker = {};
+  o.tracker.trackedPoint = o.tracker.previousPoint = centreOf(box);
+  const SearchLimitArea area = searchAreaAroundTemplate(box, frame.cols, frame.rows);
+  o.tracker.searchAreaWidth = area.width;
+  o.tracker.searchAreaHeight = area.height;
+  o.searchAreaCorner = {area.left, area.top};
+  // A new template has its own errors: the baseline starts again.
+  o.lost = LostDecision(t);
+  o.box = box;
+  o.found = true;
+  o.matched = false;
+}
+
+void followObject(CoverObject& o, const cv::Mat& frame, int frameIndex, bool cut,
+                  const TrackerPlan& t) {
+  o.lost.beginFrame(cut);
+  const double speed = recentSpeed(o.cover);
+  const TemplateTrackOptions options =
+      objectTrackOptions(o, t, o.lost.matchLimits(speed), frame.size(), frameIndex);
+  const TemplateStepResult step = trackTemplateStep(frame, options, o.tracker, o.templates);
+  const TemplateTrackState& s = o.tracker;
+  const LostVerdict verdict = o.lost.judgeMatch(s.bestScore, step.matched, s.trackedPoint,
+                                                {s.templateWidth, s.templateHeight}, speed);
+  o.box = step.objectRect;
+  o.matched = step.matched;
+  o.found = !verdict.lost && s.trackStatus != kTrackLost;
+}
+
+CoverStep coverObject(CoverObject& o, const LostCoverOptions& options, int frameIndex,
+                      cv::Size frameSize) {
+  if (o.lost.cut() && !o.found) forgetPlace(o.cover);
+  return coverStep(options, o.cover, frameIndex, o.found, o.box, frameSize);
+}
+
+cv::Rect heldArea(const CoverObject& o) {
+  if (!o.cover.everFound) return o.box;
+  return grownPlace(o.cover, o.cover.lostFrames + 1);
+}
+
+}  // namespace zv

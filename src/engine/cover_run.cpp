@@ -1,0 +1,313 @@
+#include "engine/cover_run.h"
+
+#include <algorithm>
+#include <iostream>
+#include <list>
+#include <opencv2/imgproc.hpp>
+
+#include "effects/blur.h"
+#include "effects/mosaic.h"
+#include "engine/cover_object.h"
+#include "engine/effect_pass.h"
+#include "media/deinterlace.h"
+#include "media/effect_video.h"
+#include "media/read_ahead_capture.h"
+#include "media/track_file.h"
+#include "state/run_file_names.h"
+#include "state/work_dir.h"
+#include "tracking/box_overlap.h"
+#include "tracking/run_marks.h"
+#include "tracking/shot_cut.h"
+
+namespace zv {
+
+namespace {
+
+// A detector's box and a followed object are one object from this overlap
+// on; below the second the detector's box replaces the tracker's place and
+// template, which has drifted off the object or lost it.
+constexpr double kSameObjectOverlap = 0.3;
+constexpr double kTrackerAgreesOverlap = 0.5;
+// A lost object takes a detector's box that lies mostly where it may be.
+constexpr double kInsideHeldArea = 0.5;
+
+// How the covering is painted.
+struct CoverPaint {
+  CoverEffect effect = CoverEffect::kMosaic;
+  int cell = 1;  // the mosaic's cell edge
+};
+
+void paintCover(cv::Mat& picture, cv::Rect area, const CoverPaint& paint) {
+  area &= cv::Rect({}, picture.size());
+  if (area.empty()) return;
+  if (paint.effect == CoverEffect::kMosaic) return pixelateRect(picture, area, paint.cell);
+  blurRect(picture, area, BlurOptions());
+}
+
+// The objects of the run and what is needed to follow and cover them.
+struct CoverScene {
+  explicit CoverScene(const RunPlan& p)
+      : plan(p), paint{p.cover.effect, p.effects.mosaicCell}, detecting(false) {
+    coverOptions.enabled = p.effects.keepCoveringLost;
+    coverOptions.frameLimit = p.effects.lostCoverFrameLimit;
+  }
+  const RunPlan& plan;
+  CoverPaint paint;
+  LostCoverOptions coverOptions;
+  bool detecting;  // a finder looks for objects: an object lost too long ends
+  std::list<CoverObject> objects;
+  int nextId = 0;
+  ShotCutDetector cuts;
+};
+
+CoverObject& addObject(CoverScene& s, ObjectOrigin origin, const cv::Mat& frame, cv::Rect box) {
+  s.objects.emplace_back(s.nextId++, origin, s.plan.tracker);
+  CoverObject& o = s.objects.back();
+  anchorObject(o, frame, box, s.plan.tracker);
+  o.confirmed = origin == ObjectOrigin::kDrawn;
+  return o;
+}
+
+bool anyUnconfirmed(const CoverScene& s) {
+  return std::any_of(s.objects.begin(), s.objects.end(),
+                     [](const CoverObject& o) { return !o.confirmed; });
+}
+
+// The first frame, every few frames and every shot cut; every frame while a
+// found object waits for its confirmation.
+bool detectsOn(const CoverScene& s, int frameIndex, bool cut) {
+  const int interval = std::max(1, s.plan.cover.detectionInterval);
+  return frameIndex % interval == 0 || cut || anyUnconfirmed(s);
+}
+
+// A box the detector found again refreshes its object: one the tracker lost
+// or let drift starts again from the box.
+void detectedAgain(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box) {
+  ++o.detections;
+  o.missedDetections = 0;
+  if (o.detections >= s.plan.cover.confirmFrames) o.confirmed = true;
+  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap)
+    anchorObject(o, frame, box, s.plan.tracker);
+}
+
+// One round of pairing the detector's boxes not yet taken with the objects
+// the trackers see (`seen`, by the overlap of their rectangles) or with the
+// lost ones (by the part of the box inside the area the object may be in).
+void pairRound(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>& found,
+               std::vector<bool>& taken, bool seen) {
+  std::vector<CoverObject*> objects;
+  std::vector<cv::Rect> boxes, open;
+  std::vector<std::size_t> openIndex;
+  for (CoverObject& o : s.objects) {
+    if (o.found != seen) continue;
+    objects.push_back(&o);
+    boxes.push_back(seen ? o.box : heldArea(o));
+  }
+  for (std::size_t j = 0; j < found.size(); ++j) {
+    if (taken[j]) continue;
+    open.push_back(found[j]);
+    openIndex.push_back(j);
+  }
+  std::vector<bool> paired(objects.size());
+  const std::vector<BoxPair> pairs =
+      seen ? pairByOverlap(boxes, open, kSameObjectOverlap, boxOverlap)
+           : pairByOverlap(boxes, open, kInsideHeldArea, shareInside);
+  for (const BoxPair& p : pairs) {
+    detectedAgain(s, *objects[p.followed], frame, open[p.found]);
+    paired[p.followed] = taken[openIndex[p.found]] = true;
+  }
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (!paired[i]) ++objects[i]->missedDetections;
+}
+
+// A detector's box belongs first to an object a tracker sees there, then to
+// a lost object coming back where it may be; the others are new objects.
+void takeDetections(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>& found) {
+  std::vector<bool> taken(found.size());
+  pairRound(s, frame, found, taken, true);
+  pairRound(s, frame, found, taken, false);
+  const cv::Rect whole({}, frame.size());
+  for (std::size_t j = 0; j < found.size(); ++j) {
+    if (taken[j] || (found[j] & whole).empty()) continue;
+    CoverObject& o = addObject(s, ObjectOrigin::kDetected, frame, found[j]);
+    o.detections = 1;
+    o.confirmed = o.detections >= s.plan.cover.confirmFrames;
+  }
+}
+
+// An object the detector found once and then missed as often as it needed
+// to find it was never there; with a detector at work an object lost for
+// longer than the covering lasts is gone, and the detector finds it anew if
+// it comes back.
+bool objectEnds(const CoverScene& s, const CoverObject& o) {
+  if (!o.confirmed && o.missedDetections >= s.plan.cover.confirmFrames) return true;
+  return s.detecting && !o.found && o.cover.lostFrames >= s.coverOptions.frameLimit;
+}
+
+// The frame's line of one object in track.csv.
+TrackRow objectRow(const CoverObject& o, int frameIndex, bool held) {
+  TrackRow row;
+  row.frame = frameIndex;
+  row.reported = o.box.tl() + cv::Point(o.box.width / 2, o.box.height / 2);
+  row.object = o.box;
+  row.objectNumber = o.id;
+  row.state = o.found ? TrackState::kFound : held ? TrackState::kHeld : TrackState::kLost;
+  if (o.matched) row.matchError = o.tracker.bestScore;
+  return row;
+}
+
+struct FrameCover {
+  std::vector<cv::Rect> areas;
+  bool wholeFrame = false;
+};
+
+// Covers every object of the frame and writes its lines; ends the objects
+// that are gone.
+FrameCover coverObjects(CoverScene& s, int frameIndex, cv::Size frameSize,
+                        std::vector<TrackRow>& rows, CoverCounts& counts) {
+  FrameCover cover;
+  for (auto it = s.objects.begin(); it != s.objects.end();) {
+    CoverObject& o = *it;
+    const bool ends = objectEnds(s, o);
+    if (ends) {
+      it = s.objects.erase(it);
+      continue;
+    }
+    const CoverStep step = coverObject(o, s.coverOptions, frameIndex, frameSize);
+    const bool held =
+        step.kind == CoverKind::kWholeFrame && o.cover.lostFrames > s.coverOptions.frameLimit;
+    rows.push_back(objectRow(o, frameIndex, held));
+    // Without the covering of a lost object a lost object goes uncovered.
+    const bool covers = o.found || step.kind != CoverKind::kTracked;
+    if (covers) {
+      ++counts.objectFramesCovered;
+      if (!o.found) ++counts.objectFramesHeld;
+      cover.areas.push_back(step.area);
+      cover.wholeFrame = cover.wholeFrame || step.kind == CoverKind::kWholeFrame;
+    }
+    ++it;
+  }
+  return cover;
+}
+
+// The frame as the video shows it: every area covered; the whole picture
+// when an object is held by the covering beyond its limit.
+cv::Mat coveredPicture(const cv::Mat& frame, const FrameCover& cover, const CoverPaint& paint) {
+  cv::Mat picture = frame.clone();
+  if (cover.wholeFrame) {
+    paintCover(picture, cv::Rect({}, frame.size()), {CoverEffect::kMosaic, paint.cell});
+    return picture;
+  }
+  for (const cv::Rect& area : cover.areas) paintCover(picture, area, paint);
+  return picture;
+}
+
+// The frame with each object's rectangle: green where its tracker found it,
+// red where the covering holds it.
+void showObjects(const CoverScene& s, cv::Mat& frame, int frameIndex, int frameCount) {
+  for (const CoverObject& o : s.objects)
+    cv::rectangle(frame, o.found ? o.box : o.cover.lastFound,
+                  o.found ? cv::Scalar(0, 255, 0) : cv::Scalar(0, 0, 255), 2);
+  drawFrameCounter(frame, frameIndex, frameCount);
+}
+
+// What the frames write: the covered video and track.csv.
+struct CoverFiles {
+  explicit CoverFiles(const RunPlan& plan)
+      : video(coverVideoPath(plan), plan.input.frameRate,
+              makeVideoSink(plan.output.videoFormat, plan.input.videoPath)),
+        trackPath(workDirFile(plan.input.workDir, kTrackReportFile)) {}
+  EffectVideo video;
+  std::string trackPath;
+  TrackFileWriter track;
+  bool trackFailed = false;
+
+  void writeRows(const std::vector<TrackRow>& rows) {
+    if (trackFailed) return;
+    if (!track.isOpen() && !track.open(trackPath)) {
+      trackFailed = true;
+      std::cout << "The track report '" << trackPath << "' cannot be written." << std::endl;
+      return;
+    }
+    for (const TrackRow& row : rows) track.append(row);
+  }
+};
+
+// One frame: follow every object, look for objects where the detector runs,
+// cover them and write the frame.
+void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int frameIndex,
+                CoverFiles& files, CoverRunResult& result) {
+  const bool cut = s.cuts.cutAt(frame);
+  for (CoverObject& o : s.objects) followObject(o, frame, frameIndex, cut, s.plan.tracker);
+  if (frameIndex == 0)
+    for (const cv::Rect& drawn : s.plan.cover.drawnObjects)
+      if (!(drawn & cv::Rect({}, frame.size())).empty())
+        addObject(s, ObjectOrigin::kDrawn, frame, drawn);
+  if (finder && detectsOn(s, frameIndex, cut)) takeDetections(s, frame, finder(frame, frameIndex));
+  std::vector<TrackRow> rows;
+  const FrameCover cover = coverObjects(s, frameIndex, frame.size(), rows, result.counts);
+  const cv::Mat picture = coveredPicture(frame, cover, s.paint);
+  files.video.write(picture);
+  files.writeRows(rows);
+  result.counts.framesWholeFrame += cover.wholeFrame ? 1 : 0;
+  if (std::any_of(rows.begin(), rows.end(),
+                  [](const TrackRow& r) { return r.state != TrackState::kFound; }))
+    ++result.framesLost;
+}
+
+RunEnd coverFrames(const RunPlan& plan, const ObjectFinder& finder, RunObserver& observer,
+                   ReadAheadCapture& capture, CoverRunResult& result) {
+  CoverScene scene(plan);
+  scene.detecting = static_cast<bool>(finder);
+  CoverFiles files(plan);
+  const bool shows = observer.showsPictures();
+  cv::Mat frame;
+  RunEnd end = RunEnd::kEndOfVideo;
+  for (int k = 0;; ++k) {
+    const bool got = capture.read(frame);
+    if (observer.stopRequested()) end = RunEnd::kStopped;
+    if (end == RunEnd::kStopped || !got) break;
+    if (plan.input.deinterlace) frame = deinterlaceFrame(frame, plan.input.fieldOrder);
+    coverFrame(scene, finder, frame, k, files, result);
+    result.framesRead = k + 1;
+    if (shows) {
+      showObjects(scene, frame, k, plan.input.frameCount);
+      observer.picture(RunView::kVideo, frame);
+    }
+    observer.frameDone(k + 1, plan.input.frameCount);
+  }
+  result.counts.objects = scene.nextId;
+  if (!files.video.close()) result.unwritten.push_back(files.video.path());
+  if (files.trackFailed || (files.track.isOpen() && !files.track.good()))
+    result.unwritten.push_back(files.trackPath);
+  return result.unwritten.empty() ? end : RunEnd::kFailed;
+}
+
+}  // namespace
+
+std::string coverVideoPath(const RunPlan& plan) {
+  const char* name = plan.cover.effect == CoverEffect::kBlur ? kBlurVideoFile : kMosaicVideoFile;
+  return workDirFile(plan.input.workDir, videoFileName(name, plan.output.videoFormat));
+}
+
+CoverRunResult runCover(const RunPlan& plan, const ObjectFinder& finder, RunObserver& observer) {
+  CoverRunResult result;
+  ReadAheadCapture capture;
+  if (!capture.open(plan.input.videoPath)) {
+    std::cout << "Could not initialize capturing...\n" << std::flush;
+    return result;
+  }
+  result.opened = true;
+  // A failure inside the image library ends the run like a stop: the frames
+  // and lines written so far stay.
+  try {
+    result.end = coverFrames(plan, finder, observer, capture, result);
+  } catch (const cv::Exception& e) {
+    std::cerr << "cover run ended at frame " << result.framesRead << ": " << e.what() << std::endl;
+    result.end = RunEnd::kFailed;
+  }
+  observer.partEnded(RunPart::kFrames);
+  return result;
+}
+
+}  // namespace zv

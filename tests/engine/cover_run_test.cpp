@@ -1,0 +1,287 @@
+// The cover run: several objects followed at once and covered on every frame.
+// Two objects drawn on the first frame cross each other's path, one passing
+// in front of the other: each keeps its own track and both are covered on
+// every frame of the video. With a scripted finder in place of the detector:
+// an object found late joins the run from the frame it is found, and a box
+// found once on the background, never confirmed, is covered only while the
+// run waits for its confirmation.
+#include "engine/cover_run.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/videoio.hpp>
+
+#include "engine/run_engine.h"
+#include "media/track_file.h"
+#include "support/synthetic_clip.h"
+#include "support/temp_dir.h"
+#include "support/video_compare.h"
+
+namespace zv {
+namespace {
+
+const cv::Size kFrame(320, 240);
+constexpr int kFrames = 48;
+constexpr int kSide = 32;
+constexpr int kCell = 8;
+
+// A fine checkerboard of two colours: every pixel differs from a neighbour,
+// so a mosaic cell over it is plain to see.
+cv::Mat checker(cv::Size size, int square, cv::Scalar a, cv::Scalar b) {
+  cv::Mat m(size, CV_8UC3, a);
+  for (int y = 0; y < size.height; y += square)
+    for (int x = (y / square % 2) * square; x < size.width; x += 2 * square)
+      m(cv::Rect(x, y, square, square) & cv::Rect({}, size)).setTo(b);
+  return m;
+}
+
+// Two objects: the red one goes right, the blue one left a little lower and
+// in front of it; their paths cross around frame 24.
+cv::Rect redPlace(int k) {
+  return {40 + 5 * k, 90, kSide, kSide};
+}
+cv::Rect bluePlace(int k) {
+  return {250 - 5 * k, 100, kSide, kSide};
+}
+// An object that steps into the picture late, in the lower left.
+cv::Rect latePlace(int k) {
+  return {20 + k, 180, kSide, kSide};
+}
+constexpr int kLateFrom = 14;
+// A patch of the background without the checkerboard's repeats, where a
+// finder takes the background for an object once.
+const cv::Rect kGhost(250, 190, 30, 30);
+
+struct Scene {
+  bool late = false;  // the late object shows from kLateFrom on
+};
+
+std::string writeClip(const std::string& path, Scene scene) {
+  cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25.0, kFrame);
+  if (!writer.isOpened()) return "";
+  cv::Mat ground = checker(kFrame, 3, cv::Scalar::all(60), cv::Scalar::all(190));
+  const cv::Rect patch(kGhost.x - 20, kGhost.y - 20, kGhost.width + 40, kGhost.height + 40);
+  test::texture(patch.size(), 5, 2).copyTo(ground(patch & cv::Rect({}, kFrame)));
+  const cv::Mat red = checker({kSide, kSide}, 2, {70, 70, 255}, {0, 0, 140});
+  const cv::Mat blue = checker({kSide, kSide}, 4, {255, 120, 40}, {120, 20, 0});
+  const cv::Mat green = checker({kSide, kSide}, 3, {40, 230, 40}, {0, 90, 0});
+  for (int k = 0; k < kFrames; ++k) {
+    cv::Mat frame = ground.clone();
+    red.copyTo(frame(redPlace(k)));
+    blue.copyTo(frame(bluePlace(k)));
+    if (scene.late && k >= kLateFrom) green.copyTo(frame(latePlace(k)));
+    writer.write(frame);
+  }
+  return path;
+}
+
+RunPlan coverPlan(const std::string& clip, const std::string& dir) {
+  RunPlan p;
+  p.mode = kCoverObjects;
+  p.input.videoPath = clip;
+  p.input.workDir = dir;
+  p.input.frameRate = 25.0;
+  p.input.frameCount = kFrames;
+  p.input.lastFrameIndex = kFrames - 1;
+  p.input.frameWidth = static_cast<float>(kFrame.width);
+  p.input.frameHeight = static_cast<float>(kFrame.height);
+  p.tracker.kind = TrackerKind::kTemplate;
+  p.tracker.searchLimit = true;
+  p.tracker.matchThreshold = 1.0000001f;
+  p.tracker.templateMaxWidth = kFrame.width;
+  p.tracker.templateMinWidth = 21;
+  p.tracker.templateRefreshFrames = 5;
+  p.effects.mosaicCell = kCell;
+  return p;
+}
+
+// The area is covered when the video shows it far from the clip: the
+// compression leaves a mean difference of a few grey levels, a mosaic cell
+// or a blur over the fine patterns of this clip some tens. Only part of it
+// covered stays below.
+bool covered(const cv::Mat& video, const cv::Mat& clip, cv::Rect area) {
+  const cv::Rect a = area & cv::Rect({}, clip.size());
+  return test::meanDifference(video(a), clip(a)) > 15.0;
+}
+
+// The rows of track.csv by object, in frame order.
+std::map<int, std::vector<TrackRow>> rowsByObject(const std::string& path) {
+  std::string error;
+  const auto rows = readTrackFile(path, error);
+  EXPECT_TRUE(rows) << error;
+  std::map<int, std::vector<TrackRow>> by;
+  if (rows)
+    for (const TrackRow& r : *rows) by[r.objectNumber].push_back(r);
+  return by;
+}
+
+cv::Point centre(cv::Rect r) {
+  return r.tl() + cv::Point(r.width / 2, r.height / 2);
+}
+
+TEST(CoverRun, TwoCrossingObjectsKeepTheirTracksAndAreCoveredOnEveryFrame) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("cross.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  RunPlan plan = coverPlan(clip, dir.path());
+  plan.cover.drawnObjects = {redPlace(0), bluePlace(0)};
+  NullObserver none;
+  const RunReport report = carryOutPlan(plan, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  ASSERT_TRUE(report.cover);
+  EXPECT_EQ(report.cover->objects, 2);
+  EXPECT_EQ(report.framesRead, kFrames);
+  EXPECT_FALSE(dir.exists("x.txt")) << "the position files hold one object";
+
+  const auto by = rowsByObject(dir.file("track.csv"));
+  ASSERT_EQ(by.size(), 2u);
+  const std::function<cv::Rect(int)> truth[] = {redPlace, bluePlace};
+  for (int object = 0; object < 2; ++object) {
+    const std::vector<TrackRow>& rows = by.at(object);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFrames)) << "object " << object;
+    for (const TrackRow& r : rows) {
+      // Found frames lie on the object's own path, never on the other's.
+      if (r.state != TrackState::kFound) continue;
+      EXPECT_LE(cv::norm(r.reported - centre(truth[object](r.frame))), 4.0)
+          << "object " << object << " frame " << r.frame;
+    }
+    // Each is found again after the crossing.
+    EXPECT_EQ(rows.back().state, TrackState::kFound) << "object " << object;
+  }
+  EXPECT_EQ(report.cover->objectFramesCovered, 2 * kFrames);
+
+  const std::vector<cv::Mat> video = test::readVideo(dir.file("mosaik.avi"));
+  const std::vector<cv::Mat> frames = test::readVideo(clip);
+  ASSERT_EQ(video.size(), frames.size());
+  for (int k = 0; k < kFrames; ++k)
+    for (const cv::Rect place : {redPlace(k), bluePlace(k)})
+      EXPECT_TRUE(covered(video[k], frames[k], place)) << "frame " << k << " at " << place;
+  // The background away from both objects is left as it is.
+  EXPECT_LT(
+      test::meanDifference(video[0](cv::Rect(0, 0, 320, 60)), frames[0](cv::Rect(0, 0, 320, 60))),
+      1.0);
+}
+
+// A finder that knows the clip: the two crossing objects on every frame it
+// looks at, the red one only where the blue one hides none of it, and what
+// each case adds.
+ObjectFinder scriptedFinder(std::function<std::vector<cv::Rect>(int)> more,
+                            std::vector<int>& asked) {
+  return [more, &asked](const cv::Mat&, int k) {
+    asked.push_back(k);
+    std::vector<cv::Rect> boxes{bluePlace(k)};
+    if ((redPlace(k) & bluePlace(k)).empty()) boxes.push_back(redPlace(k));
+    for (const cv::Rect& b : more(k)) boxes.push_back(b);
+    return boxes;
+  };
+}
+
+RunPlan findingPlan(const std::string& clip, const std::string& dir) {
+  RunPlan plan = coverPlan(clip, dir);
+  plan.cover.detectFaces = true;
+  plan.cover.detectionInterval = 10;
+  plan.cover.confirmFrames = 3;
+  return plan;
+}
+
+TEST(CoverRun, AnObjectFoundLateJoinsTheRunFromTheFrameItIsFound) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("late.avi"), {true});
+  ASSERT_FALSE(clip.empty());
+  constexpr int kFoundAt = 20;  // in the picture from frame 14, found at the look of 20
+  std::vector<int> asked;
+  const ObjectFinder finder = scriptedFinder(
+      [](int k) {
+        return k >= kFoundAt ? std::vector<cv::Rect>{latePlace(k)} : std::vector<cv::Rect>{};
+      },
+      asked);
+  NullObserver none;
+  const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  ASSERT_TRUE(report.cover);
+  EXPECT_EQ(report.cover->objects, 3);
+  // The first frame, each frame until the first two are confirmed, every
+  // tenth frame, and each frame until the late one is confirmed.
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 10, 20, 21, 22, 30, 40}));
+
+  const auto by = rowsByObject(dir.file("track.csv"));
+  ASSERT_EQ(by.count(2), 1u);
+  const std::vector<TrackRow>& late = by.at(2);
+  ASSERT_EQ(late.size(), static_cast<std::size_t>(kFrames - kFoundAt));
+  EXPECT_EQ(late.front().frame, kFoundAt);
+  for (const TrackRow& r : late) {
+    if (r.state == TrackState::kFound) {
+      EXPECT_LE(cv::norm(r.reported - centre(latePlace(r.frame))), 4.0) << "frame " << r.frame;
+    }
+  }
+
+  const std::vector<cv::Mat> video = test::readVideo(dir.file("mosaik.avi"));
+  const std::vector<cv::Mat> frames = test::readVideo(clip);
+  ASSERT_EQ(video.size(), frames.size());
+  // Nobody says found before the finder did: the late object shows until
+  // then, and is covered on every frame from then on.
+  for (int k = kLateFrom; k < kFrames; ++k)
+    EXPECT_EQ(covered(video[k], frames[k], latePlace(k)), k >= kFoundAt) << "frame " << k;
+}
+
+TEST(CoverRun, AFoundBoxNeverConfirmedIsCoveredOnlyWhileTheRunWaitsForIt) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("false.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  const cv::Rect ghost = kGhost;
+  constexpr int kGhostAt = 10;
+  std::vector<int> asked;
+  const ObjectFinder finder = scriptedFinder(
+      [ghost](int k) {
+        return k == kGhostAt ? std::vector<cv::Rect>{ghost} : std::vector<cv::Rect>{};
+      },
+      asked);
+  NullObserver none;
+  const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  ASSERT_TRUE(report.cover);
+  EXPECT_EQ(report.cover->objects, 3);
+
+  // Found on frame 10, missed on 11, 12 and 13: it ends before frame 13 is covered.
+  const auto by = rowsByObject(dir.file("track.csv"));
+  ASSERT_EQ(by.count(2), 1u);
+  std::vector<int> ghostFrames;
+  for (const TrackRow& r : by.at(2)) ghostFrames.push_back(r.frame);
+  EXPECT_EQ(ghostFrames, (std::vector<int>{10, 11, 12}));
+
+  const std::vector<cv::Mat> video = test::readVideo(dir.file("mosaik.avi"));
+  const std::vector<cv::Mat> frames = test::readVideo(clip);
+  ASSERT_EQ(video.size(), frames.size());
+  for (int k = 0; k < kFrames; ++k)
+    EXPECT_EQ(covered(video[k], frames[k], ghost), k >= kGhostAt && k < kGhostAt + 3)
+        << "frame " << k;
+}
+
+// A cover run writes the covered video in the plan's format, and blurs
+// instead of the mosaic when the plan says so.
+TEST(CoverRun, TheBlurWritesItsOwnVideoInThePlansFormat) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("blur.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  RunPlan plan = coverPlan(clip, dir.path());
+  plan.cover.drawnObjects = {redPlace(0)};
+  plan.cover.effect = CoverEffect::kBlur;
+  plan.output.videoFormat = VideoFormat::kMp4;
+  NullObserver none;
+  const RunReport report = carryOutPlan(plan, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  EXPECT_FALSE(dir.exists("mosaik.mp4"));
+  const std::vector<cv::Mat> video = test::readVideo(dir.file("blur.mp4"));
+  const std::vector<cv::Mat> frames = test::readVideo(clip);
+  ASSERT_EQ(video.size(), frames.size());
+  for (int k = 0; k < kFrames; k += 7) {
+    if (!(redPlace(k) & bluePlace(k)).empty()) continue;
+    EXPECT_TRUE(covered(video[k], frames[k], redPlace(k))) << "frame " << k;
+    EXPECT_FALSE(covered(video[k], frames[k], bluePlace(k))) << "frame " << k;
+  }
+}
+
+}  // namespace
+}  // namespace zv
