@@ -95,7 +95,7 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
 }
 
 void showPanel(AreaStage& s, PanelKey key) {
-  showPanelWindow(catalogPanel(key, s.app), s.context, s.windows);
+  showPanelWindow(catalogPanel(key, s.app.options), s.context, s.windows);
 }
 
 // The frames window, the effect panels and "video" with its marks (the
@@ -123,7 +123,9 @@ void runPasses(AreaStage& s) {
     if (!s.clean.empty()) showWindows(s);
     if (s.windows.waitKey(10) == -1 || (s.app.interaction.ClickRectState == 1 && !s.clean.empty()))
       continue;
-    if (s.clean.empty() || !refuseSmallRectangle(s.app, *s.context.platform)) return;
+    if (s.clean.empty() ||
+        !refuseSmallRectangle(s.app.interaction, s.app.options.Language, *s.context.platform))
+      return;
   }
 }
 

@@ -14,7 +14,7 @@ namespace {
 // Row 1 always reacts; rows 2 to 6 only where a panel with more than one row
 // is up, and row 6 not for the overlay panel alone.
 std::vector<bool> reactingRows(PanelRecords records) {
-  const ColorPanelsUp up = colorPanelsUp(records);
+  const ColorPanelsUp up = colorPanelsUp(records.options);
   const bool more = up.overlay || up.colorRows();
   return {true, more, more, more, more, up.colorRows()};
 }
@@ -27,7 +27,7 @@ void onColorPanelMouse(int event, int x, int y, int flags, void* userdata) {
   if (context == nullptr) return;
   PanelRecords records = context->records;
   if (event == kMouseMove) records.interaction.ColorPanelPointer = {x, y};
-  if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(records).colorize)
+  if (event == kRightDown && (flags & kFlagCtrl) && colorPanelsUp(records.options).colorize)
     records.interaction.ColorizeTool = kPickPanelColor;
   GroupRowActions rows(records.interaction.ColorGroup,
                        static_cast<int>(records.interaction.ColorGroup.rows.size()));

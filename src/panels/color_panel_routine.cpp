@@ -34,8 +34,8 @@ void drawMiniSliders(PanelRecords records, cv::Mat& image) {
   }
 }
 
-std::array<ColorTest, 5> colorTests(PanelRecords records) {
-  const ColorPanelsUp up = colorPanelsUp(records);
+std::array<ColorTest, 5> colorTests(const StartOptions& options) {
+  const ColorPanelsUp up = colorPanelsUp(options);
   return {{{up.overlay, kPanelOverlay, 5},
            {up.mosaic, kPanelMosaic, 1},
            {up.magnify, kPanelMagnify, 1},
@@ -45,21 +45,21 @@ std::array<ColorTest, 5> colorTests(PanelRecords records) {
 
 }  // namespace
 
-ColorPanelsUp colorPanelsUp(PanelRecords records) {
+ColorPanelsUp colorPanelsUp(const StartOptions& options) {
   ColorPanelsUp up;
-  up.overlay = records.options.OverlayOn != 0;
-  up.mosaic = records.options.MosaicOn != 0;
-  up.magnify = records.options.MagnifyMode != 0;
-  up.colorKey = records.options.EmphasizeOn ||
-                (records.options.RunMode == kWorkshop && records.options.WorkshopColorPanelOn);
-  up.colorize = records.options.ColorizeOn || records.options.RunMode == kSecondColorMode;
+  up.overlay = options.OverlayOn != 0;
+  up.mosaic = options.MosaicOn != 0;
+  up.magnify = options.MagnifyMode != 0;
+  up.colorKey =
+      options.EmphasizeOn || (options.RunMode == kWorkshop && options.WorkshopColorPanelOn);
+  up.colorize = options.ColorizeOn || options.RunMode == kSecondColorMode;
   return up;
 }
 
-PanelImage colorPanelRowsShown(PanelRecords records, int* rows) {
+PanelImage colorPanelRowsShown(const StartOptions& options, int* rows) {
   PanelImage shown = kPanelColor;
   *rows = 0;
-  for (const ColorTest& test : colorTests(records))
+  for (const ColorTest& test : colorTests(options))
     if (test.holds) {
       shown = test.layout;
       *rows = test.rows;
@@ -70,13 +70,13 @@ PanelImage colorPanelRowsShown(PanelRecords records, int* rows) {
 void drawColorPanel(PanelRecords records, cv::Mat& image) {
   SliderGroup& group = records.interaction.ColorGroup;
   int shown = 0;
-  for (const ColorTest& test : colorTests(records)) {
+  for (const ColorTest& test : colorTests(records.options)) {
     if (!test.holds) continue;
     group.activeRows = test.rows;
     commitGroup(settingTargets(records), group, panelLayout(test.layout));
     shown = test.rows;
   }
-  const bool colorize = colorPanelsUp(records).colorize;
+  const bool colorize = colorPanelsUp(records.options).colorize;
   if (colorize) commitMiniSliders(records);
   group.activeRows = shown;
   drawSliderGroup(image, group);

@@ -85,7 +85,7 @@ void refreshTemplateMaxima(PanelRecords records) {
 void refreshColorMaxima(PanelRecords records) {
   SliderGroup& g = records.interaction.ColorGroup;
   auto& mini = records.interaction.ColorMiniSliders;
-  const ColorPanelsUp up = colorPanelsUp(records);
+  const ColorPanelsUp up = colorPanelsUp(records.options);
   if (up.colorRows()) {
     setMaxima(g, 1, {255, 255, 255, 255, 255, 255});
     if (records.options.ColorizeOn) mini[0].max = 255;

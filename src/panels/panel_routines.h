@@ -44,15 +44,15 @@ struct ColorPanelsUp {
 
   bool colorRows() const { return colorKey || colorize; }
 };
-ColorPanelsUp colorPanelsUp(PanelRecords records);
+ColorPanelsUp colorPanelsUp(const StartOptions& options);
 
 // The layout whose rows the colour routine shows (the last test that holds)
 // and their number (0 when no test holds).
-PanelImage colorPanelRowsShown(PanelRecords records, int* rows);
+PanelImage colorPanelRowsShown(const StartOptions& options, int* rows);
 
 // The background each routine commits by, for the current options.
-PanelImage colorBoxBackground(PanelRecords records);
-PanelImage multiPointBackground(PanelRecords records);
-PanelImage stabilizationBackground(PanelRecords records);
+PanelImage colorBoxBackground(const StartOptions& options);
+PanelImage multiPointBackground(const StartOptions& options);
+PanelImage stabilizationBackground(const StartOptions& options);
 
 }  // namespace zv

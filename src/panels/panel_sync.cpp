@@ -30,7 +30,7 @@ void syncTemplate(PanelRecords records) {
 void syncColor(PanelRecords records) {
   refreshColorMaxima(records);
   int rows = 0;
-  const PanelImage shown = colorPanelRowsShown(records, &rows);
+  const PanelImage shown = colorPanelRowsShown(records.options, &rows);
   syncGroup(records, records.interaction.ColorGroup, shown, rows);
   for (int i = 0; i < 3; ++i) {
     const MiniSliderLayout& m = colorMiniSliders()[i];
@@ -52,7 +52,7 @@ void syncRowsFromSettings(PanelRecords records, PanelKey key) {
     case PanelKey::kMultiPoint:
     case PanelKey::kStabilization: {
       refreshSettingsMaxima(records);
-      const PanelImage image = catalogPanel(key, records).background;
+      const PanelImage image = catalogPanel(key, records.options).background;
       syncGroup(records, records.interaction.SettingsGroup, image,
                 static_cast<int>(panelLayout(image).rows.size()));
       return;

@@ -8,10 +8,10 @@
 
 namespace zv {
 
-PanelWindow catalogPanel(PanelKey key, PanelRecords records) {
+PanelWindow catalogPanel(PanelKey key, const StartOptions& options) {
   switch (key) {
     case PanelKey::kColorBox:
-      return {"settings", colorBoxBackground(records), drawColorBoxPanel, onSettingsPanelMouse};
+      return {"settings", colorBoxBackground(options), drawColorBoxPanel, onSettingsPanelMouse};
     case PanelKey::kEdges:
       return {"settings", kPanelCanny, drawEdgePanel, onSettingsPanelMouse};
     case PanelKey::kTemplate:
@@ -19,9 +19,9 @@ PanelWindow catalogPanel(PanelKey key, PanelRecords records) {
     case PanelKey::kBlockMatcher:
       return {"settings", kPanelTemp2, drawBlockMatcherPanel, onSettingsPanelMouse};
     case PanelKey::kMultiPoint:
-      return {"settings", multiPointBackground(records), drawMultiPointPanel, onSettingsPanelMouse};
+      return {"settings", multiPointBackground(options), drawMultiPointPanel, onSettingsPanelMouse};
     case PanelKey::kStabilization:
-      return {"stabilization settings", stabilizationBackground(records), drawStabilizationPanel,
+      return {"stabilization settings", stabilizationBackground(options), drawStabilizationPanel,
               onSettingsPanelMouse};
     case PanelKey::kGrainSize:
       return {"grain size", kPanelMosaic, drawColorPanel, onColorPanelMouse};
@@ -31,8 +31,8 @@ PanelWindow catalogPanel(PanelKey key, PanelRecords records) {
       return {"color settings", kPanelColor, drawColorPanel, onColorPanelMouse};
     case PanelKey::kColorizeSettings:
       return {"colorize settings",
-              records.options.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2,
-              drawColorPanel, onColorPanelMouse};
+              options.RunMode == kSecondColorMode ? kPanelColor3 : kPanelColor2, drawColorPanel,
+              onColorPanelMouse};
     case PanelKey::kOverlaySettings:
       return {"overlay settings", kPanelOverlay, drawColorPanel, onColorPanelMouse};
     case PanelKey::kWorkshopColorKey:

@@ -4,7 +4,7 @@
 // once per pass:
 //
 //   PanelContext context{app, &platform};          // lives as long as the stage
-//   const PanelWindow panel = catalogPanel(PanelKey::kTemplate, context.records);
+//   const PanelWindow panel = catalogPanel(PanelKey::kTemplate, app.options);
 //   syncRowsFromSettings(context.records, PanelKey::kTemplate);  // once, after start values
 //   while (windows.waitKey(10) == -1) {
 //     ...
@@ -47,7 +47,7 @@ struct PanelWindow {
 };
 
 // The panel of a key for the current options (some backgrounds depend on them).
-PanelWindow catalogPanel(PanelKey key, PanelRecords records);
+PanelWindow catalogPanel(PanelKey key, const StartOptions& options);
 
 // Loads the background fresh, draws the panel's live state on it, shows it
 // and installs the panel's callback with the context as userdata. A

@@ -6,11 +6,11 @@ namespace zv {
 
 namespace {
 
-void clearRectangle(PanelRecords records) {
-  records.interaction.ClickRect = ClickRectangle{};
-  records.interaction.ClickRectState = 0;
-  records.interaction.MagnifierPreviewOn = 0;
-  records.interaction.EffectAreaFixed = 0;
+void clearRectangle(PanelInteraction& interaction) {
+  interaction.ClickRect = ClickRectangle{};
+  interaction.ClickRectState = 0;
+  interaction.MagnifierPreviewOn = 0;
+  interaction.EffectAreaFixed = 0;
 }
 
 void sayTooSmall(int language, Platform& platform) {
@@ -28,16 +28,16 @@ void sayTooSmall(int language, Platform& platform) {
 
 }  // namespace
 
-bool rectangleTooSmall(PanelRecords records) {
-  const ClickRectangle& r = records.interaction.ClickRect;
-  return records.interaction.ClickRectState == 2 &&
+bool rectangleTooSmall(const PanelInteraction& interaction) {
+  const ClickRectangle& r = interaction.ClickRect;
+  return interaction.ClickRectState == 2 &&
          (r.right - r.left < kSmallestRectangleSide || r.bottom - r.top < kSmallestRectangleSide);
 }
 
-bool refuseSmallRectangle(PanelRecords records, Platform& platform) {
-  if (!rectangleTooSmall(records)) return false;
-  sayTooSmall(records.options.Language, platform);
-  clearRectangle(records);
+bool refuseSmallRectangle(PanelInteraction& interaction, int language, Platform& platform) {
+  if (!rectangleTooSmall(interaction)) return false;
+  sayTooSmall(language, platform);
+  clearRectangle(interaction);
   return true;
 }
 

@@ -6,19 +6,19 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/panel_records.h"
+#include "state/panel_interaction.h"
 
 namespace zv {
 
 inline constexpr int kSmallestRectangleSide = 2;
 
 // A complete rectangle narrower or lower than the smallest side.
-bool rectangleTooSmall(PanelRecords records);
+bool rectangleTooSmall(const PanelInteraction& interaction);
 
 // At a confirming key: when the complete rectangle is too small, says so in
 // the current language, clears the rectangle and returns true, so that the
 // stage stays open for a new one (a further key then finds no rectangle,
 // as if none had been drawn).
-bool refuseSmallRectangle(PanelRecords records, Platform& platform);
+bool refuseSmallRectangle(PanelInteraction& interaction, int language, Platform& platform);
 
 }  // namespace zv

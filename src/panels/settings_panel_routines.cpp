@@ -20,21 +20,21 @@ int layoutRows(PanelImage image) {
 
 }  // namespace
 
-PanelImage colorBoxBackground(PanelRecords records) {
-  return records.options.SlopeMassOn ? kPanelRgb : kPanelRgb1;
+PanelImage colorBoxBackground(const StartOptions& options) {
+  return options.SlopeMassOn ? kPanelRgb : kPanelRgb1;
 }
 
-PanelImage multiPointBackground(PanelRecords records) {
-  if (!records.options.SlopeMassOn) return kPanelBrig2;
-  return records.options.SlopeMassExtraOn ? kPanelBrig : kPanelBrig1;
+PanelImage multiPointBackground(const StartOptions& options) {
+  if (!options.SlopeMassOn) return kPanelBrig2;
+  return options.SlopeMassExtraOn ? kPanelBrig : kPanelBrig1;
 }
 
-PanelImage stabilizationBackground(PanelRecords records) {
-  return records.options.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
+PanelImage stabilizationBackground(const StartOptions& options) {
+  return options.RunMode == kStabilizationZoomRotation ? kPanelStab : kPanelStab2;
 }
 
 void drawColorBoxPanel(PanelRecords records, cv::Mat& image) {
-  const PanelImage layout = colorBoxBackground(records);
+  const PanelImage layout = colorBoxBackground(records.options);
   commitAndDraw(records, image, layout, layoutRows(layout));
 }
 
@@ -59,12 +59,12 @@ void drawBlockMatcherPanel(PanelRecords records, cv::Mat& image) {
 }
 
 void drawMultiPointPanel(PanelRecords records, cv::Mat& image) {
-  const PanelImage layout = multiPointBackground(records);
+  const PanelImage layout = multiPointBackground(records.options);
   commitAndDraw(records, image, layout, layoutRows(layout));
 }
 
 void drawStabilizationPanel(PanelRecords records, cv::Mat& image) {
-  commitAndDraw(records, image, stabilizationBackground(records), 11);
+  commitAndDraw(records, image, stabilizationBackground(records.options), 11);
 }
 
 }  // namespace zv

@@ -44,7 +44,7 @@ void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform
     return;
   }
   PanelContext context{app, &platform};
-  const PanelWindow panel = catalogPanel(panelOf(app), app);
+  const PanelWindow panel = catalogPanel(panelOf(app), app.options);
   setStartValues(app);
   do {
     showPanelWindow(panel, context, windows);

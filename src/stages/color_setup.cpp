@@ -78,7 +78,7 @@ cv::Mat emphasisPreview(const AppState& app, const cv::Mat& frame) {
 // the pointer on the panel; then the stored rules and the rule being edited.
 cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
   if (app.interaction.ColorizeTool == kPickPanelColor) {
-    const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app);
+    const PanelWindow panel = catalogPanel(PanelKey::kColorizeSettings, app.options);
     const cv::Mat background =
         cv::imread(app.input.PanelImagePaths[panel.background], cv::IMREAD_COLOR);
     const cv::Point p = app.interaction.ColorPanelPointer;
@@ -198,11 +198,12 @@ void showPass(SetupStage& s) {
                    app.interaction.MoveClickPoint.y - app.tracking.TargetPoint.y);
     app.interaction.MoveClickSet = 0;
   }
-  showPanelWindow(catalogPanel(PanelKey::kBlockMatcher, app), s.context, s.windows);
+  showPanelWindow(catalogPanel(PanelKey::kBlockMatcher, app.options), s.context, s.windows);
   const std::string probe = colorUnderPointer(app, s.frame);
-  showPanelWindow(catalogPanel(effectPanel(app), app), s.context, s.windows, [&](cv::Mat& panel) {
-    if (!probe.empty()) drawPanelText(panel, probe, probeOrigin(app));
-  });
+  showPanelWindow(catalogPanel(effectPanel(app), app.options), s.context, s.windows,
+                  [&](cv::Mat& panel) {
+                    if (!probe.empty()) drawPanelText(panel, probe, probeOrigin(app));
+                  });
 }
 
 // After the loop: the chosen frame as image.bmp and, with a complete
@@ -266,7 +267,8 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
     for (;;) {
       loadFrame(s);
       if (!s.frame.empty()) showPass(s);
-      if ((windows.waitKey(10) != -1 && !refuseSmallRectangle(app, platform)) ||
+      if ((windows.waitKey(10) != -1 &&
+           !refuseSmallRectangle(app.interaction, app.options.Language, platform)) ||
           windows.closeRequested())
         break;
     }

@@ -56,7 +56,7 @@ void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
   app.panels.MultiPointDistanceBound =
       largestSearchRadius(app.input.FrameWidth, app.input.FrameHeight);
   PanelContext context{app, &platform};
-  const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app);
+  const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app.options);
   syncRowsFromSettings(app, PanelKey::kMultiPoint);
   do {
     showPanelWindow(panel, context, windows);

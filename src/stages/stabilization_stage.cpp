@@ -113,7 +113,7 @@ void runPass(AppState& app, Windows& windows, PanelContext& context) {
     windows.show("Video", preview);
   }
   if (keepStepsPositive(app)) syncRowsFromSettings(app, PanelKey::kStabilization);
-  showPanelWindow(catalogPanel(PanelKey::kStabilization, app), context, windows);
+  showPanelWindow(catalogPanel(PanelKey::kStabilization, app.options), context, windows);
   const bool margins = holdMarginsToReference(app);
   const bool floors = keepZoomRotationFloors(app);
   if (margins || floors) syncRowsFromSettings(app, PanelKey::kStabilization);

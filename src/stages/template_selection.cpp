@@ -160,7 +160,7 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
 }
 
 void showPanel(SelectionStage& s, PanelKey key) {
-  showPanelWindow(catalogPanel(key, s.app), s.context, s.windows);
+  showPanelWindow(catalogPanel(key, s.app.options), s.context, s.windows);
 }
 
 // The frame with its marks in "video", the panels and the frames window.
@@ -190,7 +190,9 @@ void runPasses(SelectionStage& s) {
     keepSettingsInLine(s);
     if (!s.clean.empty()) showWindows(s);
     if (s.windows.waitKey(10) == -1 || s.clean.empty()) continue;
-    if (!refuseSmallRectangle(s.app, *s.context.platform) && templateDrawn(s.app)) return;
+    if (!refuseSmallRectangle(s.app.interaction, s.app.options.Language, *s.context.platform) &&
+        templateDrawn(s.app))
+      return;
   }
 }
 

@@ -30,7 +30,8 @@ void showOverlayWindow(PlacementPanelContext& placement, PanelContext& context, 
   if (options.WorkshopOverlayPanelOn)
     showPlacementPanel(placement, windows);
   else if (options.WorkshopColorPanelOn)
-    showPanelWindow(catalogPanel(PanelKey::kWorkshopColorKey, context.records), context, windows);
+    showPanelWindow(catalogPanel(PanelKey::kWorkshopColorKey, context.records.options), context,
+                    windows);
 }
 
 cv::Point framePointOf(const InputState& input, cv::Point shown) {

@@ -161,7 +161,7 @@ TEST(RectangleRules, TooSmallIsRefusedWithAMessageInTheRunsLanguage) {
       app.interaction.ClickRect = c.rect;
       app.interaction.ClickRectState = c.state;
       ScriptedPlatform platform;
-      EXPECT_EQ(refuseSmallRectangle(app, platform), c.refused);
+      EXPECT_EQ(refuseSmallRectangle(app.interaction, app.options.Language, platform), c.refused);
       ASSERT_EQ(platform.messages.size(), c.refused ? 1u : 0u);
       if (c.refused) {
         EXPECT_EQ(platform.messages[0].title,

@@ -290,7 +290,7 @@ TEST_F(PanelRoutines, PanelWindowShowsTheDrawnBackgroundAndInstallsItsCallback) 
   ScriptedPlatform platform;
   PanelContext context{*app, &platform};
   app->interaction.SettingsGroup.rows[0] = {1020, 2040, 326};
-  ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, *app), context, windows));
+  ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, app->options), context, windows));
   const cv::Mat shown = windows.lastShown("settings");
   ASSERT_EQ(shown.size(), cv::Size(700, 46));
   EXPECT_EQ(shown.at<cv::Vec3b>(9, 326), kRed);
@@ -308,8 +308,8 @@ TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   ScriptedWindows windows;
   PanelContext context{*app, nullptr};
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));
-  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, *app), context, windows));
+  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, app->options), context, windows));
+  EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, app->options), context, windows));
   const std::string console = testing::internal::GetCapturedStdout();
   EXPECT_NE(console.find("grain size"), std::string::npos);
   EXPECT_EQ(console.find("grain size"), console.rfind("grain size"));  // said once

@@ -139,7 +139,8 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
     ScriptedWindows alone;
     PanelContext context{*app, &platform};
     ASSERT_TRUE(showPanelWindow(
-        catalogPanel(c.emphasize ? PanelKey::kColorSettings : PanelKey::kColorizeSettings, *app),
+        catalogPanel(c.emphasize ? PanelKey::kColorSettings : PanelKey::kColorizeSettings,
+                     app->options),
         context, alone));
     cv::Mat expected = alone.lastShown(c.panel).clone();
     EXPECT_FALSE(same(shown, expected)) << "the values are written";
