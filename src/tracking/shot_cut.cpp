@@ -28,11 +28,38 @@ double histogramChange(const std::vector<float>& a, const std::vector<float>& b)
   return sum / 2.0 / 3.0;
 }
 
+double structureCorrelation(const cv::Mat& a, const cv::Mat& b) {
+  if (a.empty() || a.size() != b.size()) return 0.0;
+  cv::Scalar meanA, deviationA, meanB, deviationB;
+  cv::meanStdDev(a, meanA, deviationA);
+  cv::meanStdDev(b, meanB, deviationB);
+  if (deviationA[0] < 1.0 || deviationB[0] < 1.0) return 0.0;
+  cv::Mat result;
+  cv::matchTemplate(a, b, result, cv::TM_CCOEFF_NORMED);
+  return result.at<float>(0, 0);
+}
+
+namespace {
+
+cv::Mat greyThumbnail(const cv::Mat& frame, const ShotCutOptions& o) {
+  cv::Mat small, grey;
+  if (frame.empty()) return grey;
+  cv::resize(frame, small, o.thumbnail, 0, 0, cv::INTER_AREA);
+  cv::cvtColor(small, grey, cv::COLOR_BGR2GRAY);
+  grey.convertTo(grey, CV_32F);
+  return grey;
+}
+
+}  // namespace
+
 bool ShotCutDetector::cutAt(const cv::Mat& frame) {
   std::vector<float> h = colourHistograms(frame, options_);
   const bool first = previous_.empty();
   lastChange_ = first ? 0.0 : histogramChange(previous_, h);
   previous_ = std::move(h);
+  cv::Mat grey = greyThumbnail(frame, options_);
+  const double correlation = first ? 1.0 : structureCorrelation(previousGrey_, grey);
+  previousGrey_ = std::move(grey);
   if (first) return false;
   std::vector<double> recent(recent_.begin(), recent_.end());
   double usual = 0.0;
@@ -42,7 +69,8 @@ bool ShotCutDetector::cutAt(const cv::Mat& frame) {
   }
   recent_.push_back(lastChange_);
   while (static_cast<int>(recent_.size()) > std::max(options_.recentFrames, 1)) recent_.pop_front();
-  return lastChange_ >= options_.changedPart && lastChange_ >= options_.recentFactor * usual;
+  return lastChange_ >= options_.changedPart && lastChange_ >= options_.recentFactor * usual &&
+         correlation < options_.sameShotCorrelation;
 }
 
 }  // namespace zv

@@ -21,6 +21,12 @@ struct ShotCutOptions {
   // cuts.
   double recentFactor = 4.0;
   int recentFrames = 25;
+  // ... and the picture's structure changes too: a grey thumbnail that still
+  // correlates this well with the last one (zero-mean, normalized) shows the
+  // same shot in another light, as after a camera's exposure step, which
+  // shifts every colour without moving anything. Across a cut it lay
+  // below 0.25, across an exposure step above 0.99.
+  double sameShotCorrelation = 0.5;
   cv::Size thumbnail{80, 60};  // the frames are compared at this size
 };
 
@@ -37,6 +43,7 @@ class ShotCutDetector {
  private:
   ShotCutOptions options_;
   std::vector<float> previous_;
+  cv::Mat previousGrey_;       // the last frame's grey thumbnail
   std::deque<double> recent_;  // the changes of the recent frames
   double lastChange_ = 0.0;
 };
@@ -48,5 +55,9 @@ std::vector<float> colourHistograms(const cv::Mat& frame, const ShotCutOptions& 
 // Half the summed absolute difference of two histogram sets, per channel,
 // averaged: the part of the pixels whose colour would have to change.
 double histogramChange(const std::vector<float>& a, const std::vector<float>& b);
+
+// The zero-mean normalized correlation of two grey thumbnails of one size
+// (-1..1); 0 when either is one flat grey, which has no structure to keep.
+double structureCorrelation(const cv::Mat& a, const cv::Mat& b);
 
 }  // namespace zv

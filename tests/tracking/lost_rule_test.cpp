@@ -112,6 +112,25 @@ TEST(ShotCut, MotionInOneShotIsNoCutAndAnotherPictureIs) {
   EXPECT_FALSE(cuts.cutAt(other(cv::Rect(3, 3, 320, 240)))) << cuts.lastChange();
 }
 
+// A camera's exposure step shifts every colour of the picture at once, as a
+// cut does, but moves nothing: box.mp4 of opencv-doc has one at frame 362,
+// which was taken for a cut and made the object lost for good.
+TEST(ShotCut, AnExposureStepIsNoCut) {
+  const cv::Mat scene = test::texture({320, 240}, 5, 12);
+  cv::Mat brighter, darker;
+  scene.convertTo(brighter, -1, 1.0, 45.0);
+  scene.convertTo(darker, -1, 0.6, 0.0);
+  ShotCutDetector cuts;
+  EXPECT_FALSE(cuts.cutAt(scene));
+  EXPECT_FALSE(cuts.cutAt(brighter)) << cuts.lastChange();
+  EXPECT_GE(cuts.lastChange(), ShotCutOptions().changedPart) << "the colours changed as at a cut";
+  EXPECT_FALSE(cuts.cutAt(darker)) << cuts.lastChange();
+  // A flat picture has no structure to keep: from it, any picture is a cut.
+  ShotCutDetector fromBlack;
+  EXPECT_FALSE(fromBlack.cutAt(cv::Mat(240, 320, CV_8UC3, cv::Scalar::all(0))));
+  EXPECT_TRUE(fromBlack.cutAt(scene)) << fromBlack.lastChange();
+}
+
 // Megamind.avi of the opencv-doc examples changes shot at frames 98, 154 and
 // 200, counted from 0 as the capture reads them (seen by eye: the first
 // frames of the new shots); its fade from black at the start is left out.
