@@ -236,7 +236,7 @@ struct CoverFiles {
 // One frame: follow every object, look for objects where the detector runs,
 // cover them and write the frame.
 void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int frameIndex,
-                CoverFiles& files, CoverRunResult& result) {
+                CoverFiles& files, RunObserver& observer, CoverRunResult& result) {
   const bool cut = s.cuts.cutAt(frame);
   for (CoverObject& o : s.objects) followObject(o, frame, frameIndex, cut, s.plan.tracker);
   if (frameIndex == 0)
@@ -249,6 +249,7 @@ void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int f
   const cv::Mat picture = coveredPicture(frame, cover, s.paint);
   files.video.write(picture);
   files.writeRows(rows);
+  observer.frameCovered(frameIndex, cover.areas, cover.wholeFrame);
   result.counts.framesWholeFrame += cover.wholeFrame ? 1 : 0;
   if (std::any_of(rows.begin(), rows.end(),
                   [](const TrackRow& r) { return r.state != TrackState::kFound; }))
@@ -268,7 +269,7 @@ RunEnd coverFrames(const RunPlan& plan, const ObjectFinder& finder, RunObserver&
     if (observer.stopRequested()) end = RunEnd::kStopped;
     if (end == RunEnd::kStopped || !got) break;
     if (plan.input.deinterlace) frame = deinterlaceFrame(frame, plan.input.fieldOrder);
-    coverFrame(scene, finder, frame, k, files, result);
+    coverFrame(scene, finder, frame, k, files, observer, result);
     result.framesRead = k + 1;
     if (shows) {
       showObjects(scene, frame, k, plan.input.frameCount);
