@@ -15,6 +15,7 @@
 
 #include "engine/run_engine.h"
 #include "media/track_file.h"
+#include "support/clip_input.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -80,13 +81,7 @@ std::string writeClip(const std::string& path, Scene scene) {
 RunPlan coverPlan(const std::string& clip, const std::string& dir) {
   RunPlan p;
   p.mode = kCoverObjects;
-  p.input.videoPath = clip;
-  p.input.workDir = dir;
-  p.input.frameRate = 25.0;
-  p.input.frameCount = kFrames;
-  p.input.lastFrameIndex = kFrames - 1;
-  p.input.frameWidth = static_cast<float>(kFrame.width);
-  p.input.frameHeight = static_cast<float>(kFrame.height);
+  p.input = test::clipInput(clip, dir, kFrames, kFrame);
   p.tracker.kind = TrackerKind::kTemplate;
   p.tracker.searchLimit = true;
   p.tracker.matchThreshold = 1.0000001f;
