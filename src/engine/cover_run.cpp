@@ -68,16 +68,12 @@ CoverObject& addObject(CoverScene& s, ObjectOrigin origin, const cv::Mat& frame,
   return o;
 }
 
-bool anyUnconfirmed(const CoverScene& s) {
-  return std::any_of(s.objects.begin(), s.objects.end(),
-                     [](const CoverObject& o) { return !o.confirmed; });
-}
-
-// The first frame, every few frames and every shot cut; every frame while a
-// found object waits for its confirmation.
+// The first frame, every few frames and every shot cut. A found object waits
+// for its confirmation until these looks: it is covered meanwhile, and a
+// look on every frame would cost the detector's time many times over.
 bool detectsOn(const CoverScene& s, int frameIndex, bool cut) {
   const int interval = std::max(1, s.plan.cover.detectionInterval);
-  return frameIndex % interval == 0 || cut || anyUnconfirmed(s);
+  return frameIndex % interval == 0 || cut;
 }
 
 // A box the detector found again refreshes its object: one the tracker lost
@@ -136,12 +132,15 @@ void takeDetections(CoverScene& s, const cv::Mat& frame, const std::vector<cv::R
 }
 
 // An object the detector found once and then missed as often as it needed
-// to find it was never there; with a detector at work an object lost for
-// longer than the covering lasts is gone, and the detector finds it anew if
-// it comes back.
+// to find it was never there. With a detector at work an object lost for
+// longer than the covering lasts is gone, and so is one lost at a shot cut
+// that the detector, looking on the cut, did not find in the new shot: its
+// last place shows another picture, and the covering would hold the whole
+// frame until it ended. The detector finds either anew if it comes back.
 bool objectEnds(const CoverScene& s, const CoverObject& o) {
   if (!o.confirmed && o.missedDetections >= s.plan.cover.confirmFrames) return true;
-  return s.detecting && !o.found && o.cover.lostFrames >= s.coverOptions.frameLimit;
+  if (!s.detecting || o.found) return false;
+  return o.lost.cut() || o.cover.lostFrames >= s.coverOptions.frameLimit;
 }
 
 // The frame's line of one object in track.csv.
