@@ -4,18 +4,18 @@ namespace zv {
 
 namespace {
 
-bool stabilizationPrompt(const AppState& app) {
-  return app.options.RunMode == kStabilizationZoomRotation ||
-         (app.options.RunMode == kStabilizationReference && !app.options.ZoomRotationOn);
+bool stabilizationPrompt(const StartOptions& options) {
+  return options.RunMode == kStabilizationZoomRotation ||
+         (options.RunMode == kStabilizationReference && !options.ZoomRotationOn);
 }
 
 }  // namespace
 
-std::string areaPrompt(const AppState& app) {
-  if (stabilizationPrompt(app)) return "select reference area via 2 left clicks";
-  const bool asks = app.options.SearchLimitOn && app.interaction.ClickRect.right == -1;
-  if (!asks || app.options.RunMode == kStabilizationReference) return "";
-  if (app.options.RunMode == kMultiPointTracking && app.options.SlopeMassExtraOn) return "";
+std::string areaPrompt(const StartOptions& options, const ClickRectangle& clickRect) {
+  if (stabilizationPrompt(options)) return "select reference area via 2 left clicks";
+  const bool asks = options.SearchLimitOn && clickRect.right == -1;
+  if (!asks || options.RunMode == kStabilizationReference) return "";
+  if (options.RunMode == kMultiPointTracking && options.SlopeMassExtraOn) return "";
   return "select search limit area via 2 left clicks";
 }
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "state/app_state.h"
+#include "state/click_rectangle.h"
+#include "state/start_options.h"
 
 namespace zv {
 
@@ -12,7 +13,7 @@ namespace zv {
 // modes ask for the search limit area while a search limit is wanted and no
 // rectangle is complete; the stabilization modes always ask for the
 // reference area.
-std::string areaPrompt(const AppState& app);
+std::string areaPrompt(const StartOptions& options, const ClickRectangle& clickRect);
 
 // The clicked rectangle as the reference-area stabilization takes it: in the
 // older method moved to the middle of the frame with its clicked size; in

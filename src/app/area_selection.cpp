@@ -35,7 +35,7 @@ struct AreaStage {
 // scaled back with Deinterlace.
 void loadFrame(AreaStage& s) {
   AppState& app = s.app;
-  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app.input, s.grabber, app.tracking.CurrentFrame);
   if (frame.empty()) return;  // the previous frame stays on show
   s.clean = app.options.Deinterlace ? deinterlaceFrame(frame, app.options.FieldOrder) : frame;
 }
@@ -90,7 +90,8 @@ cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {
     cv::rectangle(display, first,
                   {app.interaction.ClickRect.right, app.interaction.ClickRect.bottom}, kGreen, 1,
                   cv::LINE_8);
-  drawPrompt(display, areaPrompt(app), static_cast<int>(app.input.FrameHeight));
+  drawPrompt(display, areaPrompt(app.options, app.interaction.ClickRect),
+             static_cast<int>(app.input.FrameHeight));
   return display;
 }
 
@@ -158,7 +159,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   // the setting, not at 0.
   if (app.options.MosaicOn || app.options.MagnifyMode != 0)
     syncRowsFromSettings(app, PanelKey::kGrainSize);
-  openRunGrabber(app, s.grabber);
+  openRunGrabber(app.options, app.input, s.grabber);
   try {
     runPasses(s);
     if (!windows.closeRequested()) confirm(s);

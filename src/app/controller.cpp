@@ -15,6 +15,7 @@
 #include "media/run_folder.h"
 #include "stages/centroid_previews.h"
 #include "stages/multi_point_stage.h"
+#include "stages/plan_from_app.h"
 #include "stages/reference_stabilization_stage.h"
 #include "stages/stabilization_stage.h"
 
@@ -24,12 +25,12 @@ namespace {
 
 // A run that stops before its results still removes what it left in WorkDir.
 int endEarly(AppState& app, Platform& platform, int exitCode) {
-  finalCleanUp(app, platform, RunCompletion::Early);
+  finalCleanUp(app.options, app.input, app.storage, platform, RunCompletion::Early);
   return exitCode;
 }
 
 void runPreviewStages(AppState& app, Windows& windows, Platform& platform) {
-  if (runsStabilizationStage(app)) runStabilizationStage(app, windows, platform);
+  if (runsStabilizationStage(app.options)) runStabilizationStage(app, windows, platform);
   if (app.options.RunMode == kThresholdTracking || app.options.RunMode == kEdgeTracking)
     runCentroidPreviewStage(app, windows, platform);
 }
@@ -45,37 +46,40 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
 int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // What the chosen options fix for the run.
   buildPanelHitMaps(app);
-  takeRunCopies(app);
-  writeLanguageFile(app);
+  takeRunCopies(app.options, app.tracking);
+  writeLanguageFile(app.options);
   // The input; nothing in WorkDir is touched before it is chosen.
-  if (!chooseVideo(app, platform)) return kExitOk;
+  if (!chooseVideo(app.options, app.input, platform)) return kExitOk;
   // A folder that cannot be written is said before anything in it is touched.
-  if (!checkWorkDirWritable(app, platform)) return kExitWorkDirUnwritable;
+  if (!checkWorkDirWritable(app.options, app.input, platform)) return kExitWorkDirUnwritable;
   // One run at a time writes into a folder.
   const RunFolderLock lock(app.input.WorkDir);
   if (!lock.held()) {
-    showWorkDirBusy(app, platform);
+    showWorkDirBusy(app.options, app.input, platform);
     return kExitWorkDirUnwritable;
   }
   // Nothing of the user's is removed or written over unasked.
-  if (!prepareWorkDir(app, platform)) return kExitOk;
+  if (!prepareWorkDir(app.options, app.input, planFromApp(app), platform)) return kExitOk;
   // The input opened, its frame access, the per-frame lists, image.bmp.
-  if (!openInput(app, platform)) return endEarly(app, platform, kExitVideoUnreadable);
-  decideFrameAccessMode(app);
-  sizePerFrameFlags(app);
+  if (!openInput(app.options, app.input, app.tracking, platform))
+    return endEarly(app, platform, kExitVideoUnreadable);
+  decideFrameAccessMode(app.options, app.input);
+  sizePerFrameFlags(app.input, app.storage);
   if (app.options.RunMode != kSecondColorMode) {
     // A full disk ends with the code of a folder that cannot be written, as
     // on the command line.
-    const FirstFrame first = prepareFirstFrame(app, platform);
+    // The panels' start values need the frame size.
+    setPanelStartValues(app);
+    const FirstFrame first = prepareFirstFrame(app.options, app.input, platform);
     if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
     if (first == FirstFrame::kInputUnreadable) return endEarly(app, platform, kExitVideoUnreadable);
   }
   // The set-up stages and previews.
-  if (!skipsSetUpStages(app) && !runSetUpStages(app, windows, platform))
+  if (!skipsSetUpStages(app.options) && !runSetUpStages(app, windows, platform))
     return endEarly(app, platform, kExitOk);
   // The reference-area loop needs the rectangle of the area selection; a run
   // without one stops here, before anything is written.
-  if (runsReferenceStabilization(app) && !referenceAreaReady(app, platform))
+  if (runsReferenceStabilization(app.options) && !referenceAreaReady(planFromApp(app), platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
   if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
@@ -85,8 +89,9 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.
-  finalCleanUp(app, platform,
-               processedNoFrame(app) ? RunCompletion::Early : RunCompletion::Complete);
+  finalCleanUp(
+      app.options, app.input, app.storage, platform,
+      processedNoFrame(app.options, app.tracking) ? RunCompletion::Early : RunCompletion::Complete);
   return kExitOk;
 }
 

@@ -4,7 +4,6 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/input_opening.h"
-#include "app/panel_set_up.h"
 #include "app/work_dir_check.h"
 #include "media/deinterlace.h"
 #include "stages/run_frames.h"
@@ -15,18 +14,18 @@ namespace zv {
 namespace {
 
 // Frame 0 through grabber instance 1, which the set-up stages then find on disk.
-cv::Mat grabFirstFrame(AppState& app) {
+cv::Mat grabFirstFrame(const StartOptions& options, InputState& input) {
   FrameGrabber grabber(kGrabberFrame);
-  openRunGrabber(app, grabber);
-  cv::Mat frame = loadSetUpFrame(app, grabber, 0);
+  openRunGrabber(options, input, grabber);
+  cv::Mat frame = loadSetUpFrame(input, grabber, 0);
   closeGrabber(grabber);
   return frame;
 }
 
-cv::Mat loadFirstFrame(AppState& app) {
+cv::Mat loadFirstFrame(const StartOptions& options, InputState& input) {
   try {
-    return app.options.StillImageInput ? cv::imread(app.input.VideoPath, cv::IMREAD_COLOR)
-                                       : grabFirstFrame(app);
+    return options.StillImageInput ? cv::imread(input.VideoPath, cv::IMREAD_COLOR)
+                                   : grabFirstFrame(options, input);
   } catch (const cv::Exception& e) {
     std::cout << "first frame: " << e.what() << std::endl;
     return cv::Mat();
@@ -35,20 +34,19 @@ cv::Mat loadFirstFrame(AppState& app) {
 
 }  // namespace
 
-FirstFrame prepareFirstFrame(AppState& app, Platform& platform) {
-  setPanelStartValues(app);
-  cv::Mat frame = loadFirstFrame(app);
+FirstFrame prepareFirstFrame(const StartOptions& options, InputState& input, Platform& platform) {
+  cv::Mat frame = loadFirstFrame(options, input);
   if (frame.empty()) {
     // The grabber reads the frame back from the bitmap it wrote in WorkDir.
-    if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;
-    showInputUnreadable(app, platform, app.input.VideoPath);
+    if (showWorkDirFull(options, input, platform)) return FirstFrame::kFolderFull;
+    showInputUnreadable(options, input, platform, input.VideoPath);
     return FirstFrame::kInputUnreadable;
   }
-  if (app.options.Deinterlace) frame = deinterlaceFrame(frame, app.options.FieldOrder);
-  const std::string path = app.input.WorkDir + "/" + kFirstFrameFile;
+  if (options.Deinterlace) frame = deinterlaceFrame(frame, options.FieldOrder);
+  const std::string path = input.WorkDir + "/" + kFirstFrameFile;
   if (!cv::imwrite(path, frame)) {
     std::cout << "cannot write " << path << std::endl;
-    if (showWorkDirFull(app, platform)) return FirstFrame::kFolderFull;
+    if (showWorkDirFull(options, input, platform)) return FirstFrame::kFolderFull;
   }
   return FirstFrame::kReady;
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/start_options.h"
 
 namespace zv {
 
@@ -13,7 +14,7 @@ enum class FirstFrame {
   kFolderFull,       // the folder of the video takes no picture (said)
 };
 
-// Also sets the panels' start values, which need the frame size.
-FirstFrame prepareFirstFrame(AppState& app, Platform& platform);
+// Grabbing records the loaded frame in the input's grabber records.
+FirstFrame prepareFirstFrame(const StartOptions& options, InputState& input, Platform& platform);
 
 }  // namespace zv

@@ -20,16 +20,16 @@ FrameGeometry deriveFrameGeometry(float w, float h) {
   return g;
 }
 
-void storeFrameGeometry(AppState& app, const FrameGeometry& g) {
-  app.input.FrameWidthInt = g.widthInt;
-  app.input.FrameHeightInt = g.heightInt;
-  app.input.CentreBox = g.centreBox;
-  app.input.SmallFrameScaleX = g.smallFrameScaleX;
-  app.input.SmallFrameScaleY = g.smallFrameScaleY;
-  app.input.PortraitAspect = g.portraitAspect;
-  app.input.ShortSideThreeTenths = g.shortSideThreeTenths;
-  app.input.ShortSidePer850 = g.shortSidePer850;
-  app.input.WidthNinetyPercent = g.widthNinetyPercent;
+void storeFrameGeometry(InputState& input, const FrameGeometry& g) {
+  input.FrameWidthInt = g.widthInt;
+  input.FrameHeightInt = g.heightInt;
+  input.CentreBox = g.centreBox;
+  input.SmallFrameScaleX = g.smallFrameScaleX;
+  input.SmallFrameScaleY = g.smallFrameScaleY;
+  input.PortraitAspect = g.portraitAspect;
+  input.ShortSideThreeTenths = g.shortSideThreeTenths;
+  input.ShortSidePer850 = g.shortSidePer850;
+  input.WidthNinetyPercent = g.widthNinetyPercent;
 }
 
 }  // namespace zv

@@ -2,7 +2,7 @@
 // selection box and the parameters of the statistics charts.
 #pragma once
 
-#include "state/app_state.h"
+#include "state/input_state.h"
 
 namespace zv {
 
@@ -21,6 +21,6 @@ struct FrameGeometry {
 FrameGeometry deriveFrameGeometry(float frameWidth, float frameHeight);
 
 // Stores the derived values in their AppState fields.
-void storeFrameGeometry(AppState& app, const FrameGeometry& g);
+void storeFrameGeometry(InputState& input, const FrameGeometry& g);
 
 }  // namespace zv

@@ -24,7 +24,7 @@ const char* const kRunFailedEnd[2] = {
 // The clean-up of a failed run may meet the same fault; it must not throw.
 void cleanUpAfterFailure(const AppState& app, Platform& platform) {
   try {
-    finalCleanUp(app, platform, RunCompletion::Early);
+    finalCleanUp(app.options, app.input, app.storage, platform, RunCompletion::Early);
   } catch (...) {
     std::cerr << "clean-up after the failed run: " << describeCurrentException() << std::endl;
   }

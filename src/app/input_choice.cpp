@@ -110,53 +110,53 @@ bool hasVisiblePixel(const cv::Mat& image) {
 
 }  // namespace
 
-bool chooseVideo(AppState& app, Platform& platform) {
+bool chooseVideo(const StartOptions& options, InputState& input, Platform& platform) {
   ChosenFile video;
-  if (!askForVideo(platform, app.options.Language, kChooseVideo, video)) return false;
-  if (refuseRunFileName(platform, app.options.Language, video.path, video.directory)) return false;
-  app.input.VideoPath = video.path;
-  app.input.WorkDir = video.directory;
-  app.input.VideoExt = video.extension;
-  if (!app.options.SecondVideoOn) return true;
+  if (!askForVideo(platform, options.Language, kChooseVideo, video)) return false;
+  if (refuseRunFileName(platform, options.Language, video.path, video.directory)) return false;
+  input.VideoPath = video.path;
+  input.WorkDir = video.directory;
+  input.VideoExt = video.extension;
+  if (!options.SecondVideoOn) return true;
   ChosenFile second;
-  if (!askForVideo(platform, app.options.Language, kChooseSecondVideo, second)) return false;
-  if (refuseRunFileName(platform, app.options.Language, second.path, video.directory)) return false;
-  app.input.SecondVideoPath = second.path;
-  app.input.SecondWorkDir = second.directory;
-  app.input.SecondVideoExt = second.extension;
+  if (!askForVideo(platform, options.Language, kChooseSecondVideo, second)) return false;
+  if (refuseRunFileName(platform, options.Language, second.path, video.directory)) return false;
+  input.SecondVideoPath = second.path;
+  input.SecondWorkDir = second.directory;
+  input.SecondVideoExt = second.extension;
   return true;
 }
 
-void showTemplateSizeHint(const AppState& app, Platform& platform) {
-  showMessage(platform, app.options.Language, kTemplateSize);
+void showTemplateSizeHint(const StartOptions& options, Platform& platform) {
+  showMessage(platform, options.Language, kTemplateSize);
 }
 
-bool chooseOverlayImage(AppState& app, Platform& platform) {
-  showMessage(platform, app.options.Language, kChooseOverlay);
+bool chooseOverlayImage(const StartOptions& options, InputState& input, Platform& platform) {
+  showMessage(platform, options.Language, kChooseOverlay);
   for (;;) {
     const std::string path = platform.openFileDialog();
     if (path.empty()) {
-      showMessage(platform, app.options.Language, kNoOverlayChosen);
+      showMessage(platform, options.Language, kNoOverlayChosen);
       return false;
     }
-    if (inputTakesRunFileName(path, app.input.WorkDir)) {
-      showMessage(platform, app.options.Language, kOverlayTakesRunFileName,
-                  path + kOverlayUnreadableEnd[app.options.Language == 1]);
+    if (inputTakesRunFileName(path, input.WorkDir)) {
+      showMessage(platform, options.Language, kOverlayTakesRunFileName,
+                  path + kOverlayUnreadableEnd[options.Language == 1]);
       continue;
     }
     const cv::Mat image = loadColorImage(path);
     if (image.empty()) {
-      showMessage(platform, app.options.Language, kOverlayUnreadable,
-                  path + kOverlayUnreadableEnd[app.options.Language == 1]);
+      showMessage(platform, options.Language, kOverlayUnreadable,
+                  path + kOverlayUnreadableEnd[options.Language == 1]);
       continue;
     }
-    app.input.OverlayImagePath = path;
-    app.input.OverlayImageWidth = static_cast<float>(image.cols);
-    app.input.OverlayImageHeight = static_cast<float>(image.rows);
+    input.OverlayImagePath = path;
+    input.OverlayImageWidth = static_cast<float>(image.cols);
+    input.OverlayImageHeight = static_cast<float>(image.rows);
     if (hasVisiblePixel(image))
-      app.input.OverlayVisible = 1;
+      input.OverlayVisible = 1;
     else
-      showMessage(platform, app.options.Language, kOverlayBlack);
+      showMessage(platform, options.Language, kOverlayBlack);
     return true;
   }
 }

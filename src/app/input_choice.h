@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/start_options.h"
 
 namespace zv {
 
@@ -12,14 +13,14 @@ namespace zv {
 // VideoPath, WorkDir, VideoExt and their second-video counterparts. A
 // cancelled dialog is told to the user and gives false: nothing may be done
 // in a WorkDir that was never chosen.
-bool chooseVideo(AppState& app, Platform& platform);
+bool chooseVideo(const StartOptions& options, InputState& input, Platform& platform);
 
 // The notice before a template is selected with the zoom search.
-void showTemplateSizeHint(const AppState& app, Platform& platform);
+void showTemplateSizeHint(const StartOptions& options, Platform& platform);
 
 // Asks for the overlay image, takes its size and warns when it is pitch-black.
 // A file that is not a readable image is said so and the dialog comes again;
 // a cancelled dialog is told to the user and gives false.
-bool chooseOverlayImage(AppState& app, Platform& platform);
+bool chooseOverlayImage(const StartOptions& options, InputState& input, Platform& platform);
 
 }  // namespace zv

@@ -16,57 +16,60 @@ const Message kImageUnreadable{
     {"hint", "This image cannot be opened, so the run ends:\n"},
     {"Hinweis", "Dieses Bild kann nicht geöffnet werden, daher endet der Lauf:\n"}};
 
-void storeInput(AppState& app, const VideoProperties& input) {
-  app.input.FrameRate = input.frameRate;
-  app.input.FrameCount = input.frameCount;
-  app.input.FrameWidth = input.width;
-  app.input.FrameHeight = input.height;
-  if (!app.options.StillImageInput)
-    app.tracking.TargetPoint = {static_cast<int>(app.input.FrameWidth * 0.5),
-                                static_cast<int>(app.input.FrameHeight * 0.5)};
+void storeInput(const StartOptions& options, InputState& input, TrackingState& tracking,
+                const VideoProperties& properties) {
+  input.FrameRate = properties.frameRate;
+  input.FrameCount = properties.frameCount;
+  input.FrameWidth = properties.width;
+  input.FrameHeight = properties.height;
+  if (!options.StillImageInput)
+    tracking.TargetPoint = {static_cast<int>(input.FrameWidth * 0.5),
+                            static_cast<int>(input.FrameHeight * 0.5)};
 }
 
-void storeSecondVideo(AppState& app, const VideoProperties& second) {
-  app.input.SecondFrameRate = second.frameRate;
-  app.input.SecondFrameCount = second.frameCount;
-  app.input.SecondFrameWidth = static_cast<int>(second.width);
-  app.input.SecondFrameHeight = static_cast<int>(second.height);
+void storeSecondVideo(InputState& input, const VideoProperties& second) {
+  input.SecondFrameRate = second.frameRate;
+  input.SecondFrameCount = second.frameCount;
+  input.SecondFrameWidth = static_cast<int>(second.width);
+  input.SecondFrameHeight = static_cast<int>(second.height);
 }
 
-bool openSecondVideo(AppState& app, Platform& platform) {
-  if (!app.options.SecondVideoOn) {
-    app.input.SecondFrameRate = app.input.FrameRate;
+bool openSecondVideo(const StartOptions& options, InputState& input, Platform& platform) {
+  if (!options.SecondVideoOn) {
+    input.SecondFrameRate = input.FrameRate;
     return true;
   }
-  const VideoProperties second = readVideoProperties(app.input.SecondVideoPath);
+  const VideoProperties second = readVideoProperties(input.SecondVideoPath);
   if (!second.usable()) {
-    showInputUnreadable(app, platform, app.input.SecondVideoPath);
+    showInputUnreadable(options, input, platform, input.SecondVideoPath);
     return false;
   }
-  storeSecondVideo(app, second);
+  storeSecondVideo(input, second);
   return true;
 }
 
 }  // namespace
 
-void showInputUnreadable(const AppState& app, Platform& platform, const std::string& path) {
-  const bool image = app.options.StillImageInput && path == app.input.VideoPath;
-  showMessage(platform, app.options.Language, image ? kImageUnreadable : kVideoUnreadable, path);
+void showInputUnreadable(const StartOptions& options, const InputState& input, Platform& platform,
+                         const std::string& path) {
+  const bool image = options.StillImageInput && path == input.VideoPath;
+  showMessage(platform, options.Language, image ? kImageUnreadable : kVideoUnreadable, path);
 }
 
-bool openInput(AppState& app, Platform& platform) {
-  const VideoProperties input = app.options.StillImageInput
-                                    ? readStillImageProperties(app.input.VideoPath)
-                                    : readVideoProperties(app.input.VideoPath);
-  if (!input.usable()) {
-    showInputUnreadable(app, platform, app.input.VideoPath);
+bool openInput(const StartOptions& options, InputState& input, TrackingState& tracking,
+               Platform& platform) {
+  const VideoProperties properties = options.StillImageInput
+                                         ? readStillImageProperties(input.VideoPath)
+                                         : readVideoProperties(input.VideoPath);
+  if (!properties.usable()) {
+    showInputUnreadable(options, input, platform, input.VideoPath);
     return false;
   }
-  storeInput(app, input);
-  if (!openSecondVideo(app, platform)) return false;
-  storeFrameGeometry(app, deriveFrameGeometry(app.input.FrameWidth, app.input.FrameHeight));
-  app.input.LastFrameIndex = app.input.FrameCount - 1;
-  resetFramesPanelBitmaps(app);
+  storeInput(options, input, tracking, properties);
+  if (!openSecondVideo(options, input, platform)) return false;
+  storeFrameGeometry(input, deriveFrameGeometry(input.FrameWidth, input.FrameHeight));
+  input.LastFrameIndex = input.FrameCount - 1;
+  resetFramesPanelBitmaps(input);
   return true;
 }
 

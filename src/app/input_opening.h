@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/start_options.h"
+#include "state/tracking_state.h"
 
 namespace zv {
 
@@ -11,9 +13,11 @@ namespace zv {
 // video's), TargetPoint, the derived values and LastFrameIndex. An input that
 // cannot be opened, or gives no picture size, is told to the user and gives
 // false: the run has nothing to work on.
-bool openInput(AppState& app, Platform& platform);
+bool openInput(const StartOptions& options, InputState& input, TrackingState& tracking,
+               Platform& platform);
 
 // The message for an input whose frames cannot be read.
-void showInputUnreadable(const AppState& app, Platform& platform, const std::string& path);
+void showInputUnreadable(const StartOptions& options, const InputState& input, Platform& platform,
+                         const std::string& path);
 
 }  // namespace zv

@@ -19,23 +19,23 @@ void savePanel(const std::string& path, const cv::Mat& panel) {
 
 }  // namespace
 
-void resetFramesPanelBitmaps(const AppState& app) {
-  const cv::Mat clean = loadPanel(app.input.PanelImagePaths[kPanelFrameTmp]);
+void resetFramesPanelBitmaps(const InputState& input) {
+  const cv::Mat clean = loadPanel(input.PanelImagePaths[kPanelFrameTmp]);
   if (clean.empty()) return;
-  savePanel(app.input.PanelImagePaths[kPanelFrame], clean);
-  savePanel(app.input.PanelImagePaths[kPanelFrameTmp2], clean);
+  savePanel(input.PanelImagePaths[kPanelFrame], clean);
+  savePanel(input.PanelImagePaths[kPanelFrameTmp2], clean);
 }
 
-void restoreFramesBitmap(const AppState& app) {
-  const cv::Mat clean = loadPanel(app.input.PanelImagePaths[kPanelFrameTmp]);
-  if (!clean.empty()) savePanel(app.input.PanelImagePaths[kPanelFrame], clean);
+void restoreFramesBitmap(const InputState& input) {
+  const cv::Mat clean = loadPanel(input.PanelImagePaths[kPanelFrameTmp]);
+  if (!clean.empty()) savePanel(input.PanelImagePaths[kPanelFrame], clean);
 }
 
-void restoreColorPanelBitmap(const AppState& app) {
-  cv::Mat panel = loadPanel(app.input.PanelImagePaths[kPanelColor3]);
+void restoreColorPanelBitmap(const InputState& input) {
+  cv::Mat panel = loadPanel(input.PanelImagePaths[kPanelColor3]);
   if (panel.empty()) return;
   blankColorPanelArea(panel);
-  savePanel(app.input.PanelImagePaths[kPanelColor3], panel);
+  savePanel(input.PanelImagePaths[kPanelColor3], panel);
 }
 
 void blankColorPanelArea(cv::Mat& panel) {

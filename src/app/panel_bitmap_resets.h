@@ -6,16 +6,16 @@
 
 #include <opencv2/core.hpp>
 
-#include "state/app_state.h"
+#include "state/input_state.h"
 
 namespace zv {
 
 // Copies the clean frames panel over frame.bmp and frame_tmp2.bmp.
-void resetFramesPanelBitmaps(const AppState& app);
+void resetFramesPanelBitmaps(const InputState& input);
 // Copies the clean frames panel over frame.bmp.
-void restoreFramesBitmap(const AppState& app);
+void restoreFramesBitmap(const InputState& input);
 // Blanks the working area of the third colour panel and saves it back.
-void restoreColorPanelBitmap(const AppState& app);
+void restoreColorPanelBitmap(const InputState& input);
 
 // Rows 274 to 478 and columns 6 to 688 (both inclusive) of the colour panel
 // become grey (180, 180, 180); the part that lies outside the image is skipped.

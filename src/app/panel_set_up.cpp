@@ -5,14 +5,14 @@
 
 namespace zv {
 
-void buildPanelHitMaps(AppState& app) {
-  buildHitMaps(app);
+void buildPanelHitMaps(PanelRecords records) {
+  buildHitMaps(records);
 }
 
 // The other panels take their knob columns from the settings when their
 // stages open them; the filter slots' rectangles start as the whole frame.
-void setPanelStartValues(AppState& app) {
-  setFilterRegionStartValues(app);
+void setPanelStartValues(PanelRecords records) {
+  setFilterRegionStartValues(records);
 }
 
 }  // namespace zv

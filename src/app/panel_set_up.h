@@ -3,11 +3,11 @@
 // workshop.
 #pragma once
 
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
-void buildPanelHitMaps(AppState& app);
-void setPanelStartValues(AppState& app);
+void buildPanelHitMaps(PanelRecords records);
+void setPanelStartValues(PanelRecords records);
 
 }  // namespace zv

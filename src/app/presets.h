@@ -4,14 +4,13 @@
 // that is shorter than its size, or a language other than 0 or 1, counts as missing.
 #pragma once
 
-#include "stages/crypt_presets.h"  // savePreset, loadPreset
-#include "state/app_state.h"
+#include "state/start_options.h"
 
 namespace zv {
 
 inline constexpr const char* kLanguageFile = "lge.bin";
 
-void readLanguageFile(AppState& app);
-void writeLanguageFile(const AppState& app);
+void readLanguageFile(StartOptions& options);
+void writeLanguageFile(const StartOptions& options);
 
 }  // namespace zv

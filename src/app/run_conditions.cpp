@@ -4,67 +4,68 @@ namespace zv {
 
 namespace {
 
-bool colorEffectOn(const AppState& app) {
-  return app.options.EmphasizeOn || app.options.ColorizeOn;
+bool colorEffectOn(const StartOptions& options) {
+  return options.EmphasizeOn || options.ColorizeOn;
 }
 
 }  // namespace
 
-bool effectOn(const AppState& app) {
-  return app.options.MosaicOn || app.options.MagnifyMode != 0 || colorEffectOn(app);
+bool effectOn(const StartOptions& options) {
+  return options.MosaicOn || options.MagnifyMode != 0 || colorEffectOn(options);
 }
 
-bool skipsSetUpStages(const AppState& app) {
-  return app.options.RunMode == kSecondColorMode ||
-         (app.options.RunMode == kStabilizationReference && app.options.ZoomRotationOn);
+bool skipsSetUpStages(const StartOptions& options) {
+  return options.RunMode == kSecondColorMode ||
+         (options.RunMode == kStabilizationReference && options.ZoomRotationOn);
 }
 
-bool showsTemplateSizeHint(const AppState& app) {
-  return app.options.RunMode == kTemplateTracking && app.options.SearchLimitOn &&
-         app.options.ZoomMode == 1;
+bool showsTemplateSizeHint(const StartOptions& options) {
+  return options.RunMode == kTemplateTracking && options.SearchLimitOn && options.ZoomMode == 1;
 }
 
-bool runsWorkshop(const AppState& app) {
-  return app.options.RunMode == kWorkshop;
+bool runsWorkshop(const StartOptions& options) {
+  return options.RunMode == kWorkshop;
 }
 
-bool runsColorStage(const AppState& app) {
-  return app.options.RunMode == kTemplateTracking && colorEffectOn(app);
+bool runsColorStage(const StartOptions& options) {
+  return options.RunMode == kTemplateTracking && colorEffectOn(options);
 }
 
-bool runsTemplateAndAreaStage(const AppState& app) {
-  return (app.options.OverlayOn || app.options.RunMode == kTemplateTracking) && !colorEffectOn(app);
+bool runsTemplateAndAreaStage(const StartOptions& options) {
+  return (options.OverlayOn || options.RunMode == kTemplateTracking) && !colorEffectOn(options);
 }
 
-bool runsAreaSelection(const AppState& app) {
-  return !runsTemplateAndAreaStage(app) && app.options.RunMode != kWorkshop && !colorEffectOn(app);
+bool runsAreaSelection(const StartOptions& options) {
+  return !runsTemplateAndAreaStage(options) && options.RunMode != kWorkshop &&
+         !colorEffectOn(options);
 }
 
-bool runsStabilizationStage(const AppState& app) {
-  return app.options.RunMode == kStabilizationReference ||
-         app.options.RunMode == kStabilizationZoomRotation;
+bool runsStabilizationStage(const StartOptions& options) {
+  return options.RunMode == kStabilizationReference ||
+         options.RunMode == kStabilizationZoomRotation;
 }
 
-bool runsTrackingLoop(const AppState& app) {
-  return app.options.RunMode >= kThresholdTracking && app.options.RunMode <= kMultiPointTracking;
+bool runsTrackingLoop(const StartOptions& options) {
+  return options.RunMode >= kThresholdTracking && options.RunMode <= kMultiPointTracking;
 }
 
-bool runsReferenceStabilization(const AppState& app) {
-  return app.options.RunMode == kStabilizationReference && !app.options.ZoomRotationOn;
+bool runsReferenceStabilization(const StartOptions& options) {
+  return options.RunMode == kStabilizationReference && !options.ZoomRotationOn;
 }
 
-bool processedNoFrame(const AppState& app) {
-  return (runsTrackingLoop(app) || runsReferenceStabilization(app)) && app.tracking.FrameIndex == 0;
+bool processedNoFrame(const StartOptions& options, const TrackingState& tracking) {
+  return (runsTrackingLoop(options) || runsReferenceStabilization(options)) &&
+         tracking.FrameIndex == 0;
 }
 
-bool runsZoomRotationStabilization(const AppState& app) {
-  return runsStabilizationStage(app) && app.options.ZoomRotationOn;
+bool runsZoomRotationStabilization(const StartOptions& options) {
+  return runsStabilizationStage(options) && options.ZoomRotationOn;
 }
 
-bool opensScriptAtEnd(const AppState& app) {
-  return app.options.OpenScriptAtEnd && !app.options.StillImageInput && !effectOn(app) &&
-         app.options.RunMode != kWorkshop && app.options.RunMode != kSecondColorMode &&
-         !app.options.ZoomRotationOn;
+bool opensScriptAtEnd(const StartOptions& options) {
+  return options.OpenScriptAtEnd && !options.StillImageInput && !effectOn(options) &&
+         options.RunMode != kWorkshop && options.RunMode != kSecondColorMode &&
+         !options.ZoomRotationOn;
 }
 
 }  // namespace zv

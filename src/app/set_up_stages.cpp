@@ -26,14 +26,14 @@ bool abandonedByClose(const AppState& app, const Windows& windows, Platform& pla
 }
 
 bool runSetUpStages(AppState& app, Windows& windows, Platform& platform) {
-  if (showsTemplateSizeHint(app)) showTemplateSizeHint(app, platform);
-  if (app.options.OverlayOn && !chooseOverlayImage(app, platform)) return false;
-  if (runsWorkshop(app)) runWorkshop(app, windows, platform);
-  if (runsColorStage(app))
+  if (showsTemplateSizeHint(app.options)) showTemplateSizeHint(app.options, platform);
+  if (app.options.OverlayOn && !chooseOverlayImage(app.options, app.input, platform)) return false;
+  if (runsWorkshop(app.options)) runWorkshop(app, windows, platform);
+  if (runsColorStage(app.options))
     runColorSetup(app, windows, platform);
-  else if (runsTemplateAndAreaStage(app))
+  else if (runsTemplateAndAreaStage(app.options))
     runTemplateSelection(app, windows, platform);
-  else if (runsAreaSelection(app))
+  else if (runsAreaSelection(app.options))
     runAreaStage(app, windows, platform);
   return !abandonedByClose(app, windows, platform);
 }

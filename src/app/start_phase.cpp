@@ -7,8 +7,8 @@
 namespace zv {
 
 bool runStartPhase(AppState& app, Windows& windows, Platform& platform) {
-  clearGrids(app);
-  readLanguageFile(app);
+  clearGrids(app.storage);
+  readLanguageFile(app.options);
   app.options.BackgroundClipName = "blankclip";
   if (!openStartScreen(app, windows, platform)) return false;
   runStartScreen(app, windows, platform);

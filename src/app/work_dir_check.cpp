@@ -36,9 +36,9 @@ const Message kWorkDirFull{
 
 // The bitmap of one frame as the grabber writes it: a 54-byte header and
 // 24-bit rows padded to 4 bytes.
-size_t frameBitmapBytes(const AppState& app) {
-  const size_t width = app.input.FrameWidth > 0 ? static_cast<size_t>(app.input.FrameWidth) : 0;
-  const size_t height = app.input.FrameHeight > 0 ? static_cast<size_t>(app.input.FrameHeight) : 0;
+size_t frameBitmapBytes(const InputState& input) {
+  const size_t width = input.FrameWidth > 0 ? static_cast<size_t>(input.FrameWidth) : 0;
+  const size_t height = input.FrameHeight > 0 ? static_cast<size_t>(input.FrameHeight) : 0;
   return 54 + (width * 3 + 3) / 4 * 4 * height;
 }
 
@@ -64,21 +64,21 @@ bool workDirTakes(const std::string& workDir, size_t bytes) {
   return written && removed;
 }
 
-bool checkWorkDirWritable(const AppState& app, Platform& platform) {
-  if (workDirTakes(app.input.WorkDir, 0)) return true;
-  showMessage(platform, app.options.Language, kWorkDirUnwritable, app.input.WorkDir);
+bool checkWorkDirWritable(const StartOptions& options, const InputState& input,
+                          Platform& platform) {
+  if (workDirTakes(input.WorkDir, 0)) return true;
+  showMessage(platform, options.Language, kWorkDirUnwritable, input.WorkDir);
   return false;
 }
 
-bool showWorkDirFull(const AppState& app, Platform& platform) {
-  if (app.options.StillImageInput || workDirTakes(app.input.WorkDir, frameBitmapBytes(app)))
-    return false;
-  showMessage(platform, app.options.Language, kWorkDirFull, app.input.WorkDir);
+bool showWorkDirFull(const StartOptions& options, const InputState& input, Platform& platform) {
+  if (options.StillImageInput || workDirTakes(input.WorkDir, frameBitmapBytes(input))) return false;
+  showMessage(platform, options.Language, kWorkDirFull, input.WorkDir);
   return true;
 }
 
-void showWorkDirBusy(const AppState& app, Platform& platform) {
-  showMessage(platform, app.options.Language, kWorkDirBusy, app.input.WorkDir);
+void showWorkDirBusy(const StartOptions& options, const InputState& input, Platform& platform) {
+  showMessage(platform, options.Language, kWorkDirBusy, input.WorkDir);
 }
 
 }  // namespace zv

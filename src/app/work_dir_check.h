@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/start_options.h"
 
 namespace zv {
 
@@ -17,14 +18,14 @@ bool workDirTakes(const std::string& workDir, size_t bytes);
 
 // The check before anything is written: a folder that cannot take a file is
 // told to the user (naming the folder) and gives false.
-bool checkWorkDirWritable(const AppState& app, Platform& platform);
+bool checkWorkDirWritable(const StartOptions& options, const InputState& input, Platform& platform);
 
 // After the first frame could not be grabbed: true when the folder cannot
 // take a frame of the video's size, which is then told to the user in place
 // of the message that the video cannot be opened.
-bool showWorkDirFull(const AppState& app, Platform& platform);
+bool showWorkDirFull(const StartOptions& options, const InputState& input, Platform& platform);
 
 // Another run holds the folder: told to the user, naming the folder.
-void showWorkDirBusy(const AppState& app, Platform& platform);
+void showWorkDirBusy(const StartOptions& options, const InputState& input, Platform& platform);
 
 }  // namespace zv

@@ -13,7 +13,6 @@
 #include "engine/run_files.h"
 #include "media/finished_video.h"
 #include "media/run_folder.h"
-#include "stages/plan_from_app.h"
 #include "state/run_file_names.h"
 #include "state/work_dir.h"
 
@@ -25,59 +24,59 @@ namespace fs = std::filesystem;
 
 // The files the user chose for this run are never removed, whatever their
 // names.
-std::vector<std::string> chosenInputs(const AppState& app) {
-  return {app.input.VideoPath, app.input.SecondVideoPath, app.input.OverlayImagePath};
+std::vector<std::string> chosenInputs(const InputState& input) {
+  return {input.VideoPath, input.SecondVideoPath, input.OverlayImagePath};
 }
 
 // Removes `name` when a run of the program wrote it and it is as the run
 // left it; a file of the user's of that name stays.
-void deleteOne(const AppState& app, const char* name) {
-  removeRunFiles(app.input.WorkDir, {name}, chosenInputs(app));
+void deleteOne(const InputState& input, const char* name) {
+  removeRunFiles(input.WorkDir, {name}, chosenInputs(input));
 }
 
-void deleteTemporaries(const AppState& app) {
-  removeRunFiles(app.input.WorkDir, kTemporaryPatterns, chosenInputs(app));
-  if (app.options.ZoomRotationOn && !app.options.UseAviFileWriter) {
-    deleteOne(app, kStabilizedBitmapFile);
-    deleteOne(app, kSecondStabilizedBitmapFile);
+void deleteTemporaries(const StartOptions& options, const InputState& input) {
+  removeRunFiles(input.WorkDir, kTemporaryPatterns, chosenInputs(input));
+  if (options.ZoomRotationOn && !options.UseAviFileWriter) {
+    deleteOne(input, kStabilizedBitmapFile);
+    deleteOne(input, kSecondStabilizedBitmapFile);
   }
 }
 
-void deleteEffectPictures(const AppState& app) {
-  if (app.options.MosaicOn) deleteOne(app, kMosaicPictureFile);
-  if (app.options.MagnifyMode != 0) {
-    deleteOne(app, kMagnifierPictureFile);
-    if (app.options.FixedTemplateOn) deleteOne(app, kMagnifierInsideFile);
+void deleteEffectPictures(const StartOptions& options, const InputState& input) {
+  if (options.MosaicOn) deleteOne(input, kMosaicPictureFile);
+  if (options.MagnifyMode != 0) {
+    deleteOne(input, kMagnifierPictureFile);
+    if (options.FixedTemplateOn) deleteOne(input, kMagnifierInsideFile);
   }
 }
 
 // The finished video is opened where the script used to be: the script's
 // frame server does not run here. A run that rendered nothing opens nothing.
-void openScriptAndVideo(const AppState& app, Platform& platform) {
-  const std::string finished = workDirFile(app.input.WorkDir, kFinishedVideoName);
+void openScriptAndVideo(const StartOptions& options, const InputState& input, Platform& platform) {
+  const std::string finished = workDirFile(input.WorkDir, kFinishedVideoName);
   std::error_code error;
-  const bool rendered = opensScriptAtEnd(app) || runsZoomRotationStabilization(app);
+  const bool rendered = opensScriptAtEnd(options) || runsZoomRotationStabilization(options);
   if (rendered && fs::exists(finished, error)) platform.openWithDefaultApp(finished);
-  if (app.options.ResultVideoOn)
-    platform.openWithDefaultApp(workDirFile(app.input.WorkDir, kResultVideoFile));
+  if (options.ResultVideoOn)
+    platform.openWithDefaultApp(workDirFile(input.WorkDir, kResultVideoFile));
   // The effect video stands where the script would: it is what the run made.
   const std::pair<bool, std::string> effectVideos[] = {
-      {app.options.MosaicOn != 0, mosaicVideoPath(app.input.WorkDir)},
-      {app.options.EmphasizeOn != 0, emphasizeVideoPath(app.input.WorkDir)},
-      {app.options.ColorizeOn != 0, colorizeVideoPath(app.input.WorkDir)},
-      {app.options.MagnifyMode != 0, magnifyVideoPath(app.input.WorkDir)}};
+      {options.MosaicOn != 0, mosaicVideoPath(input.WorkDir)},
+      {options.EmphasizeOn != 0, emphasizeVideoPath(input.WorkDir)},
+      {options.ColorizeOn != 0, colorizeVideoPath(input.WorkDir)},
+      {options.MagnifyMode != 0, magnifyVideoPath(input.WorkDir)}};
   for (const auto& [on, path] : effectVideos)
     if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }
 
-void cleanUpColorPanel(const AppState& app) {
-  if (app.options.EmphasizeOn) deleteOne(app, kEmphasizePictureFile);
-  if (app.options.ColorizeOn) deleteOne(app, kColorizePictureFile);
-  if (app.options.RunMode == kWorkshop && !app.options.StillImageInput)
-    deleteOne(app, kColorizePictureFile);
-  if (app.options.RunMode != kSecondColorMode) return;
-  if (!app.options.StillImageInput) deleteOne(app, kColorizePictureFile);
-  restoreColorPanelBitmap(app);
+void cleanUpColorPanel(const StartOptions& options, const InputState& input) {
+  if (options.EmphasizeOn) deleteOne(input, kEmphasizePictureFile);
+  if (options.ColorizeOn) deleteOne(input, kColorizePictureFile);
+  if (options.RunMode == kWorkshop && !options.StillImageInput)
+    deleteOne(input, kColorizePictureFile);
+  if (options.RunMode != kSecondColorMode) return;
+  if (!options.StillImageInput) deleteOne(input, kColorizePictureFile);
+  restoreColorPanelBitmap(input);
 }
 
 const Message kFilesInTheWay{
@@ -97,9 +96,9 @@ const Message kManifestUnwritable{
 
 // Lists the user's files the run would write over and asks; true only when
 // the user chooses to write over them.
-bool agreesToWriteOver(const AppState& app, Platform& platform,
+bool agreesToWriteOver(const StartOptions& options, Platform& platform,
                        const std::vector<std::string>& taken) {
-  const bool german = app.options.Language == 1;
+  const bool german = options.Language == 1;
   const MessageText& text = german ? kFilesInTheWay.german : kFilesInTheWay.english;
   std::string list;
   for (const std::string& name : taken) list += (list.empty() ? "" : ", ") + name;
@@ -109,8 +108,8 @@ bool agreesToWriteOver(const AppState& app, Platform& platform,
   return chosen == 1;
 }
 
-bool framesMarked(const AppState& app) {
-  for (int flag : app.storage.PerFrameFlags[0])
+bool framesMarked(const RunStorage& storage) {
+  for (int flag : storage.PerFrameFlags[0])
     if (flag) return true;
   return false;
 }
@@ -130,29 +129,31 @@ bool inputTakesRunFileName(const std::string& inputPath, const std::string& work
   return false;
 }
 
-bool prepareWorkDir(const AppState& app, Platform& platform) {
-  removeRunFiles(app.input.WorkDir, kLeftoverPatterns, chosenInputs(app));
-  std::vector<std::string> names = namesRunWrites(planFromApp(app));
+bool prepareWorkDir(const StartOptions& options, const InputState& input, const RunPlan& plan,
+                    Platform& platform) {
+  removeRunFiles(input.WorkDir, kLeftoverPatterns, chosenInputs(input));
+  std::vector<std::string> names = namesRunWrites(plan);
   for (const std::string& name : namesSetUpWrites()) names.push_back(name);
-  const std::vector<std::string> taken = filesInTheWay(app.input.WorkDir, names);
-  if (!taken.empty() && !agreesToWriteOver(app, platform, taken)) return false;
-  if (claimRunFiles(app.input.WorkDir, names)) return true;
-  showMessage(platform, app.options.Language, kManifestUnwritable, app.input.WorkDir);
+  const std::vector<std::string> taken = filesInTheWay(input.WorkDir, names);
+  if (!taken.empty() && !agreesToWriteOver(options, platform, taken)) return false;
+  if (claimRunFiles(input.WorkDir, names)) return true;
+  showMessage(platform, options.Language, kManifestUnwritable, input.WorkDir);
   return false;
 }
 
-void finalCleanUp(const AppState& app, Platform& platform, RunCompletion end) {
+void finalCleanUp(const StartOptions& options, const InputState& input, const RunStorage& storage,
+                  Platform& platform, RunCompletion end) {
   // Without a WorkDir every name below would address the root directory.
-  if (app.input.WorkDir.empty()) return;
+  if (input.WorkDir.empty()) return;
   const bool complete = end == RunCompletion::Complete;
-  deleteTemporaries(app);
-  deleteEffectPictures(app);
-  if (complete) openScriptAndVideo(app, platform);
-  cleanUpColorPanel(app);
-  if (complete && app.options.StillImageInput)
-    platform.openWithDefaultApp(workDirFile(app.input.WorkDir, kStillResultFile));
-  if (framesMarked(app)) restoreFramesBitmap(app);
-  sealRunFiles(app.input.WorkDir);
+  deleteTemporaries(options, input);
+  deleteEffectPictures(options, input);
+  if (complete) openScriptAndVideo(options, input, platform);
+  cleanUpColorPanel(options, input);
+  if (complete && options.StillImageInput)
+    platform.openWithDefaultApp(workDirFile(input.WorkDir, kStillResultFile));
+  if (framesMarked(storage)) restoreFramesBitmap(input);
+  sealRunFiles(input.WorkDir);
 }
 
 }  // namespace zv

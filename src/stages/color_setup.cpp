@@ -58,7 +58,7 @@ PanelKey effectPanel(const AppState& app) {
 void loadFrame(SetupStage& s) {
   AppState& app = s.app;
   if (s.frameIndex == app.tracking.CurrentFrame && !s.frame.empty()) return;
-  const cv::Mat f = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
+  const cv::Mat f = loadSetUpFrame(app.input, s.grabber, app.tracking.CurrentFrame);
   if (f.empty()) return;  // the previous frame stays on show
   s.frame = app.options.Deinterlace ? deinterlaceFrame(f, app.options.FieldOrder) : f;
   s.frameIndex = app.tracking.CurrentFrame;
@@ -261,7 +261,7 @@ void runColorSetup(AppState& app, Windows& windows, Platform& platform) {
     platform.deleteFile(app.input.WorkDir + "/" +
                         (app.options.EmphasizeOn ? kEmphasizeVideoFile : kColorizeVideoFile));
   SetupStage s(app, windows, platform);
-  openRunGrabber(app, s.grabber);
+  openRunGrabber(app.options, app.input, s.grabber);
   setStartValues(app);
   try {
     for (;;) {

@@ -22,8 +22,8 @@ void tellUnreadable(Platform& platform, int language, const std::string& path) {
 
 }  // namespace
 
-bool chooseKeyImage(AppState& app, Platform& platform) {
-  if (app.options.Language == kGerman)
+bool chooseKeyImage(PanelRecords records, Platform& platform) {
+  if (records.options.Language == kGerman)
     platform.messageBox("Bild auswählen", "Bitte eine Bilddatei wählen");
   else
     platform.messageBox("choose image", "Please choose an image file");
@@ -31,19 +31,19 @@ bool chooseKeyImage(AppState& app, Platform& platform) {
   if (path.empty()) return false;
   const cv::Mat picture = cv::imread(path, cv::IMREAD_COLOR);
   if (picture.empty()) {
-    tellUnreadable(platform, app.options.Language, path);
+    tellUnreadable(platform, records.options.Language, path);
     return false;
   }
   const std::vector<int> key = keyFromPicture(picture);
-  std::copy(key.begin(), key.end(), app.storage.GridB.begin());
-  writeKeyImageFile(app, key);
+  std::copy(key.begin(), key.end(), records.storage.GridB.begin());
+  writeKeyImageFile(records.input, key);
   return true;
 }
 
-bool loadPresetReporting(AppState& app, Platform& platform) {
-  const PresetLoadResult r = loadPreset(app);
+bool loadPresetReporting(PanelRecords records, Platform& platform) {
+  const PresetLoadResult r = loadPreset(records.input, records.panels, records.storage);
   if (r.outcome == PresetLoad::kLoaded) return true;
-  if (app.options.Language == kGerman)
+  if (records.options.Language == kGerman)
     platform.messageBox("Voreinstellung laden",
                         "Die Datei " + r.damagedFile +
                             " ist beschädigt oder keine Voreinstellung dieses Programms; "

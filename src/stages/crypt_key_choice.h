@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
 
 namespace zv {
 
@@ -11,9 +11,9 @@ namespace zv {
 // in GridB and writes them to pass2.bin in WorkDir. A cancelled dialog, or a
 // file that is not a picture, keeps the key and writes nothing (the latter is
 // said in a message). True when the key changed.
-bool chooseKeyImage(AppState& app, Platform& platform);
+bool chooseKeyImage(PanelRecords records, Platform& platform);
 
 // loadPreset, with a message when a file is damaged or foreign.
-bool loadPresetReporting(AppState& app, Platform& platform);
+bool loadPresetReporting(PanelRecords records, Platform& platform);
 
 }  // namespace zv

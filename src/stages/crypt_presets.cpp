@@ -37,34 +37,33 @@ bool keyInRange(const std::vector<int>& v) {
 
 }  // namespace
 
-void savePreset(const AppState& app) {
-  writeIntFile(app.input.WorkDir + "/" + kPresetFile, app.panels.CryptShift.data(),
-               app.panels.CryptShift.size());
+void savePreset(const InputState& input, const PanelSettings& panels) {
+  writeIntFile(input.WorkDir + "/" + kPresetFile, panels.CryptShift.data(),
+               panels.CryptShift.size());
 }
 
-PresetLoadResult loadPreset(AppState& app) {
+PresetLoadResult loadPreset(const InputState& input, PanelSettings& panels, RunStorage& storage) {
   std::vector<int> shifts, key;
-  const FileRead shiftRead =
-      readInts(app.input.WorkDir + "/" + kPresetFile, shifts, kCryptShiftCount);
+  const FileRead shiftRead = readInts(input.WorkDir + "/" + kPresetFile, shifts, kCryptShiftCount);
   if (shiftRead == FileRead::kWrongSize || (shiftRead == FileRead::kRead && !shiftsInRange(shifts)))
     return {PresetLoad::kDamaged, kPresetFile};
   FileRead keyRead = FileRead::kMissing;
-  if (app.panels.KeyImageInPresetOn) {
-    keyRead = readInts(app.input.WorkDir + "/" + kKeyFile, key, kKeyImageEntries);
+  if (panels.KeyImageInPresetOn) {
+    keyRead = readInts(input.WorkDir + "/" + kKeyFile, key, kKeyImageEntries);
     if (keyRead == FileRead::kWrongSize || (keyRead == FileRead::kRead && !keyInRange(key)))
       return {PresetLoad::kDamaged, kKeyFile};
   }
   if (shiftRead == FileRead::kRead)
-    std::copy(shifts.begin(), shifts.end(), app.panels.CryptShift.begin());
+    std::copy(shifts.begin(), shifts.end(), panels.CryptShift.begin());
   if (keyRead == FileRead::kRead) {
-    std::copy(key.begin(), key.end(), app.storage.GridA.begin());
-    std::copy(key.begin(), key.end(), app.storage.GridB.begin());
+    std::copy(key.begin(), key.end(), storage.GridA.begin());
+    std::copy(key.begin(), key.end(), storage.GridB.begin());
   }
   return {};
 }
 
-void writeKeyImageFile(const AppState& app, const std::vector<int>& key) {
-  writeIntFile(app.input.WorkDir + "/" + kKeyFile, key.data(),
+void writeKeyImageFile(const InputState& input, const std::vector<int>& key) {
+  writeIntFile(input.WorkDir + "/" + kKeyFile, key.data(),
                std::min<size_t>(key.size(), kKeyImageEntries));
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "state/app_state.h"
+#include "state/input_state.h"
+#include "state/panel_settings.h"
+#include "state/run_storage.h"
 
 namespace zv {
 
@@ -25,11 +27,11 @@ struct PresetLoadResult {
   std::string damagedFile;  // "pass.bin" or "pass2.bin" when damaged
 };
 
-void savePreset(const AppState& app);
+void savePreset(const InputState& input, const PanelSettings& panels);
 // Reads pass.bin and, with KeyImageInPresetOn, pass2.bin into GridA and GridB.
-PresetLoadResult loadPreset(AppState& app);
+PresetLoadResult loadPreset(const InputState& input, PanelSettings& panels, RunStorage& storage);
 
 // Writes the key (327,680 entries) as pass2.bin in WorkDir.
-void writeKeyImageFile(const AppState& app, const std::vector<int>& key);
+void writeKeyImageFile(const InputState& input, const std::vector<int>& key);
 
 }  // namespace zv

@@ -20,25 +20,25 @@ void refreshCryptMaxima(SliderGroup& rows) {
 }
 
 void pressButton(CryptPanelContext& context, int id) {
-  AppState& app = *context.app;
+  PanelRecords records = context.records;
   Platform& platform = *context.platform;
   switch (id) {
     case kCryptSaveButton:
-      savePreset(app);
+      savePreset(records.input, records.panels);
       platform.playSound("SystemAsterisk");
       return;
     case kCryptLoadButton:
-      loadPresetReporting(app, platform);
+      loadPresetReporting(records, platform);
       syncCryptRows(context);
       platform.playSound("SystemDefault");
       return;
     case kCryptKeyImageButton:
       if (context.cryptMode != kCryptEncrypt) return;
-      chooseKeyImage(app, platform);
+      chooseKeyImage(records, platform);
       platform.playSound("SystemDefault");
       return;
     case kCryptKeyImageBox:
-      app.panels.KeyImageInPresetOn = !app.panels.KeyImageInPresetOn;
+      records.panels.KeyImageInPresetOn = !records.panels.KeyImageInPresetOn;
       return;
     default:
       return;
@@ -51,43 +51,42 @@ void syncCryptRows(CryptPanelContext& context) {
   SliderGroup& rows = context.rows;
   refreshCryptMaxima(rows);
   for (int i = 0; i < kCryptShiftCount; ++i)
-    setRowValue(rows.rows[i], context.app->panels.CryptShift[i], rowGeometry(rows, i));
+    setRowValue(rows.rows[i], context.records.panels.CryptShift[i], rowGeometry(rows, i));
 }
 
 void drawCryptPanel(CryptPanelContext& context, cv::Mat& image) {
-  AppState& app = *context.app;
+  PanelSettings& panels = context.records.panels;
   refreshCryptMaxima(context.rows);
   drawSliderGroup(image, context.rows);
-  for (int i = 0; i < kCryptShiftCount; ++i) app.panels.CryptShift[i] = context.rows.rows[i].value;
-  if (app.panels.KeyImageInPresetOn) markCross(image, 8, 47, 14, 53);
+  for (int i = 0; i < kCryptShiftCount; ++i) panels.CryptShift[i] = context.rows.rows[i].value;
+  if (panels.KeyImageInPresetOn) markCross(image, 8, 47, 14, 53);
 }
 
 void onCryptMouse(int event, int x, int y, int flags, void* userdata) {
   auto* base = static_cast<PanelContext*>(userdata);
   if (base == nullptr) return;
   auto& context = static_cast<CryptPanelContext&>(*base);
-  AppState& app = *context.app;
+  PanelInteraction& interaction = context.records.interaction;
   refreshCryptMaxima(context.rows);
-  app.interaction.HitId = app.interaction.CryptMap.at(x, y);
+  interaction.HitId = interaction.CryptMap.at(x, y);
   if (event == kLeftUp) {
-    app.interaction.DragState = 0;
+    interaction.DragState = 0;
     return;
   }
   GroupRowActions rows(context.rows, kCryptShiftCount);
-  if (applyRowPointer(app.interaction.DragState, event, x, flags, app.interaction.HitId, rows))
-    return;
-  if (event == kLeftDown) pressButton(context, app.interaction.HitId);
+  if (applyRowPointer(interaction.DragState, event, x, flags, interaction.HitId, rows)) return;
+  if (event == kLeftDown) pressButton(context, interaction.HitId);
 }
 
 bool showCryptWindow(CryptPanelContext& context, Windows& windows) {
-  AppState& app = *context.app;
-  const std::string& path = app.input.PanelImagePaths[kPanelCrypt];
+  PanelRecords records = context.records;
+  const std::string& path = records.input.PanelImagePaths[kPanelCrypt];
   cv::Mat image = cv::imread(path, cv::IMREAD_COLOR);
   if (image.empty()) {
-    if (!app.interaction.PanelBackgroundMissing[kPanelCrypt])
+    if (!records.interaction.PanelBackgroundMissing[kPanelCrypt])
       std::cout << "The panel \"" << kCryptWindowTitle << "\" cannot be shown: its picture " << path
                 << " could not be loaded." << std::endl;
-    app.interaction.PanelBackgroundMissing[kPanelCrypt] = 1;
+    records.interaction.PanelBackgroundMissing[kPanelCrypt] = 1;
     return false;
   }
   drawCryptPanel(context, image);

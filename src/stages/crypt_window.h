@@ -6,21 +6,19 @@
 #pragma once
 
 #include "panels/panel_context.h"
-#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {
 
 inline constexpr const char* kCryptWindowTitle = "cryptography";
 
-// The callback's userdata: the panel context, the cryptography mode of the
+// The callback's userdata: the panel context (whose groups hold the shift
+// values and the key image the presets save and load), the cryptography mode of the
 // current pass (the key image can be chosen only while encrypting) and the
 // panel's rows. The stage owns it while the window is open and fills the rows
 // from CryptShift when it opens (syncCryptRows).
 struct CryptPanelContext : PanelContext {
-  CryptPanelContext(AppState& record, Platform* soundPlatform)
-      : PanelContext(record, soundPlatform), app(&record) {}
-  AppState* app;  // the presets the panel saves and loads
+  using PanelContext::PanelContext;
   int cryptMode = 0;
   SliderGroup rows = makeSliderGroup(10, false);
 };

@@ -17,19 +17,19 @@ void fill(cv::Mat& mask, const cv::Rect& wanted, int value) {
 
 }  // namespace
 
-OverlayKey overlayKeyOf(const AppState& app) {
+OverlayKey overlayKeyOf(const StartOptions& options, const PanelSettings& panels) {
   OverlayKey k;
-  k.on = app.options.WorkshopColorPanelOn != 0;
-  k.blue = app.panels.KeyBlue;
-  k.green = app.panels.KeyGreen;
-  k.red = app.panels.KeyRed;
-  k.toleranceBlue = app.panels.KeyToleranceBlue;
-  k.toleranceGreen = app.panels.KeyToleranceGreen;
-  k.toleranceRed = app.panels.KeyToleranceRed;
-  k.listMode = app.panels.KeyListMode;
-  k.listBlue = app.panels.KeyListBlue;
-  k.listGreen = app.panels.KeyListGreen;
-  k.listRed = app.panels.KeyListRed;
+  k.on = options.WorkshopColorPanelOn != 0;
+  k.blue = panels.KeyBlue;
+  k.green = panels.KeyGreen;
+  k.red = panels.KeyRed;
+  k.toleranceBlue = panels.KeyToleranceBlue;
+  k.toleranceGreen = panels.KeyToleranceGreen;
+  k.toleranceRed = panels.KeyToleranceRed;
+  k.listMode = panels.KeyListMode;
+  k.listBlue = panels.KeyListBlue;
+  k.listGreen = panels.KeyListGreen;
+  k.listRed = panels.KeyListRed;
   return k;
 }
 

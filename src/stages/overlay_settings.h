@@ -10,7 +10,9 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
-#include "state/app_state.h"
+#include "state/click_rectangle.h"
+#include "state/panel_settings.h"
+#include "state/start_options.h"
 
 namespace zv {
 
@@ -25,7 +27,7 @@ struct OverlayKey {
   std::vector<int> listBlue, listGreen, listRed;
 };
 
-OverlayKey overlayKeyOf(const AppState& app);
+OverlayKey overlayKeyOf(const StartOptions& options, const PanelSettings& panels);
 
 // Whether the second picture's pixel (blue, green, red) takes no part in the
 // blend. A channel matches within key +- tolerance or when its value is in

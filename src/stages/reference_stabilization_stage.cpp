@@ -1,7 +1,6 @@
 #include "stages/reference_stabilization_stage.h"
 
 #include "engine/reference_area.h"
-#include "stages/plan_from_app.h"
 
 namespace zv {
 
@@ -21,9 +20,9 @@ class MessageObserver : public RunObserver {
 
 }  // namespace
 
-bool referenceAreaReady(const AppState& app, Platform& platform) {
+bool referenceAreaReady(const RunPlan& plan, Platform& platform) {
   MessageObserver observer(platform);
-  return referenceAreaReady(planFromApp(app), observer);
+  return referenceAreaReady(plan, observer);
 }
 
 }  // namespace zv

@@ -2,13 +2,13 @@
 // user's hint in a message box.
 #pragma once
 
+#include "plan/run_plan.h"
 #include "platform/platform.h"
-#include "state/app_state.h"
 
 namespace zv {
 
 // True when the frame loop has a reference area. Otherwise the user is told
 // that the stabilization cannot run without one and that nothing was written.
-bool referenceAreaReady(const AppState& app, Platform& platform);
+bool referenceAreaReady(const RunPlan& plan, Platform& platform);
 
 }  // namespace zv

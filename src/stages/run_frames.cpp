@@ -4,19 +4,19 @@
 
 namespace zv {
 
-bool openRunGrabber(AppState& app, FrameGrabber& grabber) {
+bool openRunGrabber(const StartOptions& options, InputState& input, FrameGrabber& grabber) {
   const bool second = grabber.instance() == kGrabberSecond;
   const std::string& path =
-      second && app.options.SecondVideoOn ? app.input.SecondVideoPath : app.input.VideoPath;
-  if (grabber.instance() == kGrabberFrame) app.input.LastFrameIndex = app.input.FrameCount - 1;
-  return openGrabber(grabber, path, second ? app.input.SecondFrameRate : app.input.FrameRate);
+      second && options.SecondVideoOn ? input.SecondVideoPath : input.VideoPath;
+  if (grabber.instance() == kGrabberFrame) input.LastFrameIndex = input.FrameCount - 1;
+  return openGrabber(grabber, path, second ? input.SecondFrameRate : input.FrameRate);
 }
 
-cv::Mat loadSetUpFrame(AppState& app, FrameGrabber& grabber, int index) {
-  GrabberRecord& record = grabberRecord(app.input.GrabberRecords, kGrabberFrame);
-  grabFrame(grabber, record, app.input.WorkDir, index);
+cv::Mat loadSetUpFrame(InputState& input, FrameGrabber& grabber, int index) {
+  GrabberRecord& record = grabberRecord(input.GrabberRecords, kGrabberFrame);
+  grabFrame(grabber, record, input.WorkDir, index);
   record.CachedFrameIndex = index;
-  return cv::imread(grabberOutputPath(app.input.WorkDir, kGrabberFrame), cv::IMREAD_COLOR);
+  return cv::imread(grabberOutputPath(input.WorkDir, kGrabberFrame), cv::IMREAD_COLOR);
 }
 
 }  // namespace zv

@@ -72,7 +72,7 @@ void setStartValues(AppState& app) {
 void loadSelectionFrame(SelectionStage& s) {
   AppState& app = s.app;
   if (s.cleanFrame == app.tracking.CurrentFrame && !s.clean.empty()) return;
-  cv::Mat frame = loadSetUpFrame(app, s.grabber, app.tracking.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app.input, s.grabber, app.tracking.CurrentFrame);
   if (frame.empty()) return;  // the previous frame stays on show
   s.clean = app.options.Deinterlace ? deinterlaceFrame(frame, app.options.FieldOrder) : frame;
   s.cleanFrame = app.tracking.CurrentFrame;
@@ -219,7 +219,7 @@ void confirm(SelectionStage& s) {
 
 void runTemplateSelection(AppState& app, Windows& windows, Platform& platform) {
   SelectionStage s(app, windows, platform);
-  openRunGrabber(app, s.grabber);
+  openRunGrabber(app.options, app.input, s.grabber);
   setStartValues(app);
   try {
     runPasses(s);

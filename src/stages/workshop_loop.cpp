@@ -85,9 +85,10 @@ void fetchFrames(WorkshopStage& s) {
     s.second = s.frame;
     return;
   }
-  cv::Mat frame = loadSetUpFrame(app, s.frameGrabber, app.tracking.CurrentFrame);
+  cv::Mat frame = loadSetUpFrame(app.input, s.frameGrabber, app.tracking.CurrentFrame);
   if (!frame.empty()) s.frame = frame;
-  cv::Mat second = loadSecondPicture(app, s.secondGrabber, secondPictureIndex(app));
+  cv::Mat second = loadSecondPicture(app, s.secondGrabber,
+                                     secondPictureIndex(app.panels, app.tracking.CurrentFrame));
   if (!second.empty()) s.second = second;
 }
 
@@ -147,8 +148,12 @@ cv::Mat filteredPicture(WorkshopStage& s) {
   AppState& app = s.app;
   fetchSeries(s);
   cv::Mat workshopImage = fieldRule(app, s.frame);
-  const cv::Mat secondVideo = secondVideoFrameUsable(app) ? fieldRule(app, s.second) : cv::Mat();
-  PipelineSettings settings = pipelineSettingsFrom(app, s.second, secondVideo);
+  const cv::Mat secondVideo =
+      secondVideoFrameUsable(app.options, app.input, app.tracking.CurrentFrame)
+          ? fieldRule(app, s.second)
+          : cv::Mat();
+  PipelineSettings settings = pipelineSettingsFrom(
+      app.options, app.panels, app.storage, app.tracking.CurrentFrame, s.second, secondVideo);
   if (app.panels.FilterSlots[kSlotFrameTrail - 1].level > 0) settings.trailFrames = s.series.frames;
   settings.statsPanelBitmap = statsPanelBitmap(app);
   return applyFilterPipeline(workshopImage, settings, s.stores).picture;
@@ -234,7 +239,7 @@ void showVideo(WorkshopStage& s, const cv::Mat& picture) {
     cv::line(display, {b.right, b.top}, {b.left, b.bottom}, red, 2);
   }
   s.windows.show("video", display);
-  if (overlayToolOn(app))
+  if (overlayToolOn(app.options))
     s.windows.setMouseCallback("video", onWorkshopVideoPointer, &s.video);
   else
     s.windows.setMouseCallback("video", onVideoClick, &s.context);
@@ -258,9 +263,9 @@ void saveResult(const AppState& app, const cv::Mat& picture) {
 
 void openGrabbers(WorkshopStage& s) {
   if (s.app.options.StillImageInput) return;
-  openRunGrabber(s.app, s.frameGrabber);
-  openRunGrabber(s.app, s.secondGrabber);
-  openRunGrabber(s.app, s.seriesGrabber);
+  openRunGrabber(s.app.options, s.app.input, s.frameGrabber);
+  openRunGrabber(s.app.options, s.app.input, s.secondGrabber);
+  openRunGrabber(s.app.options, s.app.input, s.seriesGrabber);
 }
 
 void closeGrabbers(WorkshopStage& s) {

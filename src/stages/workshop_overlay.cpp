@@ -11,8 +11,8 @@
 
 namespace zv {
 
-bool overlayToolOn(const AppState& app) {
-  return app.options.WorkshopOverlayPanelOn || app.options.WorkshopColorPanelOn;
+bool overlayToolOn(const StartOptions& options) {
+  return options.WorkshopOverlayPanelOn || options.WorkshopColorPanelOn;
 }
 
 void startOverlayTools(PlacementPanelContext& placement) {
@@ -47,16 +47,17 @@ void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata) 
   applyVideoPointer(context->records, event, inFrame.x, inFrame.y, flags);
 }
 
-void applyMaskTools(AppState& app) {
-  if (app.storage.OverlayMask.empty()) return;
-  paintMaskRectangle(app.storage.OverlayMask, app.interaction.ClickRect,
-                     app.interaction.ClickRectState, app.panels.MaskPaintValue);
-  if (app.interaction.LeftDragging == 1)
-    paintMaskBrush(app.storage.OverlayMask, app.interaction.PointerPos, app.panels.OverlayOpacity,
-                   app.panels.MaskPaintValue);
+void applyMaskTools(PanelRecords records) {
+  if (records.storage.OverlayMask.empty()) return;
+  paintMaskRectangle(records.storage.OverlayMask, records.interaction.ClickRect,
+                     records.interaction.ClickRectState, records.panels.MaskPaintValue);
+  if (records.interaction.LeftDragging == 1)
+    paintMaskBrush(records.storage.OverlayMask, records.interaction.PointerPos,
+                   records.panels.OverlayOpacity, records.panels.MaskPaintValue);
 }
 
-void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, cv::Mat& display) {
+void applyColorProbe(PanelRecords records, cv::Point pointer, const cv::Mat& picture,
+                     cv::Mat& display) {
   const cv::Point p = pointer;
   if (!cv::Rect({}, picture.size()).contains(p)) return;
   const cv::Vec3b c = picture.at<cv::Vec3b>(p);
@@ -64,12 +65,12 @@ void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, c
   drawPanelText(display, text, p, 0.8);
   cv::putText(display, text, p + cv::Point(1, 1), cv::FONT_HERSHEY_COMPLEX_SMALL, 0.8,
               cv::Scalar(255, 255, 255), 1, cv::LINE_AA);
-  if (app.interaction.ColorizeTool != kPickVideoColor) return;
-  app.panels.KeyRed = c[2];
-  app.panels.KeyGreen = c[1];
-  app.panels.KeyBlue = c[0];
-  syncRowsFromSettings(app, PanelKey::kWorkshopColorKey);
-  app.interaction.ColorizeTool = kNoColorPick;
+  if (records.interaction.ColorizeTool != kPickVideoColor) return;
+  records.panels.KeyRed = c[2];
+  records.panels.KeyGreen = c[1];
+  records.panels.KeyBlue = c[0];
+  syncRowsFromSettings(records, PanelKey::kWorkshopColorKey);
+  records.interaction.ColorizeTool = kNoColorPick;
 }
 
 }  // namespace zv

@@ -8,13 +8,14 @@
 #include <opencv2/core.hpp>
 
 #include "stages/placement_panel.h"
-#include "state/app_state.h"
+#include "state/panel_records.h"
+#include "state/start_options.h"
 #include "ui/windows.h"
 
 namespace zv {
 
 // The overlay tool the user chose on the start screen, if any.
-bool overlayToolOn(const AppState& app);
+bool overlayToolOn(const StartOptions& options);
 
 // Set-up: with the placement panel, its start registers and a mask closed
 // everywhere; otherwise a mask open everywhere.
@@ -40,11 +41,12 @@ void onWorkshopVideoPointer(int event, int x, int y, int flags, void* userdata);
 
 // With the placement panel: a complete right-click rectangle and
 // the brush while the left button is held write MaskPaintValue into the mask.
-void applyMaskTools(AppState& app);
+void applyMaskTools(PanelRecords records);
 
 // With the colour panel: the colour of `picture` (the picture of
 // the pass) under the pointer, written at the pointer on `display`; a Ctrl +
 // right click takes it as the key colour.
-void applyColorProbe(AppState& app, cv::Point pointer, const cv::Mat& picture, cv::Mat& display);
+void applyColorProbe(PanelRecords records, cv::Point pointer, const cv::Mat& picture,
+                     cv::Mat& display);
 
 }  // namespace zv

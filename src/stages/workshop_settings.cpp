@@ -7,81 +7,85 @@
 namespace zv {
 namespace {
 
-ColorRange colorRangeOf(const AppState& app) {
+ColorRange colorRangeOf(const PanelSettings& panels) {
   ColorRange r;
-  r.redMin = app.panels.RedMin;
-  r.redMax = app.panels.RedMax;
-  r.greenMin = app.panels.GreenMin;
-  r.greenMax = app.panels.GreenMax;
-  r.blueMin = app.panels.BlueMin;
-  r.blueMax = app.panels.BlueMax;
+  r.redMin = panels.RedMin;
+  r.redMax = panels.RedMax;
+  r.greenMin = panels.GreenMin;
+  r.greenMax = panels.GreenMax;
+  r.blueMin = panels.BlueMin;
+  r.blueMax = panels.BlueMax;
   return r;
 }
 
-void setPageTwoSettings(PipelineSettings& s, const AppState& app) {
-  s.memoryRule = {app.panels.MemoryRule, app.panels.MemoryTolerance, colorRangeOf(app)};
-  s.trailRule = {app.panels.TrailRule, app.panels.MemoryTolerance, colorRangeOf(app)};
-  s.trailFade = app.panels.TrailFadeOn != 0;
-  s.edgeColorMode = app.panels.EdgeColorMode;
-  s.gainShadow = app.panels.GainShadowMode != 0;
-  s.thresholdChannel = app.panels.ThresholdChannel;
-  for (int i = 0; i < kGraphSwitchCount; ++i) s.graphCurves[i] = app.panels.GraphCurveOn[i] != 0;
-  s.lensKeepPicture = app.panels.LensKeepPicture != 0;
-  s.lensBilinear = app.panels.LensBilinear != 0;
+void setPageTwoSettings(PipelineSettings& s, const PanelSettings& panels) {
+  s.memoryRule = {panels.MemoryRule, panels.MemoryTolerance, colorRangeOf(panels)};
+  s.trailRule = {panels.TrailRule, panels.MemoryTolerance, colorRangeOf(panels)};
+  s.trailFade = panels.TrailFadeOn != 0;
+  s.edgeColorMode = panels.EdgeColorMode;
+  s.gainShadow = panels.GainShadowMode != 0;
+  s.thresholdChannel = panels.ThresholdChannel;
+  for (int i = 0; i < kGraphSwitchCount; ++i) s.graphCurves[i] = panels.GraphCurveOn[i] != 0;
+  s.lensKeepPicture = panels.LensKeepPicture != 0;
+  s.lensBilinear = panels.LensBilinear != 0;
 }
 
-void setAfterLoopSettings(PipelineSettings& s, const AppState& app) {
-  for (int i = 0; i < kCryptShiftCount; ++i) s.crypt.shift[i] = app.panels.CryptShift[i];
-  s.crypt.keyImageOn = app.panels.KeyImageInPresetOn != 0;
-  s.crypt.snakeOn = app.panels.CryptDifferenceOn != 0;
-  s.crypt.key = app.storage.GridB.data();
-  s.statsPanelOn = app.panels.StatsPanelOn != 0;
-  s.relief.mode = app.options.ReliefMode;
-  s.relief.height = app.panels.ReliefHeight;
-  s.relief.angle = app.panels.ReliefAngle;
-  s.relief.tilt = app.panels.ReliefTilt;
-  s.relief.source = app.panels.ReliefSource;
-  s.relief.invert = app.panels.ReliefInvert != 0;
+void setAfterLoopSettings(PipelineSettings& s, const StartOptions& options,
+                          const PanelSettings& panels, const RunStorage& storage) {
+  for (int i = 0; i < kCryptShiftCount; ++i) s.crypt.shift[i] = panels.CryptShift[i];
+  s.crypt.keyImageOn = panels.KeyImageInPresetOn != 0;
+  s.crypt.snakeOn = panels.CryptDifferenceOn != 0;
+  s.crypt.key = storage.GridB.data();
+  s.statsPanelOn = panels.StatsPanelOn != 0;
+  s.relief.mode = options.ReliefMode;
+  s.relief.height = panels.ReliefHeight;
+  s.relief.angle = panels.ReliefAngle;
+  s.relief.tilt = panels.ReliefTilt;
+  s.relief.source = panels.ReliefSource;
+  s.relief.invert = panels.ReliefInvert != 0;
 }
 
 }  // namespace
 
-PipelineSettings pipelineSettingsFrom(const AppState& app, const cv::Mat& secondPicture,
+PipelineSettings pipelineSettingsFrom(const StartOptions& options, const PanelSettings& panels,
+                                      const RunStorage& storage, int currentFrame,
+                                      const cv::Mat& secondPicture,
                                       const cv::Mat& secondVideoFrame) {
   PipelineSettings s;
-  s.slotTable = app.panels.FilterSlots;
+  s.slotTable = panels.FilterSlots;
   for (int slot = 1; slot <= kFilterSlotCount; ++slot) {
-    const std::vector<int>& flags = app.storage.PerFrameFlags[slot];
-    const int f = app.tracking.CurrentFrame;
+    const std::vector<int>& flags = storage.PerFrameFlags[slot];
+    const int f = currentFrame;
     s.skipped[slot] = f >= 0 && f < static_cast<int>(flags.size()) && flags[f] != 0;
   }
-  s.currentFrame = app.tracking.CurrentFrame;
-  s.frameOffset = app.panels.FrameOffset;
-  s.posterizePlain = app.options.WorkshopOptionA != 0;
-  s.transferTowardSecond = app.options.WorkshopOptionB != 0;
-  s.lensOn = app.panels.LensOn != 0;
+  s.currentFrame = currentFrame;
+  s.frameOffset = panels.FrameOffset;
+  s.posterizePlain = options.WorkshopOptionA != 0;
+  s.transferTowardSecond = options.WorkshopOptionB != 0;
+  s.lensOn = panels.LensOn != 0;
   s.secondPicture = secondPicture;
   s.secondVideoFrame = secondVideoFrame;
-  s.placement.shifted = app.options.SecondVideoOn && app.options.WorkshopOverlayPanelOn;
-  s.placement.shiftX = app.panels.OverlayShiftX;
-  s.placement.shiftY = app.panels.OverlayShiftY;
-  s.placement.scalePercent = app.panels.OverlayScalePercent;
-  if (app.options.WorkshopOverlayPanelOn) s.blendClosed = app.storage.OverlayMask;
-  if (app.options.WorkshopColorPanelOn)
-    s.keyExcludes = [key = overlayKeyOf(app)](const uchar* pixel) {
+  s.placement.shifted = options.SecondVideoOn && options.WorkshopOverlayPanelOn;
+  s.placement.shiftX = panels.OverlayShiftX;
+  s.placement.shiftY = panels.OverlayShiftY;
+  s.placement.scalePercent = panels.OverlayScalePercent;
+  if (options.WorkshopOverlayPanelOn) s.blendClosed = storage.OverlayMask;
+  if (options.WorkshopColorPanelOn)
+    s.keyExcludes = [key = overlayKeyOf(options, panels)](const uchar* pixel) {
       return overlayKeyTest(key, pixel);
     };
-  setPageTwoSettings(s, app);
-  setAfterLoopSettings(s, app);
+  setPageTwoSettings(s, panels);
+  setAfterLoopSettings(s, options, panels, storage);
   return s;
 }
 
-bool secondVideoFrameUsable(const AppState& app) {
-  return app.options.SecondVideoOn && app.tracking.CurrentFrame < app.input.SecondFrameCount - 1;
+bool secondVideoFrameUsable(const StartOptions& options, const InputState& input,
+                            int currentFrame) {
+  return options.SecondVideoOn && currentFrame < input.SecondFrameCount - 1;
 }
 
-int secondPictureIndex(const AppState& app) {
-  return std::max(0, app.tracking.CurrentFrame - app.panels.FrameOffset);
+int secondPictureIndex(const PanelSettings& panels, int currentFrame) {
+  return std::max(0, currentFrame - panels.FrameOffset);
 }
 
 }  // namespace zv

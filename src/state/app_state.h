@@ -19,8 +19,6 @@
 
 namespace zv {
 
-inline constexpr int kKeyImageEntries = 640 * 512;  // 327,680 entries
-
 // The record holds one value of each group, named for it, so that a use of a
 // field says its group (app.panels.RedMin) and a function that needs one group
 // can be handed that group alone.

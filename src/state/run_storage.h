@@ -12,6 +12,8 @@ namespace zv {
 
 inline constexpr int kPerFrameFlagLists = 41;
 inline constexpr int kPositionTrackCapacity = 1000000;  // frames a run can hold
+// The cryptography key image, 640 x 512 entries at the start of GridA and GridB.
+inline constexpr int kKeyImageEntries = 640 * 512;  // 327,680 entries
 
 // The large per-pixel and per-frame stores. The grids and size tracks cost
 // nothing until written (see ZeroedInts).

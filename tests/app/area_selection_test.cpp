@@ -42,7 +42,8 @@ TEST(AreaPrompt, PerModeAndRectangle) {
     app->interaction.ClickRect.right = c.right;
     app->options.ZoomRotationOn = c.zoomRotationOn;
     app->options.SlopeMassExtraOn = c.slopeMassExtraOn;
-    EXPECT_EQ(areaPrompt(*app), c.prompt) << "mode " << c.runMode << " right " << c.right;
+    EXPECT_EQ(areaPrompt(app->options, app->interaction.ClickRect), c.prompt)
+        << "mode " << c.runMode << " right " << c.right;
   }
 }
 

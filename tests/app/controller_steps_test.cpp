@@ -68,7 +68,7 @@ TEST(RunSteps, FrameAccessModeClearsMpeg2ForAviAndWmvOnly) {
     app->input.FrameCount = 100;
     app->input.SecondFrameCount = 50;
     app->input.LastFrameIndex = 7;
-    decideFrameAccessMode(*app);
+    decideFrameAccessMode(app->options, app->input);
     EXPECT_EQ(app->options.Mpeg2InputOn, c.mpeg2After) << c.ext;
     EXPECT_EQ(app->input.LastFrameIndex, c.lastFrameIndex) << c.ext;
     EXPECT_EQ(app->input.FrameCount, 100);
@@ -81,7 +81,7 @@ TEST(RunSteps, EveryPerFrameListGetsOneZeroPerFrame) {
   for (int frames : {0, 3}) {
     app->input.FrameCount = frames;
     app->storage.PerFrameFlags[40] = {1, 1, 1, 1, 1};
-    sizePerFrameFlags(*app);
+    sizePerFrameFlags(app->input, app->storage);
     for (const auto& list : app->storage.PerFrameFlags)
       EXPECT_EQ(list, std::vector<int>(frames, 0));
   }
@@ -91,7 +91,7 @@ TEST(RunSteps, RunCopiesFollowTheOptions) {
   auto app = std::make_unique<AppState>();
   app->options.SearchLimitOn = 1;
   app->options.SlopeMassOn = 1;
-  takeRunCopies(*app);
+  takeRunCopies(app->options, app->tracking);
   EXPECT_EQ(app->tracking.SearchLimitRunCopy, 1);
   EXPECT_EQ(app->tracking.SlopeMassRunCopy, 1);
 }
@@ -126,14 +126,14 @@ TEST(RunConditions, EachModeReachesItsSetUpStageAndOutputs) {
     app->options.EmphasizeOn = c.emphasize;
     app->options.ZoomRotationOn = c.zoomRotation;
     app->options.MosaicOn = c.mosaic;
-    EXPECT_EQ(skipsSetUpStages(*app), c.skips);
-    EXPECT_EQ(runsColorStage(*app), c.colour);
-    EXPECT_EQ(runsTemplateAndAreaStage(*app), c.templateStage);
-    EXPECT_EQ(runsAreaSelection(*app), c.area);
-    EXPECT_EQ(runsStabilizationStage(*app), c.stabilization);
-    EXPECT_EQ(runsTrackingLoop(*app), c.tracking);
-    EXPECT_EQ(runsReferenceStabilization(*app), c.reference);
-    EXPECT_EQ(opensScriptAtEnd(*app), c.opensScript);
+    EXPECT_EQ(skipsSetUpStages(app->options), c.skips);
+    EXPECT_EQ(runsColorStage(app->options), c.colour);
+    EXPECT_EQ(runsTemplateAndAreaStage(app->options), c.templateStage);
+    EXPECT_EQ(runsAreaSelection(app->options), c.area);
+    EXPECT_EQ(runsStabilizationStage(app->options), c.stabilization);
+    EXPECT_EQ(runsTrackingLoop(app->options), c.tracking);
+    EXPECT_EQ(runsReferenceStabilization(app->options), c.reference);
+    EXPECT_EQ(opensScriptAtEnd(app->options), c.opensScript);
   }
 }
 
@@ -142,12 +142,12 @@ TEST(RunConditions, TemplateSizeHintNeedsTemplateTrackingWithSearchLimitAndZoomS
   app->options.RunMode = 2;
   app->options.SearchLimitOn = 1;
   app->options.ZoomMode = 1;
-  EXPECT_TRUE(showsTemplateSizeHint(*app));
+  EXPECT_TRUE(showsTemplateSizeHint(app->options));
   app->options.ZoomMode = 2;
-  EXPECT_FALSE(showsTemplateSizeHint(*app));
+  EXPECT_FALSE(showsTemplateSizeHint(app->options));
   app->options.ZoomMode = 1;
   app->options.SearchLimitOn = 0;
-  EXPECT_FALSE(showsTemplateSizeHint(*app));
+  EXPECT_FALSE(showsTemplateSizeHint(app->options));
 }
 
 struct InputFixture {
@@ -160,7 +160,7 @@ struct InputFixture {
 TEST(openInput, AVideoGivesItsPropertiesTargetPointAndDerivedValues) {
   InputFixture f;
   f.app->input.VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 12, {162, 120}, 29.97);
-  ASSERT_TRUE(openInput(*f.app, f.platform));
+  ASSERT_TRUE(openInput(f.app->options, f.app->input, f.app->tracking, f.platform));
   EXPECT_NEAR(f.app->input.FrameRate, 29.97, 1e-6);
   EXPECT_EQ(f.app->input.FrameCount, 12);
   EXPECT_EQ(f.app->input.FrameWidth, 162.0f);
@@ -178,7 +178,7 @@ TEST(openInput, AStillImageIsOneFrameAtOneFramePerSecond) {
   cv::imwrite(f.dir.file("still.png"), cv::Mat(50, 70, CV_8UC3, cv::Scalar(1, 2, 3)));
   f.app->input.VideoPath = f.dir.file("still.png");
   f.app->options.StillImageInput = 1;
-  ASSERT_TRUE(openInput(*f.app, f.platform));
+  ASSERT_TRUE(openInput(f.app->options, f.app->input, f.app->tracking, f.platform));
   EXPECT_EQ(f.app->input.FrameCount, 1);
   EXPECT_EQ(f.app->input.FrameRate, 1.0);
   EXPECT_EQ(f.app->input.SecondFrameRate, 1.0);
@@ -200,7 +200,7 @@ TEST(openInput, AnInputThatCannotBeOpenedIsSaid) {
     f.app->options.SecondVideoOn = c.second;
     f.app->input.VideoPath = c.second ? good : f.dir.file("junk.avi");
     f.app->input.SecondVideoPath = f.dir.file("junk.avi");
-    EXPECT_FALSE(openInput(*f.app, f.platform));
+    EXPECT_FALSE(openInput(f.app->options, f.app->input, f.app->tracking, f.platform));
     ASSERT_EQ(f.platform.messages.size(), 1u);
     EXPECT_NE(f.platform.messages[0].text.find(f.dir.file("junk.avi")), std::string::npos);
     EXPECT_NE(f.platform.messages[0].text.find(c.still ? "image cannot be opened"
@@ -215,8 +215,8 @@ TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
     f.app->input.VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
     f.app->options.Deinterlace = deinterlace;
     f.app->options.FieldOrder = 1;
-    ASSERT_TRUE(openInput(*f.app, f.platform));
-    ASSERT_EQ(prepareFirstFrame(*f.app, f.platform), FirstFrame::kReady);
+    ASSERT_TRUE(openInput(f.app->options, f.app->input, f.app->tracking, f.platform));
+    ASSERT_EQ(prepareFirstFrame(f.app->options, f.app->input, f.platform), FirstFrame::kReady);
     cv::VideoCapture capture(f.app->input.VideoPath);
     cv::Mat frame0;
     capture.read(frame0);

@@ -12,6 +12,8 @@
 #include "engine/run_files.h"
 #include "media/run_folder.h"
 #include "platform/scripted_platform.h"
+#include "stages/plan_from_app.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -51,7 +53,7 @@ TEST(prepareWorkDir, RemovesTheLeftoversOfARunAndNothingOfTheUsers) {
   auto app = std::make_unique<AppState>();
   app->input.WorkDir = dir.path();
   ScriptedPlatform platform;
-  EXPECT_TRUE(prepareWorkDir(*app, platform));
+  EXPECT_TRUE(prepareWorkDir(app->options, app->input, planFromApp(*app), platform));
   std::set<std::string> expected = runResults;
   expected.insert(kUsersFiles.begin(), kUsersFiles.end());
   expected.insert({"inbox.bmp", kManifestFile});
@@ -72,7 +74,8 @@ TEST(prepareWorkDir, AFileOfTheUsersWhereTheRunWritesIsNamedAndMayBeKept) {
     app->options.MosaicOn = 1;
     ScriptedPlatform platform;
     platform.queueChoice(answer);
-    EXPECT_EQ(prepareWorkDir(*app, platform), answer == 1) << answer;
+    EXPECT_EQ(prepareWorkDir(app->options, app->input, planFromApp(*app), platform), answer == 1)
+        << answer;
     ASSERT_EQ(platform.choices.size(), 1u);
     EXPECT_NE(platform.choices.back().prompt.find("x.txt, mosaik.bmp"), std::string::npos)
         << platform.choices.back().prompt;
@@ -98,7 +101,7 @@ TEST(WorkingFiles, TheChosenInputsSurviveEveryDeletion) {
                                                         "aud.avi", kManifestFile}));
   app->input.SecondVideoPath = dir.file("aud.avi");
   runWrote(dir, {"i.bmp"});
-  finalCleanUp(*app, platform, RunCompletion::Complete);
+  finalCleanUp(app->options, app->input, app->storage, platform, RunCompletion::Complete);
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"img_01.jpg", "ilogo.bmp", "colorize.avi",
                                                         "aud.avi", kManifestFile}));
 }
@@ -170,7 +173,7 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
     startOptions(*app);
     c.options(*app);
     ScriptedPlatform platform;
-    finalCleanUp(*app, platform, c.end);
+    finalCleanUp(app->options, app->input, app->storage, platform, c.end);
     std::set<std::string> expected = usersFiles;
     expected.insert(kManifestFile);
     for (const auto& name : kRunFiles)
@@ -189,7 +192,7 @@ TEST(finalCleanUp, ARunWithoutItsFinishedVideoOpensNeitherItNorTheScript) {
   app->input.WorkDir = dir.path();
   app->options.RunMode = kTemplateTracking;
   ScriptedPlatform platform;
-  finalCleanUp(*app, platform, RunCompletion::Complete);
+  finalCleanUp(app->options, app->input, app->storage, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.opened.empty());
 }
 
@@ -197,7 +200,7 @@ TEST(finalCleanUp, WithoutAWorkDirNothingIsAddressed) {
   auto app = std::make_unique<AppState>();
   app->options.ResultVideoOn = 1;
   ScriptedPlatform platform;
-  finalCleanUp(*app, platform, RunCompletion::Complete);
+  finalCleanUp(app->options, app->input, app->storage, platform, RunCompletion::Complete);
   EXPECT_TRUE(platform.deletions.empty());
   EXPECT_TRUE(platform.opened.empty());
 }
@@ -227,7 +230,7 @@ TEST(finalCleanUp, SecondColorModeBlanksTheWorkingAreaOfTheColorPanel) {
     f.put(kPanelColor3, cv::Mat(500, 700, CV_8UC3, cv::Scalar(10, 20, 30)));
     f.app->options.RunMode = 7;
     ScriptedPlatform platform;
-    finalCleanUp(*f.app, platform, RunCompletion::Complete);
+    finalCleanUp(f.app->options, f.app->input, f.app->storage, platform, RunCompletion::Complete);
     EXPECT_NE(
         f.app->input.PanelImagePaths[kPanelColor3].find(language ? "/dcolor3.bmp" : "/color3.bmp"),
         std::string::npos);
@@ -249,7 +252,7 @@ TEST(finalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
     f.put(kPanelFrame, cv::Mat(20, 600, CV_8UC3, cv::Scalar(130, 130, 242)));
     f.app->storage.PerFrameFlags[0] = {0, marked, 0};
     ScriptedPlatform platform;
-    finalCleanUp(*f.app, platform, RunCompletion::Complete);
+    finalCleanUp(f.app->options, f.app->input, f.app->storage, platform, RunCompletion::Complete);
     EXPECT_EQ(f.get(kPanelFrame).at<cv::Vec3b>(5, 5)[0], marked ? 200 : 130);
   }
 }
@@ -257,7 +260,7 @@ TEST(finalCleanUp, MarkedFramesPutTheCleanFramesPanelBack) {
 TEST(PanelBitmapResets, TheFramesPanelStartsCleanAndASmallColorPanelIsBlankedWhereItReaches) {
   PanelFixture f(1);
   f.put(kPanelFrameTmp, cv::Mat(20, 600, CV_8UC3, cv::Scalar(200, 200, 200)));
-  resetFramesPanelBitmaps(*f.app);
+  resetFramesPanelBitmaps(f.app->input);
   for (int panel : {kPanelFrame, kPanelFrameTmp2})
     EXPECT_EQ(cv::norm(f.get(panel), f.get(kPanelFrameTmp), cv::NORM_INF), 0) << panel;
   EXPECT_TRUE(fs::exists(f.appDir.file("images/dframe_tmp2.bmp")));

@@ -8,6 +8,7 @@
 #include "app/input_paths.h"
 #include "app/working_files.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -33,7 +34,7 @@ TEST(chooseVideo, FillsThePathFieldsAfterItsWarningInBothLanguages) {
     app->options.Language = language;
     ScriptedPlatform platform;
     platform.queueFileAnswer("/clips/my.clip.avi");
-    ASSERT_TRUE(chooseVideo(*app, platform));
+    ASSERT_TRUE(chooseVideo(app->options, app->input, platform));
     EXPECT_EQ(app->input.VideoPath, "/clips/my.clip.avi");
     EXPECT_EQ(app->input.WorkDir, "/clips/");
     EXPECT_EQ(app->input.VideoExt, "avi");
@@ -55,7 +56,7 @@ TEST(chooseVideo, TheSecondDialogFollowsEvenForTheSameFile) {
   ScriptedPlatform platform;
   platform.queueFileAnswer("/a/clip.avi");
   platform.queueFileAnswer("/a/clip.avi");
-  ASSERT_TRUE(chooseVideo(*app, platform));
+  ASSERT_TRUE(chooseVideo(app->options, app->input, platform));
   EXPECT_EQ(platform.fileDialogs, 2);
   EXPECT_EQ(app->input.SecondVideoPath, "/a/clip.avi");
   EXPECT_EQ(app->input.SecondWorkDir, "/a/");
@@ -75,7 +76,7 @@ TEST(chooseVideo, ACancelledDialogOrAPathWithoutDirectoryIsNoChoice) {
     app->options.SecondVideoOn = c.secondVideoOn;
     ScriptedPlatform platform;
     for (const std::string& answer : c.answers) platform.queueFileAnswer(answer);
-    EXPECT_FALSE(chooseVideo(*app, platform));
+    EXPECT_FALSE(chooseVideo(app->options, app->input, platform));
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back().text,
               "No video file was chosen. The run ends; no file has been changed.");
@@ -97,7 +98,7 @@ TEST(chooseVideo, AnInputUnderTheNameOfAFileTheRunWritesEndsTheRunUntouched) {
     auto app = std::make_unique<AppState>();
     ScriptedPlatform platform;
     platform.queueFileAnswer(dir.file(c.name));
-    EXPECT_EQ(chooseVideo(*app, platform), !c.refused);
+    EXPECT_EQ(chooseVideo(app->options, app->input, platform), !c.refused);
     EXPECT_EQ(dir.read(c.name), "the user's own file");
     if (!c.refused) continue;
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -110,9 +111,9 @@ TEST(chooseVideo, AnInputUnderTheNameOfAFileTheRunWritesEndsTheRunUntouched) {
 TEST(showTemplateSizeHint, InformsInBothLanguages) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  showTemplateSizeHint(*app, platform);
+  showTemplateSizeHint(app->options, platform);
   app->options.Language = 1;
-  showTemplateSizeHint(*app, platform);
+  showTemplateSizeHint(app->options, platform);
   ASSERT_EQ(platform.messages.size(), 2u);
   EXPECT_EQ(platform.messages[0].title, "hint");
   EXPECT_EQ(platform.messages[0].text, "Template must be at least 21 x 21 pixels!");
@@ -149,7 +150,7 @@ TEST(chooseOverlayImage, MeasuresTheImageAndWarnsOnlyWhenEveryChannelIsZero) {
                         Case{"one_red.png", oneRed, false}}) {
     OverlayFixture f;
     f.platform.queueFileAnswer(f.image(c.name, c.picture));
-    ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform)) << c.name;
+    ASSERT_TRUE(chooseOverlayImage(f.app->options, f.app->input, f.platform)) << c.name;
     EXPECT_EQ(f.app->input.OverlayImagePath, f.dir.file(c.name));
     EXPECT_EQ(f.app->input.OverlayImageWidth, 20.0f);
     EXPECT_EQ(f.app->input.OverlayImageHeight, 30.0f);
@@ -163,7 +164,7 @@ TEST(chooseOverlayImage, AnUnreadableFileIsSaidAndTheDialogComesAgain) {
   f.dir.touch("notes.png", "not a picture");
   f.platform.queueFileAnswer(f.dir.file("notes.png"));
   f.platform.queueFileAnswer(f.image("logo.png", cv::Mat(8, 8, CV_8UC3, cv::Scalar(9, 9, 9))));
-  ASSERT_TRUE(chooseOverlayImage(*f.app, f.platform));
+  ASSERT_TRUE(chooseOverlayImage(f.app->options, f.app->input, f.platform));
   EXPECT_EQ(f.platform.fileDialogs, 2);
   EXPECT_EQ(f.app->input.OverlayImagePath, f.dir.file("logo.png"));
   ASSERT_EQ(f.platform.messages.size(), 2u);
@@ -188,7 +189,7 @@ TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDi
     ScriptedPlatform platform;
     platform.queueFileAnswer(dir.file(name));
     platform.queueFileAnswer(dir.file("logo.bmp"));
-    ASSERT_TRUE(chooseOverlayImage(*app, platform));
+    ASSERT_TRUE(chooseOverlayImage(app->options, app->input, platform));
     EXPECT_EQ(platform.fileDialogs, 2);
     EXPECT_EQ(app->input.OverlayImagePath, dir.file("logo.bmp"));
     ASSERT_EQ(platform.messages.size(), 2u);
@@ -203,7 +204,7 @@ TEST(chooseOverlayImage, AnImageUnderTheNameOfAFileTheRunWritesIsRefusedAndTheDi
     app->input.WorkDir = dir.path();
     ScriptedPlatform platform;
     platform.queueFileAnswer(dir.file(name));
-    ASSERT_TRUE(chooseOverlayImage(*app, platform));
+    ASSERT_TRUE(chooseOverlayImage(app->options, app->input, platform));
     EXPECT_EQ(app->input.OverlayImagePath, dir.file(name));
   }
 }
@@ -226,7 +227,7 @@ TEST(RunFileNames, EveryNumberedNameAWriterMakesIsInTheTable) {
 TEST(chooseOverlayImage, ACancelledDialogLoadsNothing) {
   OverlayFixture f;
   f.app->options.Language = 1;
-  EXPECT_FALSE(chooseOverlayImage(*f.app, f.platform));
+  EXPECT_FALSE(chooseOverlayImage(f.app->options, f.app->input, f.platform));
   EXPECT_TRUE(f.app->input.OverlayImagePath.empty());
   ASSERT_EQ(f.platform.messages.size(), 2u);
   EXPECT_EQ(f.platform.messages[0].title, "Overlay Bild wählen");

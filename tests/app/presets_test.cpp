@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "stages/crypt_presets.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -23,13 +25,13 @@ TEST(LanguageFile, WriteThenReadAndTheFirstStartIsEnglish) {
   test::TempDir dir;
   test::ScopedCurrentDir cwd(dir.path());
   auto app = std::make_unique<AppState>();
-  readLanguageFile(*app);
+  readLanguageFile(app->options);
   EXPECT_EQ(app->options.Language, 0);
   app->options.Language = 1;
-  writeLanguageFile(*app);
+  writeLanguageFile(app->options);
   EXPECT_EQ(dir.read("lge.bin"), le32(1));
   auto again = std::make_unique<AppState>();
-  readLanguageFile(*again);
+  readLanguageFile(again->options);
   EXPECT_EQ(again->options.Language, 1);
 }
 
@@ -40,7 +42,7 @@ TEST(LanguageFile, ShortOrGarbageFilesCountAsMissing) {
     writeRaw(dir.file("lge.bin"), bytes);
     auto app = std::make_unique<AppState>();
     app->options.Language = 1;
-    readLanguageFile(*app);
+    readLanguageFile(app->options);
     EXPECT_EQ(app->options.Language, 1) << "file of " << bytes.size() << " bytes";
   }
 }
@@ -50,12 +52,12 @@ TEST(Presets, SaveThenLoadRestoresTheTenValues) {
   auto app = std::make_unique<AppState>();
   app->input.WorkDir = dir.path();
   app->panels.CryptShift = {1, 2, 639, 0, 17, 511, 3, 100, 200, 300};
-  savePreset(*app);
+  savePreset(app->input, app->panels);
   EXPECT_EQ(dir.read("pass.bin").size(), 40u);
   EXPECT_EQ(dir.read("pass.bin").substr(8, 4), le32(639));
   auto loaded = std::make_unique<AppState>();
   loaded->input.WorkDir = dir.path();
-  loadPreset(*loaded);
+  loadPreset(loaded->input, loaded->panels, loaded->storage);
   EXPECT_EQ(loaded->panels.CryptShift, app->panels.CryptShift);
 }
 
@@ -66,10 +68,10 @@ TEST(Presets, MissingOrShortFilesLeaveTheValuesUnchanged) {
   app->panels.KeyImageInPresetOn = 1;
   app->panels.CryptShift[0] = 42;
   app->storage.GridA[5] = 7;
-  loadPreset(*app);  // no files at all
+  loadPreset(app->input, app->panels, app->storage);  // no files at all
   writeRaw(dir.file("pass.bin"), std::string(39, '\x01'));
   writeRaw(dir.file("pass2.bin"), std::string(kKeyImageEntries * 4 - 1, '\x01'));
-  loadPreset(*app);
+  loadPreset(app->input, app->panels, app->storage);
   EXPECT_EQ(app->panels.CryptShift[0], 42);
   EXPECT_EQ(app->storage.GridA[5], 7);
   EXPECT_EQ(app->storage.GridB[5], 0);
@@ -86,11 +88,11 @@ TEST(Presets, KeyImageFillsBothGridsAndNothingBeyondIt) {
   app->input.WorkDir = dir.path();
   app->storage.GridA[kKeyImageEntries] = -5;
   app->storage.GridB[kKeyImageEntries + 1] = -6;
-  loadPreset(*app);  // switch off: the key image is not read
+  loadPreset(app->input, app->panels, app->storage);  // switch off: the key image is not read
   EXPECT_EQ(app->storage.GridA[300], 0);
 
   app->panels.KeyImageInPresetOn = 1;
-  loadPreset(*app);
+  loadPreset(app->input, app->panels, app->storage);
   for (int i : {0, 1, 255, 256, 640 * 100 + 3, kKeyImageEntries - 1}) {
     EXPECT_EQ(app->storage.GridA[i], i % 256) << i;
     EXPECT_EQ(app->storage.GridB[i], i % 256) << i;

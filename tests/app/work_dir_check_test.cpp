@@ -8,6 +8,7 @@
 #include "app/first_frame.h"
 #include "app/input_opening.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -50,7 +51,7 @@ TEST(checkWorkDirWritable, AFolderThatCannotBeWrittenIsNamedInTheCurrentLanguage
     app->options.Language = c.language;
     app->input.WorkDir = "/proc/";
     ScriptedPlatform platform;
-    EXPECT_FALSE(checkWorkDirWritable(*app, platform));
+    EXPECT_FALSE(checkWorkDirWritable(app->options, app->input, platform));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text.rfind(c.text, 0), 0u) << platform.messages[0].text;
     EXPECT_NE(platform.messages[0].text.find("/proc/"), std::string::npos);
@@ -59,7 +60,7 @@ TEST(checkWorkDirWritable, AFolderThatCannotBeWrittenIsNamedInTheCurrentLanguage
   auto app = std::make_unique<AppState>();
   app->input.WorkDir = dir.path();
   ScriptedPlatform platform;
-  EXPECT_TRUE(checkWorkDirWritable(*app, platform));
+  EXPECT_TRUE(checkWorkDirWritable(app->options, app->input, platform));
   EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -72,9 +73,9 @@ TEST(prepareFirstFrame, AFolderThatTakesNoPictureIsSaidInPlaceOfAnUnreadableVide
   app->input.WorkDir = dir.path();
   app->input.VideoPath = test::writeNumberedClip(dir.file("clip.avi"), 4, {160, 120});
   ScriptedPlatform platform;
-  ASSERT_TRUE(openInput(*app, platform));
+  ASSERT_TRUE(openInput(app->options, app->input, app->tracking, platform));
   app->input.WorkDir = "/proc/";
-  EXPECT_EQ(prepareFirstFrame(*app, platform), FirstFrame::kFolderFull);
+  EXPECT_EQ(prepareFirstFrame(app->options, app->input, platform), FirstFrame::kFolderFull);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.find("(is the disk full?)"), std::string::npos)
       << platform.messages[0].text;

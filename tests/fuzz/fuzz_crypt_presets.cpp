@@ -11,6 +11,7 @@
 
 #include "fuzz_scratch.h"
 #include "stages/crypt_presets.h"
+#include "state/app_state.h"
 #include "workshop/cryptography.h"
 
 namespace {
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static zv::AppState app;
   app.input.WorkDir = zv::fuzz::scratchDir();
   app.panels.KeyImageInPresetOn = (flags & 16) ? 1 : 0;
-  const zv::PresetLoadResult r = zv::loadPreset(app);
+  const zv::PresetLoadResult r = zv::loadPreset(app.input, app.panels, app.storage);
   if (r.outcome == zv::PresetLoad::kDamaged && r.damagedFile.empty()) std::abort();
   for (int i = 0; i < zv::kCryptShiftCount; ++i)
     if (app.panels.CryptShift[i] < 0 || app.panels.CryptShift[i] > zv::cryptShiftMaximum(i))

@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool inScratch = chdir(zv::fuzz::scratchDir().c_str()) == 0;
   if (!inScratch) std::abort();
   zv::fuzz::writeScratchFile(zv::kLanguageFile, data, size);
-  static zv::AppState app;
-  app.options.Language = 0;
-  zv::readLanguageFile(app);
-  if (app.options.Language != 0 && app.options.Language != 1) std::abort();
+  static zv::StartOptions options;
+  options.Language = 0;
+  zv::readLanguageFile(options);
+  if (options.Language != 0 && options.Language != 1) std::abort();
   return 0;
 }

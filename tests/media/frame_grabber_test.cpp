@@ -8,6 +8,7 @@
 #include <opencv2/videoio.hpp>
 
 #include "stages/run_frames.h"
+#include "state/app_state.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +58,7 @@ struct GrabberFixture {
 TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  ASSERT_TRUE(openRunGrabber(f.app->options, f.app->input, grabber));
   ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 7));
   const std::string bytes = f.dir.read("i.bmp");
   const size_t stride = 488;
@@ -85,7 +86,7 @@ TEST(FrameGrabber, WritesA24BitBottomUpBitmapWithPaddedRows) {
 TEST(FrameGrabber, ASecondRequestForTheLoadedFrameLeavesTheFileUntouched) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberFrame);
-  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  ASSERT_TRUE(openRunGrabber(f.app->options, f.app->input, grabber));
   GrabberRecord& record = grabberRecord(f.app->input.GrabberRecords, kGrabberFrame);
   // The first request of index 0 equals the start value of CachedFrameIndex,
   // but nothing has been grabbed yet: it extracts.
@@ -111,7 +112,7 @@ TEST(FrameGrabber, SecondInstanceReadsTheSecondVideoOnlyWithSecondVideoOn) {
     f.app->options.SecondVideoOn = on;
     grabberRecord(f.app->input.GrabberRecords, kGrabberSecond) = {};
     FrameGrabber grabber(kGrabberSecond);
-    ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+    ASSERT_TRUE(openRunGrabber(f.app->options, f.app->input, grabber));
     EXPECT_EQ(grabber.frameDuration(), 2000000);
     ASSERT_TRUE(grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, 3));
     EXPECT_EQ(
@@ -133,7 +134,7 @@ TEST(FrameGrabber, OpeningInstanceOneSetsLastFrameIndexToTheLastFrame) {
     GrabberFixture f(12);
     f.app->input.VideoExt = ext;
     FrameGrabber grabber(kGrabberFrame);
-    ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+    ASSERT_TRUE(openRunGrabber(f.app->options, f.app->input, grabber));
     EXPECT_EQ(f.app->input.LastFrameIndex, 11) << ext;
     ASSERT_TRUE(
         grabFrame(grabber, f.record(grabber), f.app->input.WorkDir, f.app->input.LastFrameIndex));
@@ -158,7 +159,7 @@ TEST(FrameGrabber, SeriesRuleSkipsACurrentSeriesAndAnEmptyOne) {
 TEST(FrameGrabber, SeriesInstanceWritesOneFilePerPositionUnlessTheSeriesIsCurrent) {
   GrabberFixture f;
   FrameGrabber grabber(kGrabberSeries);
-  ASSERT_TRUE(openRunGrabber(*f.app, grabber));
+  ASSERT_TRUE(openRunGrabber(f.app->options, f.app->input, grabber));
   grabberRecord(f.app->input.GrabberRecords, kGrabberFrame).CachedFrameIndex = 20;
   const SeriesRequest newSeries{20, 3, 0};
   for (int k = 0; k < 3; ++k)

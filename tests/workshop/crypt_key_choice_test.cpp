@@ -5,6 +5,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace zv {

@@ -4,6 +4,7 @@
 
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 #include "ui/windows.h"
 #include "workshop/cryptography.h"

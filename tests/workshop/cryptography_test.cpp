@@ -6,6 +6,7 @@
 #include <random>
 
 #include "stages/crypt_presets.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 
 namespace zv {
@@ -172,8 +173,8 @@ TEST(CryptPresets, ASavedPresetRestoresThePictureInAnotherRun) {
   writer->panels.KeyImageInPresetOn = 1;
   const std::vector<int> key = randomKey(4);
   std::copy(key.begin(), key.end(), writer->storage.GridB.begin());
-  savePreset(*writer);
-  writeKeyImageFile(*writer, key);
+  savePreset(writer->input, writer->panels);
+  writeKeyImageFile(writer->input, key);
 
   const cv::Mat original = withRedBand(randomPicture(12));
   cv::Mat p = original.clone();
@@ -181,7 +182,8 @@ TEST(CryptPresets, ASavedPresetRestoresThePictureInAnotherRun) {
 
   auto reader = appIn(dir);
   reader->panels.KeyImageInPresetOn = 1;
-  EXPECT_EQ(loadPreset(*reader).outcome, PresetLoad::kLoaded);
+  EXPECT_EQ(loadPreset(reader->input, reader->panels, reader->storage).outcome,
+            PresetLoad::kLoaded);
   applyCryptography(p, kCryptDecrypt, settingsOf(*reader));
   EXPECT_TRUE(same(p, original));
 }
@@ -225,7 +227,7 @@ TEST(CryptPresets, DamagedOrForeignFilesChangeNothing) {
     app->panels.KeyImageInPresetOn = 1;
     app->panels.CryptShift[0] = 42;
     app->storage.GridB[7] = 3;
-    const PresetLoadResult r = loadPreset(*app);
+    const PresetLoadResult r = loadPreset(app->input, app->panels, app->storage);
     EXPECT_EQ(r.outcome, PresetLoad::kDamaged) << c.what;
     EXPECT_EQ(r.damagedFile, c.damaged) << c.what;
     EXPECT_EQ(app->panels.CryptShift[0], 42) << c.what;

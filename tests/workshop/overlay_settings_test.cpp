@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "state/app_state.h"
+
 namespace zv {
 namespace {
 
@@ -48,7 +50,7 @@ TEST(OverlayKeyTest, TakesTheColorPanelFromTheRun) {
   app->panels.KeyGreen = 2;
   app->panels.KeyRed = 3;
   app->panels.KeyListRed = {77};
-  const OverlayKey key = overlayKeyOf(*app);
+  const OverlayKey key = overlayKeyOf(app->options, app->panels);
   EXPECT_TRUE(overlayKeyTest(key, cv::Vec3b(1, 2, 3).val));
   EXPECT_TRUE(overlayKeyTest(key, cv::Vec3b(1, 2, 77).val));
   EXPECT_FALSE(overlayKeyTest(key, cv::Vec3b(1, 2, 4).val));

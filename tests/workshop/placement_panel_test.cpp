@@ -8,6 +8,7 @@
 #include "panels/hit_maps.h"
 #include "platform/scripted_platform.h"
 #include "stages/workshop_overlay.h"
+#include "state/app_state.h"
 #include "ui/windows.h"
 
 namespace zv {

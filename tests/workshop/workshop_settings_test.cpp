@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "state/app_state.h"
+
 namespace zv {
 namespace {
 
@@ -15,7 +17,8 @@ TEST(WorkshopSettings, ColorPanelGivesTheKeyTestPlacementPanelTheMask) {
   app->options.SecondVideoOn = 1;
   const uchar key[3] = {10, 20, 30};  // blue, green, red
   const uchar other[3] = {10, 20, 31};
-  PipelineSettings s = pipelineSettingsFrom(*app, {}, {});
+  PipelineSettings s = pipelineSettingsFrom(app->options, app->panels, app->storage,
+                                            app->tracking.CurrentFrame, {}, {});
   EXPECT_FALSE(s.keyExcludes);
   EXPECT_TRUE(s.blendClosed.empty());
   EXPECT_FALSE(s.placement.shifted);
@@ -24,12 +27,14 @@ TEST(WorkshopSettings, ColorPanelGivesTheKeyTestPlacementPanelTheMask) {
   app->panels.KeyBlue = 10;
   app->panels.KeyGreen = 20;
   app->panels.KeyRed = 30;
-  s = pipelineSettingsFrom(*app, {}, {});
+  s = pipelineSettingsFrom(app->options, app->panels, app->storage, app->tracking.CurrentFrame, {},
+                           {});
   ASSERT_TRUE(s.keyExcludes);
   EXPECT_TRUE(s.keyExcludes(key));
   EXPECT_FALSE(s.keyExcludes(other));
   app->panels.KeyListMode = 1;  // only the key colour is blended
-  s = pipelineSettingsFrom(*app, {}, {});
+  s = pipelineSettingsFrom(app->options, app->panels, app->storage, app->tracking.CurrentFrame, {},
+                           {});
   EXPECT_FALSE(s.keyExcludes(key));
   EXPECT_TRUE(s.keyExcludes(other));
 
@@ -38,7 +43,8 @@ TEST(WorkshopSettings, ColorPanelGivesTheKeyTestPlacementPanelTheMask) {
   app->storage.OverlayMask = cv::Mat(4, 6, CV_8U, cv::Scalar(1));
   app->panels.OverlayShiftX = -3;
   app->panels.OverlayScalePercent = 50;
-  s = pipelineSettingsFrom(*app, {}, {});
+  s = pipelineSettingsFrom(app->options, app->panels, app->storage, app->tracking.CurrentFrame, {},
+                           {});
   EXPECT_FALSE(s.keyExcludes);
   EXPECT_EQ(s.blendClosed.size(), cv::Size(6, 4));
   EXPECT_TRUE(s.placement.shifted);
