@@ -1,6 +1,7 @@
 #include "engine/cover_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <list>
 #include <opencv2/imgproc.hpp>
@@ -30,6 +31,10 @@ constexpr double kSameObjectOverlap = 0.3;
 constexpr double kTrackerAgreesOverlap = 0.5;
 // A lost object takes a detector's box that lies mostly where it may be.
 constexpr double kInsideHeldArea = 0.5;
+// The template tracker keeps the size it started with: a detector's box
+// wider or taller than this share off it (a face coming closer) starts the
+// object again at the detector's size.
+constexpr double kSizeChange = 0.15;
 
 // How the covering is painted.
 struct CoverPaint {
@@ -76,13 +81,18 @@ bool detectsOn(const CoverScene& s, int frameIndex, bool cut) {
   return frameIndex % interval == 0 || cut;
 }
 
-// A box the detector found again refreshes its object: one the tracker lost
-// or let drift starts again from the box.
+bool sizeChanged(cv::Rect tracked, cv::Rect found) {
+  return std::abs(found.width - tracked.width) > kSizeChange * tracked.width ||
+         std::abs(found.height - tracked.height) > kSizeChange * tracked.height;
+}
+
+// A box the detector found again refreshes its object: one the tracker lost,
+// let drift or keeps at another size starts again from the box.
 void detectedAgain(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box) {
   ++o.detections;
   o.missedDetections = 0;
   if (o.detections >= s.plan.cover.confirmFrames) o.confirmed = true;
-  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap)
+  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap || sizeChanged(o.box, box))
     anchorObject(o, frame, box, s.plan.tracker);
 }
 

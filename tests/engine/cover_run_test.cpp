@@ -265,6 +265,28 @@ TEST(CoverRun, AFoundBoxNeverConfirmedIsCoveredOnlyWhileTheRunWaitsForIt) {
     EXPECT_EQ(covered(video[k], frames[k], ghost), k >= kGhostAt && k < kEndsAt) << "frame " << k;
 }
 
+// The template tracker keeps its first size; a detector's box of the same
+// object a quarter wider and taller (a face coming closer, still overlapping
+// the tracker's box by more than half) starts it again at the new size.
+TEST(CoverRun, TheDetectorsBoxGivesAFollowedObjectItsNewSize) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("size.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  constexpr int kGrownAt = 10;
+  const ObjectFinder finder = [](const cv::Mat&, int k) {
+    const cv::Rect red = redPlace(k);
+    return std::vector<cv::Rect>{k < kGrownAt ? red : cv::Rect(red.x - 4, red.y - 4, 40, 40)};
+  };
+  NullObserver none;
+  const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  const auto by = rowsByObject(dir.file("track.csv"));
+  ASSERT_EQ(by.count(0), 1u);
+  for (const TrackRow& r : by.at(0))
+    if (r.frame == kGrownAt - 1 || r.frame == kGrownAt)
+      EXPECT_EQ(r.object.width, r.frame < kGrownAt ? kSide : 40) << "frame " << r.frame;
+}
+
 // At a shot cut the detector looks, off its interval: the objects it does not
 // find in the new shot end there, and what it finds starts new objects. No
 // frame goes under the whole-frame covering, which an object lost at a cut
