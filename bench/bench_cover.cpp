@@ -32,11 +32,11 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/tracking.hpp>
 #include <opencv2/videoio.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -417,8 +417,8 @@ class CoverWatch : public zv::RunObserver {
 MethodRun programCover(const ClipTruth& clip, const std::filesystem::path& folder) {
   MethodRun run;
   run.hasFallback = true;
-  zv::RunPlan plan = zv::startPlan(
-      {zv::kCoverObjects, zv::TrackerKind::kTemplate, zv::PlanEffect::kNone, false});
+  zv::RunPlan plan =
+      zv::startPlan({zv::kCoverObjects, zv::TrackerKind::kTemplate, zv::PlanEffect::kNone, false});
   plan.cover.detectFaces = true;
   const std::filesystem::path out =
       folder / (std::filesystem::path(clip.path).stem().string() + "_cover");
