@@ -4,7 +4,7 @@
 //   detection every N frames, each box held until the next detection;
 //   OpenCV's KCF tracker started on the detections (every N frames, matched
 //   to the running trackers by overlap);
-//   the program's own cover run (`zelkova cover`), when the program has it.
+//   the program's own cover run (the engine run of `zelkova cover`).
 // The clips are made here, at benchmark time, so that every face's true place
 // is known on every frame: face pictures of opencv-doc's samples (the player
 // of messi5.jpg, the woman and the man of Megamind.avi) moving, growing,
@@ -36,12 +36,15 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/tracking.hpp>
 #include <opencv2/videoio.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/clip_plan.h"
 #include "detection/object_detector.h"
-#include "effects/lost_cover.h"
+#include "engine/run_engine.h"
+#include "plan/plan_start.h"
 
 namespace {
 
@@ -304,6 +307,7 @@ MethodRun kcfOnDetections(const std::string& video, int every, const zv::Detecto
 struct Tally {
   int faceFrames = 0, coveredFrames = 0, longestGap = 0, fallbackFrames = 0;
   double ratio = 0;
+  std::map<int, int> faceGaps;  // the longest uncovered run of each face
 };
 
 Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
@@ -322,11 +326,15 @@ Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
       t.coveredFrames += ok;
       next[face.id] = ok ? 0 : gap[face.id] + 1;
       t.longestGap = std::max(t.longestGap, next[face.id]);
+      t.faceGaps[face.id] = std::max(t.faceGaps[face.id], next[face.id]);
     }
     gap = next;
   }
   t.ratio = run.seconds / std::max(decode, 1e-9);
-  if (!clip.everyFrame) t.longestGap = -1;
+  if (!clip.everyFrame) {
+    t.longestGap = -1;
+    t.faceGaps.clear();
+  }
   return t;
 }
 
@@ -392,74 +400,43 @@ std::vector<Scene> scenes() {
   };
 }
 
-// One line of track.csv, by its header's names.
-std::map<std::string, std::string> fieldsOf(const std::vector<std::string>& names,
-                                            const std::string& line) {
-  std::map<std::string, std::string> fields;
-  std::istringstream in(line);
-  std::string value;
-  for (size_t i = 0; i < names.size() && std::getline(in, value, ','); ++i)
-    fields[names[i]] = value;
-  return fields;
-}
-
-// Per frame, where the run covered its objects: each object's rectangle on
-// its found frames and, on its lost ones, the covering of a lost object over
-// its own recent track.
-std::vector<FrameCover> coveredFromTrack(std::istream& track, cv::Size frameSize) {
-  std::string line;
-  std::getline(track, line);
-  std::vector<std::string> names;
-  std::istringstream header(line);
-  for (std::string name; std::getline(header, name, ',');) names.push_back(name);
-  if (std::find(names.begin(), names.end(), "object") == names.end()) return {};
-  std::vector<FrameCover> frames;
-  std::map<int, zv::LostCoverState> states;
-  const zv::LostCoverOptions coverOptions;
-  while (std::getline(track, line)) {
-    auto f = fieldsOf(names, line);
-    if (f["frame"].empty() || f["object"].empty() || f["left"].empty()) continue;
-    const int k = std::stoi(f["frame"]);
-    if (k >= static_cast<int>(frames.size())) frames.resize(k + 1);
-    const cv::Rect rect(std::stoi(f["left"]), std::stoi(f["top"]), std::stoi(f["width"]),
-                        std::stoi(f["height"]));
-    const zv::CoverStep step = zv::coverStep(coverOptions, states[std::stoi(f["object"])], k,
-                                             f["state"] == "found", rect, frameSize);
-    if (step.kind == zv::CoverKind::kWholeFrame)
-      frames[k].wholeFrame = true;
-    else
-      frames[k].boxes.push_back(step.area);
+// Records, frame by frame, what the cover run's video covers.
+class CoverWatch : public zv::RunObserver {
+ public:
+  void frameCovered(int index, const std::vector<cv::Rect>& areas, bool wholeFrame) override {
+    if (index >= static_cast<int>(frames.size())) frames.resize(index + 1);
+    frames[index] = {areas, wholeFrame};
   }
-  return frames;
-}
+  std::vector<FrameCover> frames;
+};
 
-// The program's cover run on the clip, as a user starts it; its time is the
-// whole process's (start, detection, tracking, writing the covered video).
-// Where each object was covered is taken from track.csv with the covering of
-// a lost object, as the run covers it.
+// The program's cover run on the clip, with the plan `zelkova cover CLIP
+// --faces` makes and the engine call it makes, in this process and with no
+// display. Its time is the engine's whole run: decoding, detection,
+// tracking, covering and writing the covered video and track.csv.
 MethodRun programCover(const ClipTruth& clip, const std::filesystem::path& folder) {
-  const std::string& video = clip.path;
   MethodRun run;
   run.hasFallback = true;
+  zv::RunPlan plan =
+      zv::startPlan({zv::kCoverObjects, zv::TrackerKind::kTemplate, zv::PlanEffect::kNone, false});
+  plan.cover.detectFaces = true;
   const std::filesystem::path out =
-      folder / (std::filesystem::path(video).stem().string() + "_cover");
+      folder / (std::filesystem::path(clip.path).stem().string() + "_cover");
   std::filesystem::create_directories(out);
-  const std::string command = std::string(ZV_PROGRAM) + " cover '" + video + "' --faces --out '" +
-                              out.string() + "' --quiet > '" + (out / "console.txt").string() +
-                              "' 2>&1";
-  const auto t0 = Clock::now();
-  const int status = std::system(command.c_str());
-  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-  std::ifstream track(out / "track.csv");
-  if (status != 0 || !track) {
-    std::ifstream console(out / "console.txt");
-    std::string first;
-    std::getline(console, first);
-    run.missing = "`zelkova cover` did not run (exit " + std::to_string(status) + "): " + first;
+  const zv::ClipPlan fitted = zv::planForClip(plan, clip.path, out.string() + "/", std::nullopt);
+  if (fitted.failure != zv::kCliDone) {
+    run.missing = "the cover plan does not fit the clip: " + fitted.error;
     return run;
   }
-  run.frames = coveredFromTrack(track, clip.frame);
-  if (run.frames.empty()) run.missing = "track.csv has no object column or no line";
+  CoverWatch watch;
+  const auto t0 = Clock::now();
+  const zv::RunReport report = zv::carryOutPlan(fitted.plan, watch);
+  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (report.end != zv::RunEnd::kEndOfVideo) {
+    run.missing = "the cover run did not reach the clip's end";
+    return run;
+  }
+  run.frames = watch.frames;
   return run;
 }
 
@@ -470,12 +447,16 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
             << 100.0 * t.coveredFrames / std::max(1, t.faceFrames) << "%" << std::setw(9)
             << (t.longestGap >= 0 ? std::to_string(t.longestGap) : "-") << std::setw(10)
             << (hasFallback ? std::to_string(t.fallbackFrames) : "-") << std::setw(10)
-            << std::setprecision(1) << t.ratio << "x\n";
+            << std::setprecision(1) << t.ratio << "x";
+  std::string gaps;
+  for (const auto& [face, gap] : t.faceGaps)
+    gaps += (gaps.empty() ? "" : " ") + std::to_string(gap);
+  std::cout << "   " << (gaps.empty() ? "-" : gaps) << "\n";
 }
 
 void printHeader() {
   std::cout << "  method                            face-frames covered  longest gap  fallback"
-               "  time/decoding\n";
+               "  time/decoding  longest gap of each face\n";
 }
 
 }  // namespace

@@ -208,6 +208,14 @@ void addCoverCommand(CLI::App& cli, CoverArguments& a) {
   c->add_option("--smallest", p.smallestSide, "the smallest object looked for, pixels")
       ->capture_default_str()
       ->check(CLI::Range(4, 100000));
+  c->add_option("--scan-width", p.scanWidth,
+                "the width each frame is shrunk to for the detector, pixels (0: its own)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 100000));
+  c->add_option("--scale-step", p.scaleStep,
+                "each scan of the detector looks for objects this much larger")
+      ->capture_default_str()
+      ->check(CLI::Range(1.01, 2.0));
   c->add_option("--cascades", p.cascadeFolder, "the folder of the detector's cascade files")
       ->capture_default_str();
   addCommonOptions(*c, a.options);

@@ -14,6 +14,8 @@ DetectorOptions detectorOptions(const CoverPlan& c) {
   o.plates = c.detectPlates;
   o.smallestSide = c.smallestSide;
   o.cascadeFolder = c.cascadeFolder;
+  o.scanWidth = c.scanWidth;
+  o.scaleStep = c.scaleStep;
   return o;
 }
 

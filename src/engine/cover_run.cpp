@@ -1,6 +1,7 @@
 #include "engine/cover_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <list>
 #include <opencv2/imgproc.hpp>
@@ -30,6 +31,10 @@ constexpr double kSameObjectOverlap = 0.3;
 constexpr double kTrackerAgreesOverlap = 0.5;
 // A lost object takes a detector's box that lies mostly where it may be.
 constexpr double kInsideHeldArea = 0.5;
+// The template tracker keeps the size it started with: a detector's box
+// wider or taller than this share off it (a face coming closer) starts the
+// object again at the detector's size.
+constexpr double kSizeChange = 0.15;
 
 // How the covering is painted.
 struct CoverPaint {
@@ -68,25 +73,26 @@ CoverObject& addObject(CoverScene& s, ObjectOrigin origin, const cv::Mat& frame,
   return o;
 }
 
-bool anyUnconfirmed(const CoverScene& s) {
-  return std::any_of(s.objects.begin(), s.objects.end(),
-                     [](const CoverObject& o) { return !o.confirmed; });
-}
-
-// The first frame, every few frames and every shot cut; every frame while a
-// found object waits for its confirmation.
+// The first frame, every few frames and every shot cut. A found object waits
+// for its confirmation until these looks: it is covered meanwhile, and a
+// look on every frame would cost the detector's time many times over.
 bool detectsOn(const CoverScene& s, int frameIndex, bool cut) {
   const int interval = std::max(1, s.plan.cover.detectionInterval);
-  return frameIndex % interval == 0 || cut || anyUnconfirmed(s);
+  return frameIndex % interval == 0 || cut;
 }
 
-// A box the detector found again refreshes its object: one the tracker lost
-// or let drift starts again from the box.
+bool sizeChanged(cv::Rect tracked, cv::Rect found) {
+  return std::abs(found.width - tracked.width) > kSizeChange * tracked.width ||
+         std::abs(found.height - tracked.height) > kSizeChange * tracked.height;
+}
+
+// A box the detector found again refreshes its object: one the tracker lost,
+// let drift or keeps at another size starts again from the box.
 void detectedAgain(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box) {
   ++o.detections;
   o.missedDetections = 0;
   if (o.detections >= s.plan.cover.confirmFrames) o.confirmed = true;
-  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap)
+  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap || sizeChanged(o.box, box))
     anchorObject(o, frame, box, s.plan.tracker);
 }
 
@@ -136,12 +142,15 @@ void takeDetections(CoverScene& s, const cv::Mat& frame, const std::vector<cv::R
 }
 
 // An object the detector found once and then missed as often as it needed
-// to find it was never there; with a detector at work an object lost for
-// longer than the covering lasts is gone, and the detector finds it anew if
-// it comes back.
+// to find it was never there. With a detector at work an object lost for
+// longer than the covering lasts is gone, and so is one lost at a shot cut
+// that the detector, looking on the cut, did not find in the new shot: its
+// last place shows another picture, and the covering would hold the whole
+// frame until it ended. The detector finds either anew if it comes back.
 bool objectEnds(const CoverScene& s, const CoverObject& o) {
   if (!o.confirmed && o.missedDetections >= s.plan.cover.confirmFrames) return true;
-  return s.detecting && !o.found && o.cover.lostFrames >= s.coverOptions.frameLimit;
+  if (!s.detecting || o.found) return false;
+  return o.lost.cut() || o.cover.lostFrames >= s.coverOptions.frameLimit;
 }
 
 // The frame's line of one object in track.csv.
@@ -236,7 +245,7 @@ struct CoverFiles {
 // One frame: follow every object, look for objects where the detector runs,
 // cover them and write the frame.
 void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int frameIndex,
-                CoverFiles& files, CoverRunResult& result) {
+                CoverFiles& files, RunObserver& observer, CoverRunResult& result) {
   const bool cut = s.cuts.cutAt(frame);
   for (CoverObject& o : s.objects) followObject(o, frame, frameIndex, cut, s.plan.tracker);
   if (frameIndex == 0)
@@ -249,6 +258,7 @@ void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int f
   const cv::Mat picture = coveredPicture(frame, cover, s.paint);
   files.video.write(picture);
   files.writeRows(rows);
+  observer.frameCovered(frameIndex, cover.areas, cover.wholeFrame);
   result.counts.framesWholeFrame += cover.wholeFrame ? 1 : 0;
   if (std::any_of(rows.begin(), rows.end(),
                   [](const TrackRow& r) { return r.state != TrackState::kFound; }))
@@ -268,7 +278,7 @@ RunEnd coverFrames(const RunPlan& plan, const ObjectFinder& finder, RunObserver&
     if (observer.stopRequested()) end = RunEnd::kStopped;
     if (end == RunEnd::kStopped || !got) break;
     if (plan.input.deinterlace) frame = deinterlaceFrame(frame, plan.input.fieldOrder);
-    coverFrame(scene, finder, frame, k, files, result);
+    coverFrame(scene, finder, frame, k, files, observer, result);
     result.framesRead = k + 1;
     if (shows) {
       showObjects(scene, frame, k, plan.input.frameCount);

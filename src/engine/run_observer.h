@@ -8,6 +8,7 @@
 #include <memory>
 #include <opencv2/core.hpp>
 #include <string>
+#include <vector>
 
 #include "media/result_writer.h"
 #include "plan/run_plan.h"
@@ -52,6 +53,10 @@ class RunObserver {
   // A part of the run is done: its windows go.
   virtual void partEnded(RunPart /*part*/) {}
   virtual void frameDone(int /*index*/, int /*frameCount*/) {}
+  // A frame of a cover run as its video shows it: the areas under the
+  // covering, or the whole picture (the covering of an object lost too long).
+  virtual void frameCovered(int /*index*/, const std::vector<cv::Rect>& /*areas*/,
+                            bool /*wholeFrame*/) {}
   virtual void fileWritten(const std::string& /*path*/) {}
   // A message for the user (a hint, a failure), in the run's language.
   virtual void message(const std::string& /*title*/, const std::string& /*text*/) {}

@@ -290,10 +290,15 @@ void visitCoverKeys(V& v, Plan& p) {
             "frames between the detector's looks (it also looks on the first frame and on "
             "every shot cut)");
   v.integer("confirmFrames", c.confirmFrames, 1, kAnyInt,
-            "frames a found object must be found on to be confirmed; one missed as often "
-            "before ends");
+            "looks of the detector a found object must be found on to be confirmed; one missed "
+            "as often before ends");
   v.integer("smallestSide", c.smallestSide, 1, kAnyInt,
             "the smallest object the detector looks for, pixels");
+  v.integer("scanWidth", c.scanWidth, 0, kAnyInt,
+            "the width each frame is shrunk to for the detector, pixels (0: its own width; "
+            "else at least 64)");
+  v.real("scaleStep", c.scaleStep, 1.01, 2.0,
+         "each scan of the detector looks for objects this much larger (1.01 to 2)");
   v.choice("effect", c.effect, coverEffectNames(),
            "mosaic (of effects.mosaicCell) or blur: a strong Gaussian blur");
 }

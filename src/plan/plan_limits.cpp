@@ -111,6 +111,15 @@ std::string coverObjectOutside(const RunPlan& plan) {
   return "";
 }
 
+// The detector's cascades look at windows of 20 to 24 pixels: a frame
+// shrunk below 64 pixels across holds hardly one of them.
+std::string coverScanTooNarrow(const CoverPlan& cover) {
+  if (cover.scanWidth == 0 || cover.scanWidth >= kNarrowestCoverScan) return "";
+  return "cover.scanWidth = " + std::to_string(cover.scanWidth) +
+         " is too narrow for the detector: 0 (the frame's own width) or at least " +
+         std::to_string(kNarrowestCoverScan);
+}
+
 }  // namespace
 
 std::string planTextOutOfBounds(const std::string& text) {
@@ -140,8 +149,10 @@ std::string checkPlanInputs(RunPlan& plan, const std::string& planPath,
 }
 
 std::string checkPlanAgainstClip(const RunPlan& plan) {
-  if (plan.mode == kCoverObjects)
+  if (plan.mode == kCoverObjects) {
     if (const std::string outside = coverObjectOutside(plan); !outside.empty()) return outside;
+    if (const std::string narrow = coverScanTooNarrow(plan.cover); !narrow.empty()) return narrow;
+  }
   // A position may lie one frame beyond the frame on each side; a size may be
   // twice the frame's larger edge.
   const long long w = static_cast<long long>(plan.input.frameWidth);

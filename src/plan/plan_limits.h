@@ -15,6 +15,8 @@ namespace zv {
 // parsed, as a parser follows nesting by recursion.
 inline constexpr int kDeepestPlanNesting = 16;
 inline constexpr std::size_t kLargestPlanFile = 1u << 20;
+// The narrowest frame the detector of a cover run scans, pixels.
+inline constexpr int kNarrowestCoverScan = 64;
 
 // Why `text` cannot be a plan file (too large, nested too deeply), or "".
 std::string planTextOutOfBounds(const std::string& text);

@@ -225,10 +225,16 @@ struct CoverPlan {
   // ones they overlap.
   int detectionInterval = 10;
   // A found object counts as confirmed once the detector has found it on
-  // this many frames; until then the detector runs on every frame, and an
-  // object it misses this many times in a row ends (it was never there).
-  int confirmFrames = 3;
+  // this many of its looks; an unconfirmed object it misses this many looks
+  // in a row ends (it was never there). It is covered until then.
+  int confirmFrames = 2;
   int smallestSide = 20;  // pixels: smaller objects are not looked for
+  // The detector scans each frame shrunk to this width (0: at its own
+  // width), looking for objects larger by `scaleStep` on each scan; its
+  // boxes are mapped back to the frame. A narrower scan and a coarser step
+  // cost less and miss more of the smallest objects.
+  int scanWidth = 320;
+  double scaleStep = 1.2;
   std::string cascadeFolder = "/usr/share/opencv4/haarcascades";
   CoverEffect effect = CoverEffect::kMosaic;
 };

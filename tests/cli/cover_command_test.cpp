@@ -124,13 +124,17 @@ TEST(CoverCommand, ThePrintedCoverPlanReadsBackWithItsObjects) {
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.plan.mode, kCoverObjects);
   EXPECT_EQ(read.plan.effects.mosaicCell, 16);
-  // Objects and the blur, written and read back.
+  // Objects, the blur and the detector's scan, written and read back.
   read.plan.cover.drawnObjects = {{1, 2, 30, 40}, {-5, 6, 7, 8}};
   read.plan.cover.effect = CoverEffect::kBlur;
+  read.plan.cover.scanWidth = 480;
+  read.plan.cover.scaleStep = 1.15;
   const PlanFileRead back = readPlanText(planFileText(read.plan), "cover.toml");
   ASSERT_TRUE(back.ok) << back.error;
   EXPECT_EQ(back.plan.cover.drawnObjects, read.plan.cover.drawnObjects);
   EXPECT_EQ(back.plan.cover.effect, CoverEffect::kBlur);
+  EXPECT_EQ(back.plan.cover.scanWidth, 480);
+  EXPECT_DOUBLE_EQ(back.plan.cover.scaleStep, 1.15);
 }
 
 TEST(CoverCommand, BadObjectsAreRefusedNamingTheKey) {
@@ -206,6 +210,12 @@ TEST(CoverCommand, CoverArgumentsThatCannotRunAreRefusedBeforeAnythingIsWritten)
       {"missing clip",
        {"cover", f.dir.file("gone.avi"), "--rect", "10,10,20,20", "--out", f.out, "--quiet"},
        kCliInputUnreadable},
+      {"scan too narrow",
+       {"cover", f.clip, "--faces", "--scan-width", "40", "--out", f.out},
+       kCliBadArguments},
+      {"scale step too coarse",
+       {"cover", f.clip, "--faces", "--scale-step", "3", "--out", f.out},
+       kCliBadArguments},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(test::runZelkova(c.args), c.code) << c.what;

@@ -39,6 +39,7 @@ TEST(SamplePlans, EachReadsAndRunsIntoTheFilesItPromises) {
       {"follow-with-overlay.toml", {"result_zv.avi", "video.avs", "track.csv"}},
       {"threshold-tracking.toml", {"x.txt", "y.txt", "video.avs", "track.csv"}},
       {"reference-stabilization.toml", {"result_zv.avi", "video.avs"}},
+      {"cover-faces.toml", {"blur.avi", "track.csv"}},
   };
   size_t onDisk = 0;
   for (const auto& entry : fs::directory_iterator(ZV_SAMPLE_PLANS))

@@ -4,17 +4,21 @@
 // every frame of the video. With a scripted finder in place of the detector:
 // an object found late joins the run from the frame it is found, and a box
 // found once on the background, never confirmed, is covered only while the
-// run waits for its confirmation.
+// run waits for its confirmation; at a shot cut the objects the detector does
+// not find in the new shot end, so the whole frame never goes under the
+// covering.
 #include "engine/cover_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #include "engine/run_engine.h"
 #include "media/track_file.h"
+#include "support/clip_input.h"
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
@@ -56,6 +60,7 @@ const cv::Rect kGhost(250, 190, 30, 30);
 
 struct Scene {
   bool late = false;  // the late object shows from kLateFrom on
+  int cutAt = -1;     // from this frame on another shot: another ground, no object
 };
 
 std::string writeClip(const std::string& path, Scene scene) {
@@ -67,7 +72,12 @@ std::string writeClip(const std::string& path, Scene scene) {
   const cv::Mat red = checker({kSide, kSide}, 2, {70, 70, 255}, {0, 0, 140});
   const cv::Mat blue = checker({kSide, kSide}, 4, {255, 120, 40}, {120, 20, 0});
   const cv::Mat green = checker({kSide, kSide}, 3, {40, 230, 40}, {0, 90, 0});
+  const cv::Mat otherShot = test::texture(kFrame, 9, 8);
   for (int k = 0; k < kFrames; ++k) {
+    if (scene.cutAt >= 0 && k >= scene.cutAt) {
+      writer.write(otherShot);
+      continue;
+    }
     cv::Mat frame = ground.clone();
     red.copyTo(frame(redPlace(k)));
     blue.copyTo(frame(bluePlace(k)));
@@ -80,13 +90,7 @@ std::string writeClip(const std::string& path, Scene scene) {
 RunPlan coverPlan(const std::string& clip, const std::string& dir) {
   RunPlan p;
   p.mode = kCoverObjects;
-  p.input.videoPath = clip;
-  p.input.workDir = dir;
-  p.input.frameRate = 25.0;
-  p.input.frameCount = kFrames;
-  p.input.lastFrameIndex = kFrames - 1;
-  p.input.frameWidth = static_cast<float>(kFrame.width);
-  p.input.frameHeight = static_cast<float>(kFrame.height);
+  p.input = test::clipInput(clip, dir, kFrames, kFrame);
   p.tracker.kind = TrackerKind::kTemplate;
   p.tracker.searchLimit = true;
   p.tracker.matchThreshold = 1.0000001f;
@@ -202,9 +206,9 @@ TEST(CoverRun, AnObjectFoundLateJoinsTheRunFromTheFrameItIsFound) {
   ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
   ASSERT_TRUE(report.cover);
   EXPECT_EQ(report.cover->objects, 3);
-  // The first frame, each frame until the first two are confirmed, every
-  // tenth frame, and each frame until the late one is confirmed.
-  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 10, 20, 21, 22, 30, 40}));
+  // The first frame and every tenth frame; the objects found wait for their
+  // confirmation until these looks.
+  EXPECT_EQ(asked, (std::vector<int>{0, 10, 20, 30, 40}));
 
   const auto by = rowsByObject(dir.file("track.csv"));
   ASSERT_EQ(by.count(2), 1u);
@@ -244,19 +248,85 @@ TEST(CoverRun, AFoundBoxNeverConfirmedIsCoveredOnlyWhileTheRunWaitsForIt) {
   ASSERT_TRUE(report.cover);
   EXPECT_EQ(report.cover->objects, 3);
 
-  // Found on frame 10, missed on 11, 12 and 13: it ends before frame 13 is covered.
+  // Found on frame 10, missed by the looks of 20, 30 and 40: it ends before
+  // frame 40 is covered.
+  constexpr int kEndsAt = 40;
   const auto by = rowsByObject(dir.file("track.csv"));
   ASSERT_EQ(by.count(2), 1u);
-  std::vector<int> ghostFrames;
+  std::vector<int> ghostFrames, expected;
   for (const TrackRow& r : by.at(2)) ghostFrames.push_back(r.frame);
-  EXPECT_EQ(ghostFrames, (std::vector<int>{10, 11, 12}));
+  for (int k = kGhostAt; k < kEndsAt; ++k) expected.push_back(k);
+  EXPECT_EQ(ghostFrames, expected);
 
   const std::vector<cv::Mat> video = test::readVideo(dir.file("mosaik.avi"));
   const std::vector<cv::Mat> frames = test::readVideo(clip);
   ASSERT_EQ(video.size(), frames.size());
   for (int k = 0; k < kFrames; ++k)
-    EXPECT_EQ(covered(video[k], frames[k], ghost), k >= kGhostAt && k < kGhostAt + 3)
-        << "frame " << k;
+    EXPECT_EQ(covered(video[k], frames[k], ghost), k >= kGhostAt && k < kEndsAt) << "frame " << k;
+}
+
+// The template tracker keeps its first size; a detector's box of the same
+// object a quarter wider and taller (a face coming closer, still overlapping
+// the tracker's box by more than half) starts it again at the new size.
+TEST(CoverRun, TheDetectorsBoxGivesAFollowedObjectItsNewSize) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("size.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  constexpr int kGrownAt = 10;
+  const ObjectFinder finder = [](const cv::Mat&, int k) {
+    const cv::Rect red = redPlace(k);
+    return std::vector<cv::Rect>{k < kGrownAt ? red : cv::Rect(red.x - 4, red.y - 4, 40, 40)};
+  };
+  NullObserver none;
+  const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+  ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
+  const auto by = rowsByObject(dir.file("track.csv"));
+  ASSERT_EQ(by.count(0), 1u);
+  for (const TrackRow& r : by.at(0))
+    if (r.frame == kGrownAt - 1 || r.frame == kGrownAt)
+      EXPECT_EQ(r.object.width, r.frame < kGrownAt ? kSide : 40) << "frame " << r.frame;
+}
+
+// At a shot cut the detector looks, off its interval: the objects it does not
+// find in the new shot end there, and what it finds starts new objects. No
+// frame goes under the whole-frame covering, which an object lost at a cut
+// would otherwise hold until its covering ran out.
+TEST(CoverRun, ObjectsTheDetectorDoesNotFindOnAShotCutEndThere) {
+  test::TempDir dir;
+  constexpr int kCutAt = 15;
+  const std::string clip = writeClip(dir.file("cut.avi"), {false, kCutAt});
+  ASSERT_FALSE(clip.empty());
+  struct Case {
+    const char* what;
+    std::vector<cv::Rect> inNewShot;
+  };
+  const Case cases[] = {{"nothing found in the new shot", {}},
+                        {"something found in the new shot", {{20, 20, 40, 40}}}};
+  for (const Case& c : cases) {
+    std::vector<int> asked;
+    const std::vector<cv::Rect> after = c.inNewShot;
+    const ObjectFinder finder = [&asked, after](const cv::Mat&, int k) {
+      asked.push_back(k);
+      return k < kCutAt ? std::vector<cv::Rect>{bluePlace(k), redPlace(k)} : after;
+    };
+    NullObserver none;
+    const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+    ASSERT_EQ(report.end, RunEnd::kEndOfVideo) << c.what;
+    ASSERT_TRUE(report.cover) << c.what;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kCutAt), asked.end()) << c.what;
+    EXPECT_EQ(report.cover->objects, 2 + static_cast<int>(after.size())) << c.what;
+    EXPECT_EQ(report.cover->framesWholeFrame, 0) << c.what;
+    const auto by = rowsByObject(dir.file("track.csv"));
+    for (int object : {0, 1}) {
+      ASSERT_EQ(by.count(object), 1u) << c.what;
+      EXPECT_EQ(by.at(object).back().frame, kCutAt - 1) << c.what << ", object " << object;
+    }
+    if (!after.empty()) {
+      ASSERT_EQ(by.count(2), 1u) << c.what;
+      EXPECT_EQ(by.at(2).front().frame, kCutAt) << c.what;
+      EXPECT_EQ(by.at(2).back().frame, kFrames - 1) << c.what;
+    }
+  }
 }
 
 // A cover run writes the covered video in the plan's format, and blurs

@@ -10,6 +10,7 @@
 #include "effects/effect_box.h"
 #include "engine/run_engine.h"
 #include "media/track_file.h"
+#include "support/clip_input.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 
@@ -52,13 +53,7 @@ std::string writeGrowingObjectClip(const std::string& path) {
 
 RunPlan growingObjectPlan(const std::string& clip, const std::string& dir) {
   RunPlan p;
-  p.input.videoPath = clip;
-  p.input.workDir = dir;
-  p.input.frameRate = 25.0;
-  p.input.frameCount = kFrames;
-  p.input.lastFrameIndex = kFrames - 1;
-  p.input.frameWidth = static_cast<float>(kFrame.width);
-  p.input.frameHeight = static_cast<float>(kFrame.height);
+  p.input = test::clipInput(clip, dir, kFrames, kFrame);
   p.mode = kThresholdTracking;
   p.tracker.kind = TrackerKind::kThreshold;
   p.tracker.colorBox = {150, 0, 0, 256, 110, 110};

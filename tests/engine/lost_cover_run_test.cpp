@@ -11,6 +11,7 @@
 
 #include "engine/run_engine.h"
 #include "media/track_file.h"
+#include "support/clip_input.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
 
@@ -63,13 +64,7 @@ std::string writeHiddenObjectClip(const std::string& path) {
 // the matched window of the template cut from the first frame.
 RunPlan hiddenObjectPlan(TrackerKind tracker, const std::string& clip, const std::string& dir) {
   RunPlan p;
-  p.input.videoPath = clip;
-  p.input.workDir = dir;
-  p.input.frameRate = 25.0;
-  p.input.frameCount = kFrames;
-  p.input.lastFrameIndex = kFrames - 1;
-  p.input.frameWidth = static_cast<float>(kFrame.width);
-  p.input.frameHeight = static_cast<float>(kFrame.height);
+  p.input = test::clipInput(clip, dir, kFrames, kFrame);
   p.tracker.kind = tracker;
   if (tracker == TrackerKind::kThreshold) {
     p.mode = kThresholdTracking;
