@@ -45,7 +45,7 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
 
 int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // What the chosen options fix for the run.
-  buildPanelHitMaps(app);
+  buildPanelHitMaps(panelRecords(app));
   takeRunCopies(app.options, app.tracking);
   writeLanguageFile(app.options);
   // The input; nothing in WorkDir is touched before it is chosen.
@@ -69,7 +69,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
     // A full disk ends with the code of a folder that cannot be written, as
     // on the command line.
     // The panels' start values need the frame size.
-    setPanelStartValues(app);
+    setPanelStartValues(panelRecords(app));
     const FirstFrame first = prepareFirstFrame(app.options, app.input, platform);
     if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
     if (first == FirstFrame::kInputUnreadable) return endEarly(app, platform, kExitVideoUnreadable);
