@@ -82,10 +82,10 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (runsReferenceStabilization(app.options) && !referenceAreaReady(planFromApp(app), platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
-  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
+  if (abandonedByClose(app.options, windows, platform)) return endEarly(app, platform, kExitOk);
   // The multi-point set-up, then the run: its frames and all its files.
   if (app.options.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
-  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
+  if (abandonedByClose(app.options, windows, platform)) return endEarly(app, platform, kExitOk);
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.
