@@ -241,6 +241,23 @@ Counts count(const Tally& t, const Marks& marks, cv::Size frame, double decode) 
   return n;
 }
 
+// Each marked frame: how far the reported point lay off the mark, and whether
+// the tracker called it found ("-" where the object is out of view).
+void printFrames(const Tally& t, const Marks& marks) {
+  std::ostringstream line;
+  for (const auto& [k, mark] : marks) {
+    if (k >= static_cast<int>(t.frames.size())) break;
+    const FrameReport& f = t.frames[k];
+    line << " " << k << ":";
+    if (mark)
+      line << std::lround(cv::norm(cv::Point2d(f.point) - *mark));
+    else
+      line << "-";
+    line << (f.found ? "" : "L");
+  }
+  std::cout << "    frame:px off (L lost)" << line.str() << "\n";
+}
+
 std::string percent(int a, int b) {
   if (b == 0) return "   - ";
   std::ostringstream s;
@@ -284,9 +301,13 @@ void printWidths(const std::string& name, const Tally& t, const std::string& wid
 
 }  // namespace
 
-// An argument runs only the clips whose name holds it ("box", "cup" ...).
+// An argument runs only the clips whose name holds it ("box", "cup" ...); a
+// second one runs only the trackers whose name holds it, and "frames" after
+// them prints each marked frame's distance from the mark.
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
+  const std::string onlyTracker = argc > 2 ? argv[2] : "";
+  const bool frames = argc > 3 && std::string(argv[3]) == "frames";
   const std::vector<ClipSetup> clips{
       {"box.mp4 (the top's illustration)",
        unpacked(kDocs + "/opencv4/html/box.mp4.gz", "zv_bench_box.mp4"),
@@ -334,19 +355,25 @@ int main(int argc, char** argv) {
     auto row = [&](const std::string& name, const Tally& t) {
       const Counts n = count(t, marks, frame, decode);
       printRow(name, n);
+      if (frames) printFrames(t, marks);
       Counts& sum = totals[name];
       sum.lostTrue += n.lostTrue;
       sum.lostMarked += n.lostMarked;
       sum.farFrames += n.farFrames;
       sum.foundFar += n.foundFar;
     };
+    auto wanted = [&](const std::string& name) {
+      return name.find(onlyTracker) != std::string::npos;
+    };
     for (const OwnMode& m : own) {
+      if (!wanted(m.name)) continue;
       const Tally t = runOwn(clip, marks, m);
       row(m.name, t);
       if (m.zoomMode != 0 && !clip.widthsFile.empty()) printWidths(m.name, t, clip.widthsFile);
     }
-    row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
-    row("OpenCV CSRT", runOpenCv(clip, marks, cv::TrackerCSRT::create()));
+    if (wanted("OpenCV KCF")) row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
+    if (wanted("OpenCV CSRT"))
+      row("OpenCV CSRT", runOpenCv(clip, marks, cv::TrackerCSRT::create()));
   }
   std::cout << "over the clips: found>=50, lost mark precision and recall\n";
   for (const auto& [name, n] : totals)

@@ -1,11 +1,12 @@
-// The search of a large part of a frame, up to the whole frame, for an
-// object's appearance, coarse to fine: the part and the templates are first
-// compared at a reduced resolution, where the comparison costs a small part
-// of the full one, and the best few places found there (with any places the
-// caller already suspects) are then compared at full resolution around them.
-// A lost object is searched for this way with several templates at once: the
-// first one and the recent good ones, so that a template that drifted while
-// the object went out of sight does not decide alone.
+// The search of a part of a frame, from the template tracker's search
+// window up to the whole frame, for an object's appearance, coarse to fine:
+// the part and the templates are first compared at a reduced resolution,
+// where the comparison costs a small part of the full one, and the best few
+// places found there (with any places the caller already suspects) are then
+// compared at full resolution around them. A lost object is searched for
+// this way with several templates at once: the first one and the recent good
+// ones, so that a template that drifted while the object went out of sight
+// does not decide alone.
 //
 // The score is that of the template tracker: normalized squared differences
 // at full resolution, 0 a perfect match, 1 the worst.

@@ -6,12 +6,19 @@
 
 namespace zv {
 
-std::vector<float> colourHistograms(const cv::Mat& frame, const ShotCutOptions& o) {
+namespace {
+
+// The frame shrunk to the size the frames are compared at.
+cv::Mat thumbnailOf(const cv::Mat& frame, const ShotCutOptions& o) {
+  cv::Mat small;
+  if (!frame.empty()) cv::resize(frame, small, o.thumbnail, 0, 0, cv::INTER_AREA);
+  return small;
+}
+
+std::vector<float> thumbnailHistograms(const cv::Mat& small, const ShotCutOptions& o) {
   const int bins = std::max(o.binsPerChannel, 1);
   std::vector<float> h(static_cast<std::size_t>(bins) * 3, 0.0f);
-  if (frame.empty()) return h;
-  cv::Mat small;
-  cv::resize(frame, small, o.thumbnail, 0, 0, cv::INTER_AREA);
+  if (small.empty()) return h;
   const float share = 1.0f / static_cast<float>(small.total());
   for (int y = 0; y < small.rows; ++y) {
     const cv::Vec3b* row = small.ptr<cv::Vec3b>(y);
@@ -19,6 +26,20 @@ std::vector<float> colourHistograms(const cv::Mat& frame, const ShotCutOptions& 
       for (int c = 0; c < 3; ++c) h[c * bins + row[x][c] * bins / 256] += share;
   }
   return h;
+}
+
+cv::Mat greyOfThumbnail(const cv::Mat& small) {
+  cv::Mat grey;
+  if (small.empty()) return grey;
+  cv::cvtColor(small, grey, cv::COLOR_BGR2GRAY);
+  grey.convertTo(grey, CV_32F);
+  return grey;
+}
+
+}  // namespace
+
+std::vector<float> colourHistograms(const cv::Mat& frame, const ShotCutOptions& o) {
+  return thumbnailHistograms(thumbnailOf(frame, o), o);
 }
 
 double histogramChange(const std::vector<float>& a, const std::vector<float>& b) {
@@ -39,25 +60,14 @@ double structureCorrelation(const cv::Mat& a, const cv::Mat& b) {
   return result.at<float>(0, 0);
 }
 
-namespace {
-
-cv::Mat greyThumbnail(const cv::Mat& frame, const ShotCutOptions& o) {
-  cv::Mat small, grey;
-  if (frame.empty()) return grey;
-  cv::resize(frame, small, o.thumbnail, 0, 0, cv::INTER_AREA);
-  cv::cvtColor(small, grey, cv::COLOR_BGR2GRAY);
-  grey.convertTo(grey, CV_32F);
-  return grey;
-}
-
-}  // namespace
-
 bool ShotCutDetector::cutAt(const cv::Mat& frame) {
-  std::vector<float> h = colourHistograms(frame, options_);
+  // One thumbnail serves the histograms and the structure.
+  const cv::Mat small = thumbnailOf(frame, options_);
+  std::vector<float> h = thumbnailHistograms(small, options_);
   const bool first = previous_.empty();
   lastChange_ = first ? 0.0 : histogramChange(previous_, h);
   previous_ = std::move(h);
-  cv::Mat grey = greyThumbnail(frame, options_);
+  cv::Mat grey = greyOfThumbnail(small);
   const double correlation = first ? 1.0 : structureCorrelation(previousGrey_, grey);
   previousGrey_ = std::move(grey);
   if (first) return false;

@@ -110,19 +110,36 @@ cv::Size gridSize(const Options& o, const State& s) {
   return {gw, s.initialTemplateHeight * gw / s.initialTemplateWidth};
 }
 
-void fillSamples(State& s, cv::Size grid, MatcherResult& r) {
-  s.samples.clear();
-  if (grid.width < 1 || grid.height < 1) return;
-  const int step = fittingSampleStep(grid.width, grid.height, s.sampleStep);
-  r.sampleStepEnlarged = step != s.sampleStep;
-  s.sampleStep = step;
-  for (int y = 0; y < grid.height; y += step)
-    for (int x = 0; x < grid.width; x += step) s.samples.emplace_back(x, y);
-}
-
 void sampleGrey(const State& s, const cv::Mat& image, float* list) {
   for (std::size_t k = 0; k < s.samples.size(); ++k)
     list[k] = pixelGrey(image.at<cv::Vec3b>(s.samples[k]));
+}
+
+// The sample grid, made anew when its size or step changes; the first
+// template's grey is taken with it.
+void fillSamples(State& s, cv::Size grid, const MatcherTemplates& t, MatcherResult& r) {
+  if (grid.width < 1 || grid.height < 1) {
+    s.samples.clear();
+    s.firstGrey.clear();
+    s.sampledGrid = {};
+    return;
+  }
+  const int step = fittingSampleStep(grid.width, grid.height, s.sampleStep);
+  r.sampleStepEnlarged = step != s.sampleStep;
+  s.sampleStep = step;
+  if (grid != s.sampledGrid || step != s.sampledStep || s.samples.empty()) {
+    s.sampledGrid = grid;
+    s.sampledStep = step;
+    s.samples.clear();
+    for (int y = 0; y < grid.height; y += step)
+      for (int x = 0; x < grid.width; x += step) s.samples.emplace_back(x, y);
+    s.firstGrey.clear();
+  }
+  if (!s.firstGrey.empty() || t.remembered.empty()) return;
+  const cv::Mat& first = t.remembered.front();
+  if (first.cols < grid.width || first.rows < grid.height) return;
+  s.firstGrey.resize(s.samples.size());
+  sampleGrey(s, first, s.firstGrey.data());
 }
 
 // The enlarged copies must stay below the width limit, the frame
@@ -245,10 +262,9 @@ void measureSizeAndTurn(const cv::Mat& frame, const Options& o, State& s) {
 // first template that no longer looks like the object (it turned, the light
 // changed) is left out, and the current match decides alone.
 std::optional<cv::Point> firstTemplatePlace(const State& s, const MatcherTemplates& t) {
-  if (t.remembered.empty() || t.remembered.front().size() != t.current.size() || s.samples.empty())
+  if (t.remembered.empty() || t.remembered.front().size() != t.current.size() ||
+      s.samples.empty() || s.firstGrey.size() != s.samples.size())
     return std::nullopt;
-  std::vector<float> first(s.samples.size());
-  sampleGrey(s, t.remembered.front(), first.data());
   const int w = std::min(s.windowWidth, s.windowGrey.cols);
   const int h = std::min(s.windowHeight, s.windowGrey.rows);
   const int reach = std::max(2, s.searchStep);
@@ -257,7 +273,7 @@ std::optional<cv::Point> firstTemplatePlace(const State& s, const MatcherTemplat
   for (int y = s.ObjectTop - reach; y <= s.ObjectTop + reach; ++y)
     for (int x = s.ObjectLeft - reach; x <= s.ObjectLeft + reach; ++x) {
       if (x < 0 || y < 0 || x + s.templateWidth > w || y + s.templateHeight > h) continue;
-      const double sum = sadAt(s, first.data(), x, y);
+      const double sum = sadAt(s, s.firstGrey.data(), x, y);
       if (sum < best) best = sum, at = {x, y};
     }
   const double error = best / (s.samples.size() * 256.0);
@@ -400,7 +416,7 @@ MatcherResult matchFrame(const cv::Mat& frame, const MatcherOptions& o, MatcherS
   if (!s.firstStepDone && t.remembered.empty() && !t.current.empty())
     t.remembered.push_back(t.current.clone());
   const cv::Size grid = gridSize(o, s);
-  fillSamples(s, grid, r);
+  fillSamples(s, grid, t, r);
   if (!s.samples.empty()) sampleGrey(s, t.current, s.greyLists[0].get());
   const bool zoomSearch = o.zoomMode == 1 || o.zoomMode == 2;
   if (zoomSearch && s.sizeTurn.picked.size.empty() && !t.current.empty())

@@ -114,6 +114,12 @@ struct MatcherState {
   // The preallocated lists.
   std::vector<cv::Point> samples;  // capacity kMatcherSampleCapacity
   std::vector<int> sampleIndex;    // the samples as offsets into the window's grey rows
+  // The first template's grey at the samples, taken whenever the grid is
+  // made anew (a new step or size); empty while the first template does not
+  // cover the grid.
+  std::vector<float> firstGrey;
+  cv::Size sampledGrid;  // the grid and step the samples were made for
+  int sampledStep = 0;
   std::array<std::unique_ptr<float[]>, kScaledCopies + 1> greyLists;  // kMatcherGreyCapacity each
   std::array<cv::Size, kScaledCopies> copySizes;
   std::array<bool, kScaledCopies> copyUsable{};

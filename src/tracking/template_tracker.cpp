@@ -120,11 +120,12 @@ std::vector<cv::Mat> appearances(const TemplateSet& t) {
   return list;
 }
 
-// A search of the whole frame, coarse to fine, for any of the object's
-// appearances; the object's last place is always compared at full
-// resolution. `winner` is the index in `list` of the best template.
-Match wholeFrameMatch(const cv::Mat& region, cv::Point origin, const State& s,
-                      const std::vector<cv::Mat>& list, int& winner) {
+// A search coarse to fine (see appearance_search.h) of the searched part,
+// the window or the whole frame, for any of the object's appearances; the
+// object's last place is always compared at full resolution. `winner` is the
+// index in `list` of the best template.
+Match coarseToFineMatch(const cv::Mat& region, cv::Point origin, const State& s,
+                        const std::vector<cv::Mat>& list, int& winner) {
   std::vector<cv::Point> hints;
   if (s.firstStepDone)
     hints.push_back(s.trackedPoint - origin - cv::Point(s.templateWidth / 2, s.templateHeight / 2));
@@ -349,18 +350,12 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   const bool zoom = o.zoomMode == 1;
   // Enlarged and reduced templates.
   if (zoom) prepareScaledTemplates(o, s, t, r);
-  // Match: in a window at full resolution; over the whole frame coarse to
-  // fine, with the remembered templates too.
+  // Match coarse to fine: in the window the current template; over the
+  // whole frame the remembered templates too.
   const cv::Mat region = frame(searched);
-  std::vector<cv::Mat> list;
+  const std::vector<cv::Mat> list = r.wholeFrame ? appearances(t) : std::vector{t.current};
   int winner = 0;
-  Match best;
-  if (r.wholeFrame) {
-    list = appearances(t);
-    best = wholeFrameMatch(region, searched.tl(), s, list, winner);
-  } else {
-    best = matchIn(region, t.current);
-  }
+  const Match best = coarseToFineMatch(region, searched.tl(), s, list, winner);
   s.bestScore = best.score;
   s.bestX = best.at.x;
   s.bestY = best.at.y;

@@ -44,6 +44,25 @@ TEST(AppearanceSearch, FindsTheTemplateWhereTheFullSearchDoes) {
   }
 }
 
+// The template tracker's window search: the object's last place is a hint,
+// but an object that moved away from it, or a hint off the part, still ends
+// at the place every comparison at full resolution finds.
+TEST(AppearanceSearch, AHintDoesNotHoldTheSearchAwayFromTheBestPlace) {
+  const cv::Mat frame = test::landscape({480, 360}, 7);
+  const cv::Rect object(200, 150, 90, 40);
+  const cv::Mat tmpl = frame(object).clone();
+  const cv::Rect window(110, 100, 270, 120);
+  const cv::Point at = object.tl() - window.tl();
+  for (const cv::Point hint : {at, at + cv::Point(23, -17), cv::Point(-40, 300)}) {
+    SCOPED_TRACE(hint);
+    const AppearanceMatch m = searchAppearance(frame(window), {tmpl}, {hint});
+    ASSERT_TRUE(m.valid);
+    EXPECT_EQ(m.at, at);
+    EXPECT_EQ(m.at, exhaustiveBest(frame(window), tmpl));
+    EXPECT_NEAR(m.score, 0.0, 1e-6);
+  }
+}
+
 TEST(AppearanceSearch, PicksTheTemplateThatIsInThePicture) {
   cv::Mat frame = test::texture({320, 240}, 3);
   const cv::Mat absent = test::texture({40, 40}, 8);
