@@ -16,9 +16,11 @@ namespace {
 
 // How much worse than the current template the first one may match near the
 // current match and still place the refreshed template's cut: the first
-// template is older, so its error is larger on an object that has moved.
-constexpr double kFirstTemplateErrorFactor = 5.0;
-constexpr double kFirstTemplateErrorAllowance = 0.05;
+// template is older, so its error is larger on an object that has moved. The
+// bound is relative only: a first template several times worse than a close
+// current match no longer looks like the object (a box turned away from the
+// camera), and its place would pull the cut off the object.
+constexpr double kFirstTemplateErrorFactor = 2.5;
 
 using Options = MatcherOptions;
 using State = MatcherState;
@@ -277,8 +279,7 @@ std::optional<cv::Point> firstTemplatePlace(const State& s, const MatcherTemplat
       if (sum < best) best = sum, at = {x, y};
     }
   const double error = best / (s.samples.size() * 256.0);
-  if (!(error <= kFirstTemplateErrorFactor * s.MatchError + kFirstTemplateErrorAllowance))
-    return std::nullopt;
+  if (!(error <= kFirstTemplateErrorFactor * s.MatchError)) return std::nullopt;
   return at;
 }
 

@@ -369,19 +369,25 @@ TEST(SubsampledMatcher, AFixedTemplateIsNeverRefreshed) {
 // over a hundred frames. Here the current template already lies 3 pixels
 // right and 2 down of the object: the refresh is cut where the first template
 // sits, when it still looks like the object there, and where the match lies
-// when it does not.
+// when it does not. A first template that matches clearly worse than the
+// current one (here 10 grey levels brighter, against a perfect current match)
+// does not look like the object any more.
 TEST(SubsampledMatcher, ADriftedTemplateIsCutBackWhereTheFirstTemplateSits) {
   const cv::Mat frame = test::texture({320, 240}, 7, 12);
   const cv::Rect object(140, 100, 40, 40);
   const cv::Mat drifted = frame(object + cv::Point(3, 2)).clone();
+  cv::Mat brighter;
+  frame(object).convertTo(brighter, -1, 1.0, 10.0);
   struct Case {
     const char* name;
-    cv::Rect first;      // where the first template was cut
+    cv::Mat first;       // the first template
     cv::Rect refreshed;  // where the refreshed template must come from
   };
   for (const Case& c :
-       {Case{"first template on the object", object, object},
-        Case{"first template unlike the object", {20, 20, 40, 40}, object + cv::Point(3, 2)}}) {
+       {Case{"first template on the object", frame(object), object},
+        Case{"first template unlike the object", frame({20, 20, 40, 40}), object + cv::Point(3, 2)},
+        Case{"first template clearly worse than the current one", brighter,
+             object + cv::Point(3, 2)}}) {
     SCOPED_TRACE(c.name);
     MatcherOptions o;
     o.searchLimitOn = 1;
@@ -394,7 +400,7 @@ TEST(SubsampledMatcher, ADriftedTemplateIsCutBackWhereTheFirstTemplateSits) {
     o.searchAreaHeight = object.height + 40;
     MatcherState state;
     MatcherTemplates templates;
-    templates.remembered = {frame(c.first).clone()};
+    templates.remembered = {c.first.clone()};
     templates.current = drifted.clone();
     const MatcherResult r = matchFrame(frame, o, state, templates);
     ASSERT_TRUE(r.found);
