@@ -23,7 +23,8 @@ namespace {
 const cv::Scalar kRed(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
 struct AreaStage {
-  AreaStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{a, &p} {}
+  AreaStage(AppState& a, Windows& w, Platform& p)
+      : app(a), windows(w), context{panelRecords(a), &p} {}
   AppState& app;
   Windows& windows;
   PanelContext context;
@@ -158,7 +159,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   // The effect panel commits its slider on every redraw: it must start at
   // the setting, not at 0.
   if (app.options.MosaicOn || app.options.MagnifyMode != 0)
-    syncRowsFromSettings(app, PanelKey::kGrainSize);
+    syncRowsFromSettings(panelRecords(app), PanelKey::kGrainSize);
   openRunGrabber(app.options, app.input, s.grabber);
   try {
     runPasses(s);

@@ -45,7 +45,7 @@ int runController(AppState& app, Windows& windows, Platform& platform) {
 
 int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   // What the chosen options fix for the run.
-  buildPanelHitMaps(app);
+  buildPanelHitMaps(panelRecords(app));
   takeRunCopies(app.options, app.tracking);
   writeLanguageFile(app.options);
   // The input; nothing in WorkDir is touched before it is chosen.
@@ -69,7 +69,7 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
     // A full disk ends with the code of a folder that cannot be written, as
     // on the command line.
     // The panels' start values need the frame size.
-    setPanelStartValues(app);
+    setPanelStartValues(panelRecords(app));
     const FirstFrame first = prepareFirstFrame(app.options, app.input, platform);
     if (first == FirstFrame::kFolderFull) return endEarly(app, platform, kExitWorkDirUnwritable);
     if (first == FirstFrame::kInputUnreadable) return endEarly(app, platform, kExitVideoUnreadable);
@@ -82,10 +82,10 @@ int runAfterStartScreen(AppState& app, Windows& windows, Platform& platform) {
   if (runsReferenceStabilization(app.options) && !referenceAreaReady(planFromApp(app), platform))
     return endEarly(app, platform, kExitOk);
   runPreviewStages(app, windows, platform);
-  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
+  if (abandonedByClose(app.options, windows, platform)) return endEarly(app, platform, kExitOk);
   // The multi-point set-up, then the run: its frames and all its files.
   if (app.options.RunMode == kMultiPointTracking) runMultiPointStage(app, windows, platform);
-  if (abandonedByClose(app, windows, platform)) return endEarly(app, platform, kExitOk);
+  if (abandonedByClose(app.options, windows, platform)) return endEarly(app, platform, kExitOk);
   const int ran = carryOutRun(app, windows, platform);
   if (ran != kExitOk) return ran;
   // The clean-up and the presentation of the results.

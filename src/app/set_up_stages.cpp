@@ -19,9 +19,9 @@ const Message kWindowClosed{
 
 }  // namespace
 
-bool abandonedByClose(const AppState& app, const Windows& windows, Platform& platform) {
+bool abandonedByClose(const StartOptions& options, const Windows& windows, Platform& platform) {
   if (!windows.closeRequested()) return false;
-  showMessage(platform, app.options.Language, kWindowClosed);
+  showMessage(platform, options.Language, kWindowClosed);
   return true;
 }
 
@@ -35,7 +35,7 @@ bool runSetUpStages(AppState& app, Windows& windows, Platform& platform) {
     runTemplateSelection(app, windows, platform);
   else if (runsAreaSelection(app.options))
     runAreaStage(app, windows, platform);
-  return !abandonedByClose(app, windows, platform);
+  return !abandonedByClose(app.options, windows, platform);
 }
 
 }  // namespace zv

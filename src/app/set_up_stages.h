@@ -9,7 +9,7 @@ namespace zv {
 
 // True, after a message, when the user closed one of the windows: the run
 // ends before its results.
-bool abandonedByClose(const AppState& app, const Windows& windows, Platform& platform);
+bool abandonedByClose(const StartOptions& options, const Windows& windows, Platform& platform);
 
 // The template size hint, the overlay image and the set-up stage of the run
 // mode, in this order. False when the overlay dialog was cancelled or a

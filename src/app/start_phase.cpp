@@ -10,8 +10,9 @@ bool runStartPhase(AppState& app, Windows& windows, Platform& platform) {
   clearGrids(app.storage);
   readLanguageFile(app.options);
   app.options.BackgroundClipName = "blankclip";
-  if (!openStartScreen(app, windows, platform)) return false;
-  runStartScreen(app, windows, platform);
+  const StartScreenRecords records{app.options, app.startScreen};
+  if (!openStartScreen(records, app.input, windows, platform)) return false;
+  runStartScreen(records, app.input, windows, platform);
   return true;
 }
 

@@ -49,17 +49,17 @@ void waitForMissingBitmapKey(Windows& windows) {
 // Loads the bitmap of the current language into StartImage. When it cannot
 // be read the last good picture stands in, so a missing German bitmap leaves
 // a working menu instead of an empty image.
-bool reloadStartImage(AppState& app, cv::Mat& lastGood) {
-  const std::string name = startBitmapName(app.options.Language);
+bool reloadStartImage(StartScreenRecords records, cv::Mat& lastGood) {
+  const std::string name = startBitmapName(records.options.Language);
   cv::Mat loaded = loadStartBitmap(name);
   if (loaded.empty()) {
     std::cout << "could not load the start screen '" << name << "'; the menu keeps its picture"
               << std::endl;
-    app.startScreen.StartImage = lastGood.clone();
+    records.startScreen.StartImage = lastGood.clone();
     return false;
   }
   lastGood = loaded.clone();
-  app.startScreen.StartImage = loaded;
+  records.startScreen.StartImage = loaded;
   return true;
 }
 
@@ -69,45 +69,48 @@ std::string startBitmapName(int language) {
   return language == 1 ? kStartBitmapGerman : kStartBitmapEnglish;
 }
 
-bool openStartScreen(AppState& app, Windows& windows, Platform& platform) {
-  app.input.AppDir = std::filesystem::current_path().string();
-  app.startScreen.StartImage = loadStartBitmap(startBitmapName(app.options.Language));
-  if (app.startScreen.StartImage.empty()) {
+bool openStartScreen(StartScreenRecords records, InputState& input, Windows& windows,
+                     Platform& platform) {
+  input.AppDir = std::filesystem::current_path().string();
+  records.startScreen.StartImage = loadStartBitmap(startBitmapName(records.options.Language));
+  if (records.startScreen.StartImage.empty()) {
     waitForMissingBitmapKey(windows);
     return false;
   }
-  windows.show(kStartWindow, app.startScreen.StartImage);
+  windows.show(kStartWindow, records.startScreen.StartImage);
   platform.minimizeConsole();
   return true;
 }
 
-void runStartScreen(AppState& app, Windows& windows, Platform& platform) {
-  StartScreenContext context{&app, &platform};
-  cv::Mat lastGood = app.startScreen.StartImage.clone();
+void runStartScreen(StartScreenRecords records, InputState& input, Windows& windows,
+                    Platform& platform) {
+  StartScreenContext context{records, &platform};
+  cv::Mat lastGood = records.startScreen.StartImage.clone();
   bool loadedByLoop = false;
   for (;;) {
     windows.setMouseCallback(kStartWindow, onStartScreenMouse, &context);
     // The first pass shows its picture too, so the marks of the options in
     // force are visible before the first click.
-    const bool show = app.startScreen.RedrawStart || !loadedByLoop;
-    if (show) reloadStartImage(app, lastGood);
+    const bool show = records.startScreen.RedrawStart || !loadedByLoop;
+    if (show) reloadStartImage(records, lastGood);
     loadedByLoop = true;
-    rebuildPanelImagePaths(app);
-    applyStartScreenRules(app);
-    printHiddenNumbersOnce(app);
-    if (!app.startScreen.StartImage.empty()) paintStartScreenMarks(app, app.startScreen.StartImage);
-    if (show && !app.startScreen.StartImage.empty()) {
-      windows.show(kStartWindow, app.startScreen.StartImage);
+    rebuildPanelImagePaths(input, records.options.Language);
+    applyStartScreenRules(records);
+    printHiddenNumbersOnce(records.startScreen);
+    if (!records.startScreen.StartImage.empty())
+      paintStartScreenMarks(records.options, records.startScreen, records.startScreen.StartImage);
+    if (show && !records.startScreen.StartImage.empty()) {
+      windows.show(kStartWindow, records.startScreen.StartImage);
       platform.minimizeConsole();
     }
-    app.startScreen.RedrawStart = 0;
-    if (app.startScreen.StartRequested || windows.closeRequested()) break;
+    records.startScreen.RedrawStart = 0;
+    if (records.startScreen.StartRequested || windows.closeRequested()) break;
     if (windows.waitKey(10) != -1) {
-      app.startScreen.StartRequested = 1;  // any key starts like the start area
+      records.startScreen.StartRequested = 1;  // any key starts like the start area
       break;
     }
   }
-  app.startScreen.StartImage.release();
+  records.startScreen.StartImage.release();
   windows.destroy(kStartWindow);
 }
 

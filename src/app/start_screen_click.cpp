@@ -10,12 +10,12 @@ namespace {
 
 // A click on the next point of the hidden sequence moves it on; any other
 // click leaves it where it is.
-void advanceHiddenSequence(AppState& app, int x, int y) {
-  const int step = app.startScreen.HiddenClickStep;
+void advanceHiddenSequence(StartScreenState& startScreen, int x, int y) {
+  const int step = startScreen.HiddenClickStep;
   if (step < 0 || step >= static_cast<int>(kHiddenPoints.size())) return;
   if (kHiddenPoints[step].x != x || kHiddenPoints[step].y != y) return;
-  app.startScreen.HiddenClickStep = step + 1;
-  app.startScreen.RedrawStart = 1;
+  startScreen.HiddenClickStep = step + 1;
+  startScreen.RedrawStart = 1;
 }
 
 bool onHiddenColumn(int x) {
@@ -42,29 +42,29 @@ std::string helpDocumentName(int button, int language) {
   return std::string(language == 1 ? "d" : "") + kHelpDocuments[button];
 }
 
-void startScreenClick(AppState& app, Platform& platform, int x, int y) {
-  advanceHiddenSequence(app, x, y);
+void startScreenClick(StartScreenRecords records, Platform& platform, int x, int y) {
+  advanceHiddenSequence(records.startScreen, x, y);
   const int firstRow = onHiddenColumn(x) ? 5 : 1;
   for (int row = firstRow; row <= kStartRowCount; ++row) {
     const int range = clickedRange(row, x, y);
     if (range < 0) continue;
-    if (applyStartRow(row, range, app, platform) == RowOutcome::kActed)
-      app.startScreen.RedrawStart = 1;
+    if (applyStartRow(row, range, records, platform) == RowOutcome::kActed)
+      records.startScreen.RedrawStart = 1;
   }
 }
 
 void onStartScreenMouse(int event, int x, int y, int, void* userdata) {
   if (event != kLeftDown || userdata == nullptr) return;
   auto* context = static_cast<StartScreenContext*>(userdata);
-  startScreenClick(*context->app, *context->platform, x, y);
+  startScreenClick(context->records, *context->platform, x, y);
 }
 
-void printHiddenNumbersOnce(AppState& app) {
-  if (app.startScreen.HiddenClickStep != 4) return;
+void printHiddenNumbersOnce(StartScreenState& startScreen) {
+  if (startScreen.HiddenClickStep != 4) return;
   for (size_t i = 0; i < kHiddenNumbers.size(); ++i)
     std::cout << (i ? " " : "") << kHiddenNumbers[i];
   std::cout << std::flush;
-  app.startScreen.HiddenClickStep = 5;
+  startScreen.HiddenClickStep = 5;
 }
 
 }  // namespace zv

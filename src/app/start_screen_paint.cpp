@@ -12,15 +12,21 @@ namespace zv {
 
 namespace {
 
+// The two groups the marks are painted from.
+struct StartView {
+  const StartOptions& options;
+  const StartScreenState& startScreen;
+};
+
 cv::Scalar toScalar(StartBgr c) { return cv::Scalar(c.b, c.g, c.r); }
 
 void drawRect(cv::Mat& image, const StartRect& r, StartBgr colour, int thickness) {
   cv::rectangle(image, {r.x1, r.y1}, {r.x2, r.y2}, toScalar(colour), thickness, cv::LINE_8);
 }
 
-bool groupChosen(const AppState& a, int group) { return a.startScreen.MenuGroup == group && a.options.RunMode == group; }
+bool groupChosen(const StartView& a, int group) { return a.startScreen.MenuGroup == group && a.options.RunMode == group; }
 
-bool frameShown(const AppState& a, StartFrameWhen when) {
+bool frameShown(const StartView& a, StartFrameWhen when) {
   using F = StartFrameWhen;
   switch (when) {
     case F::kGroup0: return groupChosen(a, 0);
@@ -47,7 +53,7 @@ bool frameShown(const AppState& a, StartFrameWhen when) {
   return false;
 }
 
-bool crossShown(const AppState& a, StartCrossWhen when) {
+bool crossShown(const StartView& a, StartCrossWhen when) {
   using C = StartCrossWhen;
   switch (when) {
     case C::kUseAviFileWriter: return a.options.UseAviFileWriter;
@@ -98,7 +104,7 @@ bool crossShown(const AppState& a, StartCrossWhen when) {
   return false;
 }
 
-void paintZoomSquare(const AppState& a, cv::Mat& image) {
+void paintZoomSquare(const StartView& a, cv::Mat& image) {
   if (a.options.ZoomMode != 1 && a.options.ZoomMode != 2) return;
   for (const StartZoomSquare& s : startZoomSquares()) {
     if (a.options.ZoomMax < s.from || a.options.ZoomMax >= s.to) continue;
@@ -109,12 +115,14 @@ void paintZoomSquare(const AppState& a, cv::Mat& image) {
 
 }  // namespace
 
-void paintStartScreenMarks(const AppState& app, cv::Mat& image) {
+void paintStartScreenMarks(const StartOptions& options, const StartScreenState& startScreen,
+                           cv::Mat& image) {
+  const StartView view{options, startScreen};
   for (const StartFrame& f : startFrames())
-    if (frameShown(app, f.when)) drawRect(image, f.rect, f.colour, 2);
-  paintZoomSquare(app, image);
+    if (frameShown(view, f.when)) drawRect(image, f.rect, f.colour, 2);
+  paintZoomSquare(view, image);
   for (const StartCross& c : startCrosses())
-    if (crossShown(app, c.when)) markCross(image, c.box.x1, c.box.y1, c.box.x2, c.box.y2);
+    if (crossShown(view, c.when)) markCross(image, c.box.x1, c.box.y1, c.box.x2, c.box.y2);
 }
 
 // clang-format on

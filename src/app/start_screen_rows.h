@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/platform.h"
-#include "state/app_state.h"
+#include "state/start_screen_state.h"
 
 namespace zv {
 
@@ -21,7 +21,7 @@ inline constexpr int kStartRowCount = 74;
 // several (help buttons, zoom factors).
 struct StartRowAction {
   int row;  // 1..74
-  bool (*act)(AppState& app, Platform& platform, int range);
+  bool (*act)(StartScreenRecords records, Platform& platform, int range);
 };
 
 // The actions in the order of the hit table: entry i is row i + 1.
@@ -29,6 +29,6 @@ const std::array<StartRowAction, kStartRowCount>& startRowActions();
 
 // Acts for hit row `row` (1..74) when its condition holds; `range` is the
 // clicked x range of a row with several (help buttons, zoom factors).
-RowOutcome applyStartRow(int row, int range, AppState& app, Platform& platform);
+RowOutcome applyStartRow(int row, int range, StartScreenRecords records, Platform& platform);
 
 }  // namespace zv

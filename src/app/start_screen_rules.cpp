@@ -7,17 +7,16 @@ namespace zv {
 
 namespace {
 
-bool anyEffect(const AppState& a) {
-  return a.options.MosaicOn || a.options.MagnifyMode != 0 || a.options.EmphasizeOn ||
-         a.options.ColorizeOn;
+bool anyEffect(const StartOptions& options) {
+  return options.MosaicOn || options.MagnifyMode != 0 || options.EmphasizeOn || options.ColorizeOn;
 }
 
-bool isTracking(const AppState& a) {
-  return a.options.RunMode >= kThresholdTracking && a.options.RunMode <= kMultiPointTracking;
+bool isTracking(const StartOptions& options) {
+  return options.RunMode >= kThresholdTracking && options.RunMode <= kMultiPointTracking;
 }
 
 // Rules 1 to 3: options of the grey block matcher and its effects.
-void matcherRules(AppState& a) {
+void matcherRules(StartScreenRecords a) {
   if (!(a.startScreen.MenuGroup == 2 && a.options.BlockMatcherOn && a.options.SearchLimitOn))
     a.options.AdaptiveStepOn = 0;
   if (!a.options.BlockMatcherOn) a.options.LineSearchOn = 0;
@@ -26,8 +25,8 @@ void matcherRules(AppState& a) {
 }
 
 // Rules 4 to 8: the reminder mark, the workshop and the colour modes.
-void modeRules(AppState& a) {
-  if ((isTracking(a) && !anyEffect(a)) ||
+void modeRules(StartScreenRecords a) {
+  if ((isTracking(a.options) && !anyEffect(a.options)) ||
       (a.options.RunMode == kStabilizationReference && !a.options.ZoomRotationOn))
     a.options.FrameMarkOn = 0;
   if (a.options.RunMode != kWorkshop) {
@@ -51,7 +50,7 @@ void modeRules(AppState& a) {
 }
 
 // Rules 9 and 10: the overlay against the effects, the fixed effect area.
-void overlayRules(AppState& a) {
+void overlayRules(StartScreenRecords a) {
   if (a.options.OverlayOn)
     a.options.MagnifyMode = a.options.MosaicOn = 0;
   else
@@ -68,8 +67,9 @@ void overlayRules(AppState& a) {
 }
 
 // Rules 11 to 17: zoom and rotation detection and the stabilization switches.
-void stabilizationRules(AppState& a) {
-  if (isTracking(a)) a.options.ZoomRotationOn = a.options.StabInvertOn = a.options.StabSwitch5 = 0;
+void stabilizationRules(StartScreenRecords a) {
+  if (isTracking(a.options))
+    a.options.ZoomRotationOn = a.options.StabInvertOn = a.options.StabSwitch5 = 0;
   if (a.options.RunMode == kStabilizationZoomRotation)
     a.options.ZoomRotationOn = 1;
   else if (!a.options.ZoomRotationOn)
@@ -79,7 +79,7 @@ void stabilizationRules(AppState& a) {
   if (!a.options.ZoomRotationOn && a.options.StabSwitch4 != 3)
     a.options.StabSwitch3 = a.options.StabSwitch4 = 0;
   if (a.options.StabSwitch4 == 3) {
-    if (isTracking(a))
+    if (isTracking(a.options))
       a.options.StabSwitch4 = 0;
     else
       a.options.EnlargedCanvasOn = 1;
@@ -90,8 +90,8 @@ void stabilizationRules(AppState& a) {
 }
 
 // Rules 18 to 21: the result video and the search limit of overlay runs.
-void outputRules(AppState& a) {
-  if (!a.options.ResultVideoOn && isTracking(a) && !a.options.MosaicOn &&
+void outputRules(StartScreenRecords a) {
+  if (!a.options.ResultVideoOn && isTracking(a.options) && !a.options.MosaicOn &&
       a.options.MagnifyMode == 0)
     a.options.UseAviFileWriter = 0;
   if (a.options.RunMode == kStabilizationReference ||
@@ -104,12 +104,12 @@ void outputRules(AppState& a) {
 
 }  // namespace
 
-void applyStartScreenRules(AppState& app) {
-  matcherRules(app);
-  modeRules(app);
-  overlayRules(app);
-  stabilizationRules(app);
-  outputRules(app);
+void applyStartScreenRules(StartScreenRecords records) {
+  matcherRules(records);
+  modeRules(records);
+  overlayRules(records);
+  stabilizationRules(records);
+  outputRules(records);
 }
 
 }  // namespace zv

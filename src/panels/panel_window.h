@@ -3,7 +3,7 @@
 // redraw routine and pointer callback; a set-up loop shows every open panel
 // once per pass:
 //
-//   PanelContext context{app, &platform};          // lives as long as the stage
+//   PanelContext context{panelRecords(app), &platform};  // lives as long as the stage
 //   const PanelWindow panel = catalogPanel(PanelKey::kTemplate, app.options);
 //   syncRowsFromSettings(context.records, PanelKey::kTemplate);  // once, after start values
 //   while (windows.waitKey(10) == -1) {

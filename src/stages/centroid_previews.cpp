@@ -23,7 +23,7 @@ void setStartValues(AppState& app) {
     app.panels.PlausibilityLimitB = 20;
     app.panels.PlausibilityPercent = 50;
   }
-  syncRowsFromSettings(app, panelOf(app));
+  syncRowsFromSettings(panelRecords(app), panelOf(app));
 }
 
 // The mask of the settings of this pass over the clicked area; in overlay
@@ -43,7 +43,7 @@ void runCentroidPreviewStage(AppState& app, Windows& windows, Platform& platform
     std::cout << "The preview cannot show image.bmp of " << app.input.WorkDir << "." << std::endl;
     return;
   }
-  PanelContext context{app, &platform};
+  PanelContext context{panelRecords(app), &platform};
   const PanelWindow panel = catalogPanel(panelOf(app), app.options);
   setStartValues(app);
   do {

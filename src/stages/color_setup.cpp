@@ -28,7 +28,8 @@ namespace {
 const cv::Scalar kRed(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 0), kWhite(255, 255, 255);
 
 struct SetupStage {
-  SetupStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{a, &p} {}
+  SetupStage(AppState& a, Windows& w, Platform& p)
+      : app(a), windows(w), context{panelRecords(a), &p} {}
   AppState& app;
   Windows& windows;
   PanelContext context;
@@ -85,7 +86,7 @@ cv::Mat colorizePreview(AppState& app, const cv::Mat& frame) {
     if (!background.empty() && cv::Rect(0, 0, background.cols, background.rows).contains(p)) {
       const cv::Vec3b c = background.at<cv::Vec3b>(p);
       app.panels.KeyBlue = c[0], app.panels.KeyGreen = c[1], app.panels.KeyRed = c[2];
-      syncRowsFromSettings(app, PanelKey::kColorizeSettings);
+      syncRowsFromSettings(panelRecords(app), PanelKey::kColorizeSettings);
     }
     app.interaction.ColorizeTool = kNoColorPick;
   }
@@ -174,7 +175,7 @@ void keepSearchAreaInLine(SetupStage& s) {
   app.tracking.SearchAreaTop = a.top;
   app.tracking.SearchAreaWidth = a.width;
   app.tracking.SearchAreaHeight = a.height;
-  syncRowsFromSettings(app, PanelKey::kBlockMatcher);
+  syncRowsFromSettings(panelRecords(app), PanelKey::kBlockMatcher);
 }
 
 // One pass: the effect's preview with the marks in "video", and the panels
@@ -227,7 +228,7 @@ void setColorizeStartRule(AppState& app) {
   app.panels.ColorizeGreyLevel = 128;
   app.panels.ColorizeGreyRange = 128;
   if (app.panels.ColorizeGreyLimit == 0) app.panels.ColorizeGreyLimit = 40;
-  syncRowsFromSettings(app, PanelKey::kColorizeSettings);
+  syncRowsFromSettings(panelRecords(app), PanelKey::kColorizeSettings);
 }
 
 // The start values of the template panel, as in the template selection.
@@ -238,7 +239,7 @@ void setStartValues(AppState& app) {
   app.tracking.TemplateMinWidth = 21;
   app.tracking.TemplateRefreshFrames = 5;
   app.panels.SampleStep = app.panels.SearchStep = app.panels.RotationSteps = 5;
-  syncRowsFromSettings(app, PanelKey::kBlockMatcher);
+  syncRowsFromSettings(panelRecords(app), PanelKey::kBlockMatcher);
   if (app.options.ColorizeOn && app.panels.ColorizeRuleCount == 0 &&
       app.panels.ColorizeGreyRange == 0)
     setColorizeStartRule(app);
@@ -251,7 +252,7 @@ void keepRuleBeingEdited(AppState& app) {
   if (!app.options.ColorizeOn || app.panels.ColorizeRuleCount != 0 ||
       app.panels.ColorizeGreyRange <= 0)
     return;
-  appendEditedColorizeRule(app);
+  appendEditedColorizeRule(panelRecords(app));
 }
 
 }  // namespace

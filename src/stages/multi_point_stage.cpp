@@ -55,9 +55,9 @@ void runMultiPointStage(AppState& app, Windows& windows, Platform& platform) {
   }
   app.panels.MultiPointDistanceBound =
       largestSearchRadius(app.input.FrameWidth, app.input.FrameHeight);
-  PanelContext context{app, &platform};
+  PanelContext context{panelRecords(app), &platform};
   const PanelWindow panel = catalogPanel(PanelKey::kMultiPoint, app.options);
-  syncRowsFromSettings(app, PanelKey::kMultiPoint);
+  syncRowsFromSettings(panelRecords(app), PanelKey::kMultiPoint);
   do {
     showPanelWindow(panel, context, windows);
     showPreview(app, windows, frame);

@@ -34,7 +34,7 @@ void setStartValues(AppState& app) {
   app.panels.StabParam10 = 30;
   app.panels.StabParam11 = 9;
   app.panels.StabParam12 = 0;
-  syncRowsFromSettings(app, PanelKey::kStabilization);
+  syncRowsFromSettings(panelRecords(app), PanelKey::kStabilization);
 }
 
 StabilizationPreview previewOf(const AppState& app) {
@@ -112,17 +112,17 @@ void runPass(AppState& app, Windows& windows, PanelContext& context) {
     drawStabilizationPreview(preview, previewOf(app));
     windows.show("Video", preview);
   }
-  if (keepStepsPositive(app)) syncRowsFromSettings(app, PanelKey::kStabilization);
+  if (keepStepsPositive(app)) syncRowsFromSettings(panelRecords(app), PanelKey::kStabilization);
   showPanelWindow(catalogPanel(PanelKey::kStabilization, app.options), context, windows);
   const bool margins = holdMarginsToReference(app);
   const bool floors = keepZoomRotationFloors(app);
-  if (margins || floors) syncRowsFromSettings(app, PanelKey::kStabilization);
+  if (margins || floors) syncRowsFromSettings(panelRecords(app), PanelKey::kStabilization);
 }
 
 }  // namespace
 
 void runStabilizationStage(AppState& app, Windows& windows, Platform& platform) {
-  PanelContext context{app, &platform};
+  PanelContext context{panelRecords(app), &platform};
   setStartValues(app);
   do {
     runPass(app, windows, context);

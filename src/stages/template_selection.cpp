@@ -20,7 +20,8 @@ namespace zv {
 namespace {
 
 struct SelectionStage {
-  SelectionStage(AppState& a, Windows& w, Platform& p) : app(a), windows(w), context{a, &p} {}
+  SelectionStage(AppState& a, Windows& w, Platform& p)
+      : app(a), windows(w), context{panelRecords(a), &p} {}
   AppState& app;
   Windows& windows;
   PanelContext context;
@@ -59,12 +60,12 @@ void setStartValues(AppState& app) {
   app.tracking.TemplateRefreshFrames = 5;
   if (app.options.BlockMatcherOn)
     app.panels.SampleStep = app.panels.SearchStep = app.panels.RotationSteps = 5;
-  syncRowsFromSettings(app, templatePanelKey(app));
+  syncRowsFromSettings(panelRecords(app), templatePanelKey(app));
   if (app.options.MosaicOn || app.options.MagnifyMode != 0)
-    syncRowsFromSettings(app, PanelKey::kGrainSize);
+    syncRowsFromSettings(panelRecords(app), PanelKey::kGrainSize);
   if (app.options.OverlayOn) {
     app.panels.OverlayOpacity = 100;
-    syncRowsFromSettings(app, PanelKey::kOverlaySettings);
+    syncRowsFromSettings(panelRecords(app), PanelKey::kOverlaySettings);
   }
 }
 
@@ -124,7 +125,7 @@ void keepSettingsInLine(SelectionStage& s) {
     app.tracking.TemplateMinWidth = l.minWidth;
     app.tracking.TemplateRefreshFrames = l.refreshFrames;
   }
-  if (changed) syncRowsFromSettings(app, templatePanelKey(app));
+  if (changed) syncRowsFromSettings(panelRecords(app), templatePanelKey(app));
 }
 
 cv::Mat displayImage(const AppState& app, const cv::Mat& clean) {

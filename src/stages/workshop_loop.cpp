@@ -37,10 +37,10 @@ struct WorkshopStage {
       : app(a),
         windows(w),
         platform(p),
-        context{a, &p},
-        crypt{a, &p},
-        placement{a, &p},
-        video{a, &p} {}
+        context{panelRecords(a), &p},
+        crypt{panelRecords(a), &p},
+        placement{panelRecords(a), &p},
+        video{panelRecords(a), &p} {}
   AppState& app;
   Windows& windows;
   Platform& platform;
@@ -61,8 +61,8 @@ struct WorkshopStage {
 // Before the first pass: the start registers of the pages (the rectangles were
 // set when the video was opened), the collection, the overlay tools.
 void setStartValues(WorkshopStage& s) {
-  setFilterPageStartValues(s.app);
-  refreshSettingsMaxima(s.app);
+  setFilterPageStartValues(panelRecords(s.app));
+  refreshSettingsMaxima(panelRecords(s.app));
   s.stores.collect.image =
       cv::Mat::zeros(s.app.input.FrameHeightInt, s.app.input.FrameWidthInt, CV_8UC3);
   startOverlayTools(s.placement);
@@ -189,7 +189,7 @@ void colorRangeWindow(WorkshopStage& s, const cv::Mat& picture) {
     app.interaction.PickedPointSet = 0;
     const cv::Point p = app.interaction.PickedPoint;
     if (cv::Rect({}, picture.size()).contains(p))
-      setColorRangeFromPixel(app, picture.at<cv::Vec3b>(p));
+      setColorRangeFromPixel(panelRecords(app), picture.at<cv::Vec3b>(p));
   }
   showPanelWindow({"settings 3", kPanelRgb1, drawColorRangePanel, onSettingsPanelMouse}, s.context,
                   s.windows);
@@ -228,8 +228,8 @@ void showVideo(WorkshopStage& s, const cv::Mat& picture) {
   AppState& app = s.app;
   cv::Mat display = picture.clone();
   if (app.options.WorkshopColorPanelOn)
-    applyColorProbe(app, s.video.shownPointer, picture, display);
-  if (app.options.WorkshopOverlayPanelOn) applyMaskTools(app);
+    applyColorProbe(panelRecords(app), s.video.shownPointer, picture, display);
+  if (app.options.WorkshopOverlayPanelOn) applyMaskTools(panelRecords(app));
   const std::vector<int>& marks = app.storage.PerFrameFlags[0];
   const int f = app.tracking.CurrentFrame;
   if (f >= 0 && f < static_cast<int>(marks.size()) && marks[f] == 1) {

@@ -31,16 +31,15 @@ struct AppState {
   PanelInteraction interaction;
   RunStorage storage;
 
-  // The groups the panels read and edit: a stage hands the record to a
-  // panel function or context, which keeps only these.
-  operator PanelRecords() { return {panels, tracking, interaction, options, input, storage}; }
-
   AppState() = default;
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 };
 
-// Rebuilds PanelImagePaths for the current Language: AppDir + "/images/" + name.
-void rebuildPanelImagePaths(AppState& app);
+// The groups the panels read and edit, which a stage hands to a panel
+// function or context.
+inline PanelRecords panelRecords(AppState& app) {
+  return {app.panels, app.tracking, app.interaction, app.options, app.input, app.storage};
+}
 
 }  // namespace zv

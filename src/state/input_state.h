@@ -54,4 +54,8 @@ struct InputState {
   std::array<std::string, kPanelImageCount> PanelImagePaths;
 };
 
+// Rebuilds PanelImagePaths for the language (0 English, 1 German):
+// AppDir + "/images/" + name, the German bitmaps with a leading "d".
+void rebuildPanelImagePaths(InputState& input, int language);
+
 }  // namespace zv

@@ -3,6 +3,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/start_options.h"
+
 namespace zv {
 
 // The start screen while it is open.
@@ -12,6 +14,13 @@ struct StartScreenState {
   int RedrawStart = 0;
   int StartRequested = 0;
   int HiddenClickStep = 0;  // 0..5
+};
+
+// What the start screen's rows, rules and clicks edit: the options and the
+// screen's own state.
+struct StartScreenRecords {
+  StartOptions& options;
+  StartScreenState& startScreen;
 };
 
 }  // namespace zv

@@ -81,7 +81,7 @@ struct AreaStageRun {
     a.input.VideoPath = clip.path;
     a.input.WorkDir = dir.path();
     a.input.AppDir = ZV_DATA_DIR;
-    rebuildPanelImagePaths(a);
+    rebuildPanelImagePaths(a.input, a.options.Language);
     a.input.FrameWidth = 320;
     a.input.FrameHeight = 240;
     a.input.FrameCount = spec.frames;

@@ -216,7 +216,7 @@ struct PanelFixture {
     app->input.AppDir = appDir.path();
     app->input.WorkDir = workDir.path();
     app->options.Language = language;
-    rebuildPanelImagePaths(*app);
+    rebuildPanelImagePaths(app->input, app->options.Language);
   }
   void put(int panel, const cv::Mat& image) {
     cv::imwrite(app->input.PanelImagePaths[panel], image);

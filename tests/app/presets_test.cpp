@@ -110,11 +110,11 @@ TEST(AppStateStart, StartValuesGridsAndPanelPaths) {
   EXPECT_EQ(app->options.BackgroundClipName, "blankclip");
   EXPECT_EQ(app->storage.PerFrameFlags.size(), 41u);
   app->input.AppDir = "/opt/zv";
-  rebuildPanelImagePaths(*app);
+  rebuildPanelImagePaths(app->input, app->options.Language);
   EXPECT_EQ(app->input.PanelImagePaths[0], "/opt/zv/images/temp.bmp");
   EXPECT_EQ(app->input.PanelImagePaths[kPanelCrypt], "/opt/zv/images/crypt.bmp");
   app->options.Language = 1;
-  rebuildPanelImagePaths(*app);
+  rebuildPanelImagePaths(app->input, app->options.Language);
   EXPECT_EQ(app->input.PanelImagePaths[kPanelFrameTmp2], "/opt/zv/images/dframe_tmp2.bmp");
 }
 

@@ -230,7 +230,7 @@ TEST(startScreenClick, EachRowActsOnItsOptionsOnly) {
     test::restoreFields(*app, startValues);
     test::setFields(*app, c.before);
     const test::FieldSnapshot before = test::snapshotFields(*app);
-    startScreenClick(*app, platform, c.x, c.y);
+    startScreenClick({app->options, app->startScreen}, platform, c.x, c.y);
     const std::string after = c.after;
     test::expectFields(*app, before, after == "-" ? "" : "RedrawStart=1 " + after);
     EXPECT_TRUE(platform.messages.empty());
@@ -247,11 +247,12 @@ TEST(startScreenClick, HelpButtonsOpenTheirDocumentInTheLanguageWithoutRedraw) {
     app->options.Language = language;
     ScriptedPlatform platform;
     for (int i = 0; i < 8; ++i) {
-      startScreenClick(*app, platform, left[i] + (i % 2 ? 35 : 0), 13 + i * 3);
+      startScreenClick({app->options, app->startScreen}, platform, left[i] + (i % 2 ? 35 : 0),
+                       13 + i * 3);
       ASSERT_EQ(platform.opened.size(), size_t(i + 1));
       EXPECT_EQ(platform.opened.back(), (language ? "d" : "") + std::string(english[i]));
     }
-    startScreenClick(*app, platform, 121, 20);  // between two buttons
+    startScreenClick({app->options, app->startScreen}, platform, 121, 20);  // between two buttons
     EXPECT_EQ(platform.opened.size(), 8u);
     EXPECT_EQ(app->startScreen.RedrawStart, 0);
   }
@@ -261,7 +262,7 @@ TEST(startScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
   auto app = std::make_unique<AppState>();
   app->options.Language = 1;
   ScriptedPlatform platform;
-  startScreenClick(*app, platform, 440, 60);
+  startScreenClick({app->options, app->startScreen}, platform, 440, 60);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].title, "About");
   EXPECT_NE(platform.messages[0].text.find("Zelkova Vovudi"), std::string::npos);
@@ -272,7 +273,7 @@ TEST(startScreenClick, AboutNamesTheProductAndItsMakersWithoutRedraw) {
 TEST(startScreenClick, OnlyTheLeftButtonDownActs) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  StartScreenContext context{app.get(), &platform};
+  StartScreenContext context{{app->options, app->startScreen}, &platform};
   for (int event : {kMouseMove, kLeftUp, kRightDown, kMiddleDown})
     onStartScreenMouse(event, 490, 90, kFlagLeftButton, &context);
   EXPECT_EQ(app->options.Language, 0);
@@ -284,23 +285,25 @@ TEST(StartScreenHiddenSequence, AdvancesOnlyInOrderAndPrintsOnce) {
   auto app = std::make_unique<AppState>();
   ScriptedPlatform platform;
   const auto& p = kHiddenPoints;
-  startScreenClick(*app, platform, p[1].x, p[1].y);  // out of order
+  startScreenClick({app->options, app->startScreen}, platform, p[1].x, p[1].y);  // out of order
   EXPECT_EQ(app->startScreen.HiddenClickStep, 0);
-  startScreenClick(*app, platform, p[0].x, p[0].y);
-  startScreenClick(*app, platform, p[0].x + 1, p[0].y);  // elsewhere: no reset
-  startScreenClick(*app, platform, p[1].x, p[1].y);
-  startScreenClick(*app, platform, p[2].x, p[2].y);
+  startScreenClick({app->options, app->startScreen}, platform, p[0].x, p[0].y);
+  startScreenClick({app->options, app->startScreen}, platform, p[0].x + 1,
+                   p[0].y);  // elsewhere: no reset
+  startScreenClick({app->options, app->startScreen}, platform, p[1].x, p[1].y);
+  startScreenClick({app->options, app->startScreen}, platform, p[2].x, p[2].y);
   EXPECT_EQ(app->startScreen.HiddenClickStep, 3);
   app->startScreen.RedrawStart = 0;
-  startScreenClick(*app, platform, p[3].x, p[3].y);
+  startScreenClick({app->options, app->startScreen}, platform, p[3].x, p[3].y);
   EXPECT_EQ(app->startScreen.HiddenClickStep, 4);
   EXPECT_EQ(app->startScreen.RedrawStart, 1);
 
   testing::internal::CaptureStdout();
-  printHiddenNumbersOnce(*app);
-  printHiddenNumbersOnce(*app);
-  for (const auto& point : p) startScreenClick(*app, platform, point.x, point.y);
-  printHiddenNumbersOnce(*app);
+  printHiddenNumbersOnce(app->startScreen);
+  printHiddenNumbersOnce(app->startScreen);
+  for (const auto& point : p)
+    startScreenClick({app->options, app->startScreen}, platform, point.x, point.y);
+  printHiddenNumbersOnce(app->startScreen);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
   EXPECT_EQ(app->startScreen.HiddenClickStep, 5);
 }

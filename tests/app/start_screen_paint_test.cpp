@@ -29,7 +29,7 @@ class Painter {
     test::restoreFields(*app_, startValues_);
     test::setFields(*app_, fields);
     cv::Mat image = loadedStartBitmap();
-    if (!image.empty()) paintStartScreenMarks(*app_, image);
+    if (!image.empty()) paintStartScreenMarks(app_->options, app_->startScreen, image);
     return image;
   }
 

@@ -120,7 +120,7 @@ TEST(StartScreenRules, EachRuleRepairsItsStateAndLeavesOthersAlone) {
     test::restoreFields(*app, startValues);
     test::setFields(*app, c.before);
     const test::FieldSnapshot before = test::snapshotFields(*app);
-    applyStartScreenRules(*app);
+    applyStartScreenRules({app->options, app->startScreen});
     test::expectFields(*app, before, c.after);
   }
 }
@@ -128,7 +128,7 @@ TEST(StartScreenRules, EachRuleRepairsItsStateAndLeavesOthersAlone) {
 TEST(StartScreenRules, StartValuesAreAlreadyConsistent) {
   auto app = std::make_unique<AppState>();
   const test::FieldSnapshot before = test::snapshotFields(*app);
-  applyStartScreenRules(*app);
+  applyStartScreenRules({app->options, app->startScreen});
   test::expectFields(*app, before, "");
 }
 

@@ -7,6 +7,7 @@
 #include "app/start_screen.h"
 #include "panels/start_layout.h"
 #include "platform/scripted_platform.h"
+#include "state/app_state.h"
 #include "support/temp_dir.h"
 #include "ui/scripted_windows.h"
 
@@ -47,8 +48,8 @@ TEST_F(StartScreenSession, ClicksLanguageSwitchHelpAndStart) {
   click(490, 90);   // German
   click(170, 20);   // help: special effects
   click(520, 230);  // start
-  ASSERT_TRUE(openStartScreen(*app, windows, platform));
-  runStartScreen(*app, windows, platform);
+  ASSERT_TRUE(openStartScreen({app->options, app->startScreen}, app->input, windows, platform));
+  runStartScreen({app->options, app->startScreen}, app->input, windows, platform);
 
   EXPECT_EQ(app->options.RunMode, 1);
   EXPECT_EQ(app->startScreen.MenuGroup, 1);
@@ -78,8 +79,8 @@ TEST_F(StartScreenSession, AnyKeyStartsWithTheCurrentSelection) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   windows.idle(3);
   windows.key('q');
-  ASSERT_TRUE(openStartScreen(*app, windows, platform));
-  runStartScreen(*app, windows, platform);
+  ASSERT_TRUE(openStartScreen({app->options, app->startScreen}, app->input, windows, platform));
+  runStartScreen({app->options, app->startScreen}, app->input, windows, platform);
   EXPECT_EQ(app->startScreen.StartRequested, 1);
   EXPECT_EQ(app->options.RunMode, 0);
   EXPECT_EQ(windows.pendingSteps(), 0u);
@@ -91,7 +92,8 @@ TEST_F(StartScreenSession, MissingStartBitmapSaysSoAndWaitsForAKey) {
   windows.idle(2);
   windows.key('x');
   testing::internal::CaptureStdout();
-  const bool opened = openStartScreen(*app, windows, platform);
+  const bool opened =
+      openStartScreen({app->options, app->startScreen}, app->input, windows, platform);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(opened);
   EXPECT_EQ(out,
@@ -108,9 +110,9 @@ TEST_F(StartScreenSession, MissingGermanBitmapKeepsTheMenuWorking) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   click(490, 90);   // German, whose bitmap is missing
   click(120, 140);  // edge tracking
-  ASSERT_TRUE(openStartScreen(*app, windows, platform));
+  ASSERT_TRUE(openStartScreen({app->options, app->startScreen}, app->input, windows, platform));
   testing::internal::CaptureStdout();
-  runStartScreen(*app, windows, platform);
+  runStartScreen({app->options, app->startScreen}, app->input, windows, platform);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("dzelk1.bmp"), std::string::npos);
   const cv::Mat last = windows.lastShown(kStartWindow);
@@ -124,9 +126,9 @@ TEST_F(StartScreenSession, HiddenSequencePrintsItsNumbersOnce) {
   writeStartBitmap(dir, "zelk1.bmp", kEnglishGrey);
   for (int round = 0; round < 2; ++round)
     for (const StartPoint& p : kHiddenPoints) click(p.x, p.y);
-  ASSERT_TRUE(openStartScreen(*app, windows, platform));
+  ASSERT_TRUE(openStartScreen({app->options, app->startScreen}, app->input, windows, platform));
   testing::internal::CaptureStdout();
-  runStartScreen(*app, windows, platform);
+  runStartScreen({app->options, app->startScreen}, app->input, windows, platform);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "1618 33 7 2718 59 11 314 42");
   EXPECT_EQ(app->startScreen.HiddenClickStep, 5);
 }

@@ -22,7 +22,7 @@ class ColorPanel : public ::testing::Test {
     app->options.ColorizeOn = colorize;
     app->input.FrameWidth = 320;
     app->input.FrameHeight = 240;
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
   }
   void press(int x, int y) { onColorPanelMouse(kLeftDown, x, y, kFlagLeftButton, &context); }
   void pressButton(int id) {
@@ -33,7 +33,7 @@ class ColorPanel : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{*app, &platform};
+  PanelContext context{panelRecords(*app), &platform};
 };
 
 TEST_F(ColorPanel, AddingToleranceBandsThenUndoRestoresTheLists) {
@@ -86,7 +86,7 @@ TEST_F(ColorPanel, EmphasisButtonsSetTheAreaAndSwapTheColorRoles) {
 TEST_F(ColorPanel, WorkshopColorKeyOffersOnlyTheColorSetButtons) {
   app->options.RunMode = kWorkshop;
   app->options.WorkshopColorPanelOn = 1;
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   pressButton(24);
   pressButton(25);
   EXPECT_EQ(app->interaction.EffectAreaFixed, 0);
@@ -140,7 +140,7 @@ TEST_F(ColorPanel, GreyLimitMiniSliderClicksStepsAndDrags) {
 
 TEST_F(ColorPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
   app->options.RunMode = kSecondColorMode;  // mini slider 1 counts rules: maximum -1 without rules
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   press(600, 240);
   EXPECT_EQ(app->interaction.ColorMiniSliders[0].value, 0);
   EXPECT_EQ(app->interaction.ColorMiniSliders[0].knobX, 490);
@@ -150,7 +150,7 @@ TEST_F(ColorPanel, ScaleWithoutAPositiveMaximumDoesNothing) {
 
 TEST_F(ColorPanel, SecondColorModeMiniSlidersStepAndRepeatWithinTheirButtonColumns) {
   app->options.RunMode = kSecondColorMode;
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   SliderRow& modeA = app->interaction.ColorMiniSliders[1];
   SliderRow& modeB = app->interaction.ColorMiniSliders[2];
   auto held = [&](int x, int y) { onColorPanelMouse(kMouseMove, x, y, kFlagLeftButton, &context); };
@@ -192,7 +192,7 @@ TEST_F(ColorPanel, SecondColorModeMiniSlidersStepAndRepeatWithinTheirButtonColum
 
 TEST_F(ColorPanel, OnlyTheRowsOfTheShownPanelReact) {
   app->options.MosaicOn = 1;
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   press(582, 8);
   EXPECT_EQ(row(1).value, 100);
   press(582, 21);  // row 2 belongs to no panel of the mosaic

@@ -23,9 +23,9 @@ struct Workshop {
     app->options.RunMode = kWorkshop;
     app->input.FrameWidth = 320;
     app->input.FrameHeight = 240;
-    buildHitMaps(*app);
-    setFilterRegionStartValues(*app);
-    setFilterPageStartValues(*app);
+    buildHitMaps(panelRecords(*app));
+    setFilterRegionStartValues(panelRecords(*app));
+    setFilterPageStartValues(panelRecords(*app));
   }
   void press(MouseCallback callback, int x, int y) {
     callback(kLeftDown, x, y, kFlagLeftButton, &context);
@@ -34,14 +34,14 @@ struct Workshop {
   void redraw() {
     cv::Mat page(345, 920, CV_8UC3), regions(300, 1004, CV_8UC3);
     if (app->interaction.FilterPage == 1)
-      drawFilterPage1(*app, page);
+      drawFilterPage1(panelRecords(*app), page);
     else
-      drawFilterPage2(*app, page);
-    drawRegionPanel(*app, regions);
+      drawFilterPage2(panelRecords(*app), page);
+    drawRegionPanel(panelRecords(*app), regions);
   }
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{*app, &platform};
+  PanelContext context{panelRecords(*app), &platform};
 };
 
 TEST(FilterPanels, StartValuesAndTheirKnobs) {

@@ -15,7 +15,7 @@ namespace {
 class FramesWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
     app->input.LastFrameIndex = 99;
     for (auto& list : app->storage.PerFrameFlags) list.assign(100, 0);
   }
@@ -40,7 +40,7 @@ class FramesWindowTest : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{*app, &platform};
+  PanelContext context{panelRecords(*app), &platform};
 };
 
 TEST(FramesWindowFormulas, KnobsAndClicks) {
@@ -130,7 +130,7 @@ TEST_F(FramesWindowTest, TheDrawingShowsTheMarkedRunsAndBothKnobs) {
   app->tracking.CurrentFrame = 99;
   app->tracking.FrameFilter = 39;
   cv::Mat image(50, 700, CV_8UC3, cv::Scalar(200, 200, 200));
-  drawFramesPanel(*app, image);
+  drawFramesPanel(panelRecords(*app), image);
   const cv::Vec3b mark(130, 130, 242), grey(200, 200, 200), red(0, 0, 255);
   EXPECT_EQ(image.at<cv::Vec3b>(9, frameKnobColumn(0, 99)), mark);
   EXPECT_EQ(image.at<cv::Vec3b>(9, frameKnobColumn(9, 99)), mark);

@@ -22,7 +22,7 @@ void expectIds(const HitMap& map, std::initializer_list<IdAt> points) {
 
 TEST(HitMaps, StandardAndShiftedRowsHaveTheirIdsUpToTheirCorners) {
   auto app = std::make_unique<AppState>();
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   EXPECT_EQ(app->interaction.SettingsMap.height, 163);
   expectIds(app->interaction.SettingsMap, {{70, 4, 1},
                                            {582, 14, 1},
@@ -57,7 +57,7 @@ TEST(HitMaps, StandardAndShiftedRowsHaveTheirIdsUpToTheirCorners) {
 TEST(HitMaps, PositionsOutsideAMapFindNothing) {
   auto app = std::make_unique<AppState>();
   EXPECT_EQ(app->interaction.SettingsMap.at(100, 8), 0);  // not built yet
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   expectIds(app->interaction.SettingsMap,
             {{-1, 8, 0}, {100, -1, 0}, {920, 8, 0}, {100, 163, 0}, {100, 100000, 0}});
 }
@@ -65,7 +65,7 @@ TEST(HitMaps, PositionsOutsideAMapFindNothing) {
 TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
   auto app = std::make_unique<AppState>();
   app->options.EmphasizeOn = 1;
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   expectIds(app->interaction.ColorPanelMap, {{377, 96, 24},
                                              {395, 123, 24},
                                              {216, 96, 26},
@@ -78,7 +78,7 @@ TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
   auto both = std::make_unique<AppState>();
   both->options.ColorizeOn = 1;
   both->options.RunMode = kSecondColorMode;
-  buildHitMaps(*both);
+  buildHitMaps(panelRecords(*both));
   expectIds(both->interaction.ColorPanelMap,
             {{490, 236, 13},
              {618, 243, 13},
@@ -103,7 +103,7 @@ TEST(HitMaps, ColorPanelAreasFollowTheOptionsAndLaterAreasWin) {
 
 TEST(HitMaps, WorkshopAndFramesMapsComeFromTheirLayouts) {
   auto app = std::make_unique<AppState>();
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   expectIds(app->interaction.FramesMap, {{48, 4, 1},
                                          {610, 14, 102},
                                          {200, 33, 2},

@@ -21,7 +21,7 @@ class PanelDrag : public ::testing::Test {
     app->options.RunMode = kThresholdTracking;  // rows 1-6 up to 256
     app->input.FrameWidth = 640;
     app->input.FrameHeight = 480;
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
   }
   void settings(int event, int x, int y, int flags = 0) {
     onSettingsPanelMouse(event, x, y, flags, &context);
@@ -30,7 +30,7 @@ class PanelDrag : public ::testing::Test {
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PanelContext context{*app, &platform};
+  PanelContext context{panelRecords(*app), &platform};
 };
 
 TEST_F(PanelDrag, HeldPlusRepeatsOnlyWhileThePointerStaysInItsColumns) {
@@ -121,7 +121,7 @@ TEST_F(PanelDrag, MaximaFollowTheModeAndTheFrameSize) {
   };
   for (const Case& c : cases) {
     app->options.RunMode = c.runMode;
-    refreshSettingsMaxima(*app);
+    refreshSettingsMaxima(panelRecords(*app));
     for (size_t i = 0; i < c.maxima.size(); ++i)
       EXPECT_EQ(row(int(i) + 1).max, c.maxima[i]) << "mode " << c.runMode << " row " << i + 1;
   }
@@ -129,7 +129,7 @@ TEST_F(PanelDrag, MaximaFollowTheModeAndTheFrameSize) {
   app->options.SlopeMassOn = 1;
   app->options.SlopeMassExtraOn = 1;
   app->panels.MultiPointDistanceBound = 77;
-  refreshSettingsMaxima(*app);
+  refreshSettingsMaxima(panelRecords(*app));
   EXPECT_EQ(row(2).max, 77);
   EXPECT_EQ(row(4).max, 480);
   EXPECT_EQ(row(7).max, 120);

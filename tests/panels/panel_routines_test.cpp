@@ -46,7 +46,7 @@ TEST_F(PanelRoutines, ColorRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
   app->options.OverlayOn = 1;
   app->options.EmphasizeOn = 1;
   setRows(app->interaction.ColorGroup, {11, 12, 13, 14, 15, 16});
-  drawColorPanel(*app, image);
+  drawColorPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.KeyRed, 11);
   EXPECT_EQ(app->panels.KeyBlue, 13);
   EXPECT_EQ(app->panels.OverlayOpacity, 14);
@@ -60,7 +60,7 @@ TEST_F(PanelRoutines, ColorRoutineCommitsEveryTestThatHoldsAndShowsTheLast) {
 TEST_F(PanelRoutines, MosaicPanelCommitsOnlyTheGrain) {
   app->options.MosaicOn = 1;
   setRows(app->interaction.ColorGroup, {7, 8});
-  drawColorPanel(*app, image);
+  drawColorPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.MosaicGrain, 7);
   EXPECT_EQ(app->panels.KeyRed, 0);
   EXPECT_EQ(app->interaction.ColorGroup.activeRows, 1);
@@ -71,7 +71,7 @@ TEST_F(PanelRoutines, ColorizeRoutineCommitsItsRowsAndMiniSlider) {
   app->options.ColorizeOn = 1;
   setRows(app->interaction.ColorGroup, {1, 2, 3, 40, 90, 6});
   app->interaction.ColorMiniSliders[0] = {33, 255, 506};
-  drawColorPanel(*app, image);
+  drawColorPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.ColorizeGreyRange, 40);
   EXPECT_EQ(app->panels.ColorizeGreyLevel, 90);
   EXPECT_EQ(app->panels.ColorizeParamC, 6);
@@ -83,26 +83,26 @@ TEST_F(PanelRoutines, ColorizeRoutineCommitsItsRowsAndMiniSlider) {
 TEST_F(PanelRoutines, StabilizationRowsCommitByModeWithTheAngleAsAFloat) {
   app->options.RunMode = kStabilizationZoomRotation;
   setRows(app->interaction.SettingsGroup, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-  drawStabilizationPanel(*app, image);
+  drawStabilizationPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.StabParam9, 9.0f);
   EXPECT_EQ(app->panels.StabParam12, 11);
   EXPECT_EQ(app->panels.StabParam11, 0);
   EXPECT_EQ(app->panels.SampleStep, 3);
   app->options.RunMode = kStabilizationReference;
-  drawStabilizationPanel(*app, image);
+  drawStabilizationPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.StabParam11, 11);
 }
 
 TEST_F(PanelRoutines, ColorBoxAndMultiPointRowsFollowTheSlopeOptions) {
   setRows(app->interaction.SettingsGroup, {1, 2, 3, 4, 5, 6, 70, 80, 90});
-  drawColorBoxPanel(*app, image);
+  drawColorBoxPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.BlueMax, 6);
   EXPECT_EQ(app->panels.PlausibilityPercent, 0);
   app->options.SlopeMassOn = 1;
-  drawColorBoxPanel(*app, image);
+  drawColorBoxPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.PlausibilityPercent, 90);
   app->options.SlopeMassExtraOn = 1;
-  drawMultiPointPanel(*app, image);
+  drawMultiPointPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.MultiPointParam4, 4);
   EXPECT_EQ(app->panels.PlausibilityLimitA, 5);
   EXPECT_EQ(app->interaction.SettingsGroup.activeRows, 7);
@@ -213,7 +213,7 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
     for (size_t i = 0; i < group.rows.size(); ++i)
       group.rows[i] = {int(101 + i), 2000, kStandardTrackLeft};
     cv::Mat image = blank();
-    c.draw(*app, image);
+    c.draw(panelRecords(*app), image);
     EXPECT_EQ(group.activeRows, int(c.targets.size()));
     for (size_t i = 0; i < c.targets.size(); ++i) {
       if (c.targets[i] == nullptr) continue;  // the angle row commits a float
@@ -226,7 +226,7 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
 TEST_F(PanelRoutines, SecondColorModeCommitsAndDrawsAllThreeMiniSliders) {
   app->options.RunMode = kSecondColorMode;
   app->interaction.ColorMiniSliders = {{{2, 4, 554}, {300, 1024, 199}, {12, 30, 756}}};
-  drawColorPanel(*app, image);
+  drawColorPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.ColorizeGreyLimit, 2);
   EXPECT_EQ(app->panels.ColorModeParamA, 300);
   EXPECT_EQ(app->panels.ColorModeParamB, 12);
@@ -240,7 +240,7 @@ TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
   app->tracking.CurrentFrame = 12;
   app->tracking.SearchAreaWidth = 319;
   setRows(app->interaction.TemplateGroup, {1, 2});
-  drawTemplatePanel(*app, image);
+  drawTemplatePanel(panelRecords(*app), image);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[0].value, 12);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[1].value, 319);
   EXPECT_EQ(app->tracking.SearchAreaWidth, 319);
@@ -248,7 +248,7 @@ TEST_F(PanelRoutines, TemplatePanelShowsTheSettingsWithoutWritingThem) {
             1);  // without the search limit only the frame row
   EXPECT_FALSE(knobShown(image, 2, app->interaction.TemplateGroup.rows[1].knobX));
   app->options.SearchLimitOn = 1;
-  drawTemplatePanel(*app, image);
+  drawTemplatePanel(panelRecords(*app), image);
   EXPECT_EQ(app->interaction.TemplateGroup.activeRows, 9);
 }
 
@@ -256,10 +256,10 @@ TEST_F(PanelRoutines, TemplatePanelFrameKnobFollowsAFrameChosenInTheFramesWindow
   app->input.LastFrameIndex = 100;
   app->input.FrameWidth = 640;
   app->input.FrameHeight = 480;
-  syncRowsFromSettings(*app, PanelKey::kTemplate);
+  syncRowsFromSettings(panelRecords(*app), PanelKey::kTemplate);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[0].knobX, 48);
   app->tracking.CurrentFrame = 50;  // as the frames window sets it
-  drawTemplatePanel(*app, image);
+  drawTemplatePanel(panelRecords(*app), image);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[0].value, 50);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[0].knobX, 48 + 256);
   EXPECT_TRUE(knobShown(image, 1, 48 + 256));
@@ -268,15 +268,15 @@ TEST_F(PanelRoutines, TemplatePanelFrameKnobFollowsAFrameChosenInTheFramesWindow
 
 TEST_F(PanelRoutines, SyncMovesKnobsToSettingsSetElsewhere) {
   app->options.MosaicOn = 1;
-  syncRowsFromSettings(*app, PanelKey::kGrainSize);  // the grain starts at 5
+  syncRowsFromSettings(panelRecords(*app), PanelKey::kGrainSize);  // the grain starts at 5
   EXPECT_EQ(app->interaction.ColorGroup.rows[0].value, 5);
   EXPECT_EQ(app->interaction.ColorGroup.rows[0].knobX, 95);
-  drawColorPanel(*app, image);
+  drawColorPanel(panelRecords(*app), image);
   EXPECT_EQ(app->panels.MosaicGrain, 5);
 
   app->input.FrameWidth = 640;
   app->tracking.SearchAreaWidth = 319;
-  syncRowsFromSettings(*app, PanelKey::kTemplate);
+  syncRowsFromSettings(panelRecords(*app), PanelKey::kTemplate);
   EXPECT_EQ(app->interaction.TemplateGroup.rows[1].knobX, 325);
 }
 
@@ -285,10 +285,10 @@ TEST_F(PanelRoutines, PanelWindowShowsTheDrawnBackgroundAndInstallsItsCallback) 
   app->input.PanelImagePaths[kPanelCanny] = dir.file("canny.bmp");
   cv::imwrite(dir.file("canny.bmp"), cv::Mat(46, 700, CV_8UC3, cv::Scalar(230, 230, 230)));
   app->options.RunMode = kEdgeTracking;
-  buildHitMaps(*app);
+  buildHitMaps(panelRecords(*app));
   ScriptedWindows windows;
   ScriptedPlatform platform;
-  PanelContext context{*app, &platform};
+  PanelContext context{panelRecords(*app), &platform};
   app->interaction.SettingsGroup.rows[0] = {1020, 2040, 326};
   ASSERT_TRUE(showPanelWindow(catalogPanel(PanelKey::kEdges, app->options), context, windows));
   const cv::Mat shown = windows.lastShown("settings");
@@ -306,7 +306,7 @@ TEST_F(PanelRoutines, AMissingBackgroundSkipsTheDrawingAndTheWindow) {
   app->options.MosaicOn = 1;
   app->interaction.ColorGroup.rows[0].value = 9;
   ScriptedWindows windows;
-  PanelContext context{*app, nullptr};
+  PanelContext context{panelRecords(*app), nullptr};
   testing::internal::CaptureStdout();
   EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, app->options), context, windows));
   EXPECT_FALSE(showPanelWindow(catalogPanel(PanelKey::kGrainSize, app->options), context, windows));

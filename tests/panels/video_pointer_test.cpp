@@ -29,7 +29,7 @@ class VideoPointer : public ::testing::Test {
   }
 
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
-  PanelContext context{*app, nullptr};
+  PanelContext context{panelRecords(*app), nullptr};
 };
 
 TEST_F(VideoPointer, TwoLeftClicksGiveANormalisedRectangle) {

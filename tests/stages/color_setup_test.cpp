@@ -49,7 +49,7 @@ class ColorSetupTest : public ::testing::Test {
     for (auto& list : a.storage.PerFrameFlags) list.assign(10, 0);
   }
   void run() {
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
     runColorSetup(*app, windows, platform);
   }
 
@@ -98,7 +98,8 @@ TEST_F(ColorSetupTest, TheColorizePreviewAppliesTheRuleBeingEdited) {
   app->panels.ColorizeGreyLevel = 128;
   app->panels.ColorizeGreyRange = 200;  // every grey is in the band
   app->panels.KeyRed = 255;
-  syncRowsFromSettings(*app, PanelKey::kColorizeSettings);  // the rows commit them every pass
+  syncRowsFromSettings(panelRecords(*app),
+                       PanelKey::kColorizeSettings);  // the rows commit them every pass
   windows.click("video", 100, 80);
   windows.click("video", 140, 120);
   windows.key('x');
@@ -137,7 +138,7 @@ TEST_F(ColorSetupTest, TheEffectPanelShowsTheColorUnderThePointer) {
     const cv::Mat shown = windows.history(c.panel).back();
 
     ScriptedWindows alone;
-    PanelContext context{*app, &platform};
+    PanelContext context{panelRecords(*app), &platform};
     ASSERT_TRUE(showPanelWindow(
         catalogPanel(c.emphasize ? PanelKey::kColorSettings : PanelKey::kColorizeSettings,
                      app->options),

@@ -28,7 +28,7 @@ class MultiPointStageTest : public testing::Test {
     a.input.WorkDir = dir.path();
     a.input.FrameWidth = 240.0f;
     a.input.FrameHeight = 160.0f;
-    buildHitMaps(a);
+    buildHitMaps(panelRecords(a));
   }
   void runTwoPassesAndKey() {
     windows.idle(2);

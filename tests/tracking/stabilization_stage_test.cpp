@@ -97,7 +97,7 @@ TEST(StabilizationStage, ASmallClipsPanelShowsItsValuesWhereTheKnobsAre) {
       app->interaction.ClickRect = {100, 80, 180, 160};  // 80 wide: a fifth is 16
       app->interaction.ClickRectState = 2;
     }
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
     ScriptedWindows windows;
     ScriptedPlatform platform;
     windows.idle();

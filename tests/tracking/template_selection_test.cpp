@@ -63,7 +63,7 @@ class TemplateSelectionTest : public ::testing::Test {
     for (auto& list : a.storage.PerFrameFlags) list.assign(30, 0);
   }
   void run() {
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
     runTemplateSelection(*app, windows, platform);
   }
   void drawTemplate(cv::Point first, cv::Point second) {

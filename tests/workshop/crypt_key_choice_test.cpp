@@ -24,7 +24,7 @@ TEST(ChooseKeyImage, APictureBecomesTheKeyAndIsWrittenToPass2) {
   auto app = appIn(dir);
   ScriptedPlatform platform;
   platform.queueFileAnswer(dir.file("key.png"));
-  EXPECT_TRUE(chooseKeyImage(*app, platform));
+  EXPECT_TRUE(chooseKeyImage(panelRecords(*app), platform));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, "Please choose an image file");
   EXPECT_EQ(app->storage.GridB[10], 33);
@@ -43,7 +43,7 @@ TEST(ChooseKeyImage, CancelledOrUnreadableKeepsTheKeyAndWritesNothing) {
     app->options.Language = 1;
     ScriptedPlatform platform;
     platform.queueFileAnswer(answer);
-    EXPECT_FALSE(chooseKeyImage(*app, platform));
+    EXPECT_FALSE(chooseKeyImage(panelRecords(*app), platform));
     EXPECT_EQ(app->storage.GridB[10], 77);
     EXPECT_FALSE(dir.exists("pass2.bin"));
     EXPECT_EQ(platform.messages.front().title, "Bild auswählen");
@@ -55,10 +55,10 @@ TEST(LoadPresetReporting, ADamagedFileIsSaidAndAMissingOneIsNot) {
   test::TempDir dir;
   auto app = appIn(dir);
   ScriptedPlatform platform;
-  EXPECT_TRUE(loadPresetReporting(*app, platform));  // nothing there: nothing to say
+  EXPECT_TRUE(loadPresetReporting(panelRecords(*app), platform));  // nothing there: nothing to say
   EXPECT_TRUE(platform.messages.empty());
   dir.touch("pass.bin", "foreign");
-  EXPECT_FALSE(loadPresetReporting(*app, platform));
+  EXPECT_FALSE(loadPresetReporting(panelRecords(*app), platform));
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_NE(platform.messages[0].text.find("pass.bin"), std::string::npos);
 }

@@ -16,11 +16,11 @@ struct CryptPanelFixture {
   test::TempDir dir;
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  CryptPanelContext context{*app, &platform};
+  CryptPanelContext context{panelRecords(*app), &platform};
   CryptPanelFixture() {
     app->input.WorkDir = dir.path();
     app->options.RunMode = kWorkshop;
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
   }
   void click(int x, int y) {
     onCryptMouse(kLeftDown, x, y, 0, &context);

@@ -21,7 +21,7 @@ int rowMiddle(int r) {
 struct PlacementFixture {
   std::unique_ptr<AppState> app = std::make_unique<AppState>();
   ScriptedPlatform platform;
-  PlacementPanelContext context{*app, &platform};
+  PlacementPanelContext context{panelRecords(*app), &platform};
   cv::Mat image{85, 780, CV_8UC3, cv::Scalar::all(255)};
   PlacementFixture() {
     app->options.RunMode = kWorkshop;
@@ -29,7 +29,7 @@ struct PlacementFixture {
     app->input.FrameHeight = 256.0f;
     app->input.FrameWidthInt = 320;
     app->input.FrameHeightInt = 256;
-    buildHitMaps(*app);
+    buildHitMaps(panelRecords(*app));
     setPlacementStartValues(context);
   }
   void click(int x, int y) {
@@ -89,16 +89,16 @@ TEST(MaskTools, RectangleAndBrushPaintTheFrameCellsUnderThePointer) {
   startOverlayTools(f.context);
   ASSERT_EQ(app.storage.OverlayMask.size(), cv::Size(320, 256));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256);
-  VideoPointerContext video{app, nullptr};
+  VideoPointerContext video{panelRecords(app), nullptr};
   auto pointer = [&](int event, int x, int y, int flags) {
     onWorkshopVideoPointer(event, x, y, flags, &video);
   };
 
   pointer(kRightDown, 200, 100, kFlagRightButton);  // frame cells 20..100 x 10..50
-  applyMaskTools(app);
+  applyMaskTools(panelRecords(app));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256);  // one corner only
   pointer(kRightDown, 40, 20, kFlagRightButton);
-  applyMaskTools(app);
+  applyMaskTools(panelRecords(app));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
   EXPECT_EQ(app.storage.OverlayMask.at<uchar>(10, 20), 0);
   EXPECT_EQ(app.storage.OverlayMask.at<uchar>(50, 100), 0);
@@ -108,18 +108,18 @@ TEST(MaskTools, RectangleAndBrushPaintTheFrameCellsUnderThePointer) {
 
   app.panels.OverlayOpacity = 3;
   pointer(kLeftDown, 639, 511, kFlagLeftButton);
-  applyMaskTools(app);  // a press alone paints nothing
+  applyMaskTools(panelRecords(app));  // a press alone paints nothing
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
   pointer(kMouseMove, 639, 511, kFlagLeftButton);  // frame cell (319, 255)
-  applyMaskTools(app);
+  applyMaskTools(panelRecords(app));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41 - 4 * 4);
   EXPECT_EQ(video.shownPointer, cv::Point(639, 511));
 
   app.panels.MaskPaintValue = 1;  // the brush closes the corner again
-  applyMaskTools(app);
+  applyMaskTools(panelRecords(app));
   pointer(kLeftUp, 639, 511, 0);
   pointer(kMouseMove, 42, 22, 0);  // button up: nothing painted
-  applyMaskTools(app);
+  applyMaskTools(panelRecords(app));
   EXPECT_EQ(cv::countNonZero(app.storage.OverlayMask), 320 * 256 - 81 * 41);
 }
 
