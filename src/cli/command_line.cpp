@@ -202,7 +202,7 @@ void addCoverCommand(CLI::App& cli, CoverArguments& a) {
       ->capture_default_str()
       ->check(CLI::Range(1, 100000));
   c->add_option("--confirm", p.confirmFrames,
-                "frames a found object must be found on to be confirmed")
+                "looks of the detector a found object must be found on to be confirmed")
       ->capture_default_str()
       ->check(CLI::Range(1, 1000));
   c->add_option("--smallest", p.smallestSide, "the smallest object looked for, pixels")

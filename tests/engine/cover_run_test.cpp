@@ -282,9 +282,11 @@ TEST(CoverRun, TheDetectorsBoxGivesAFollowedObjectItsNewSize) {
   ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
   const auto by = rowsByObject(dir.file("track.csv"));
   ASSERT_EQ(by.count(0), 1u);
-  for (const TrackRow& r : by.at(0))
-    if (r.frame == kGrownAt - 1 || r.frame == kGrownAt)
+  for (const TrackRow& r : by.at(0)) {
+    if (r.frame == kGrownAt - 1 || r.frame == kGrownAt) {
       EXPECT_EQ(r.object.width, r.frame < kGrownAt ? kSide : 40) << "frame " << r.frame;
+    }
+  }
 }
 
 // At a shot cut the detector looks, off its interval: the objects it does not
