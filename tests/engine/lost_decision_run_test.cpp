@@ -159,6 +159,39 @@ TEST(LostDecisionRun, AnObjectBackElsewhereIsFoundThereNeverOnTheOtherObject) {
   }
 }
 
+// Before the frame its template was cut from the object is not picked: a
+// twin of it in view there is never followed, and the object is found from
+// the start frame on at the drawn place.
+TEST(LostDecisionRun, FramesBeforeTheStartFrameAreLostNotSpentOnATwin) {
+  const cv::Mat ground = test::texture(kFrame, 21, 12);
+  const cv::Mat object = test::texture({kSide, kSide}, 4, 6);
+  constexpr int kStart = 10;
+  ClipScript script{[&](int) -> const cv::Mat& { return ground; },
+                    [](int k) { return k >= kStart; }};
+  script.otherAt = {240, 60};
+  for (TrackerKind tracker : kTemplateTrackers) {
+    SCOPED_TRACE(tracker == TrackerKind::kTemplate ? "template" : "matcher");
+    test::TempDir dir;
+    const std::string clip = writeClip(dir.file("twin.avi"), script, object, object);
+    ASSERT_FALSE(clip.empty());
+    RunPlan plan = startValuePlan(tracker, clip, dir.path());
+    const cv::Rect r = place(centre(kStart));
+    plan.object.clicked = {r.x, r.y, r.x + r.width, r.y + r.height};
+    plan.object.startPoint = plan.object.previousPoint = plan.object.reportedPoint = centre(kStart);
+    plan.object.startFrame = kStart;
+    cv::imwrite(dir.file("image1.bmp"), test::readVideo(clip)[kStart](r));
+    const std::vector<TrackRow> rows = runRows(plan);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
+    for (int k = 0; k < kFrames; ++k) {
+      const TrackRow& r = rows[k];
+      EXPECT_EQ(r.state == TrackState::kFound, k >= kStart) << "frame " << k;
+      if (k >= kStart) {
+        EXPECT_LE(cv::norm(r.reported - centre(k)), 2.0) << "frame " << k << " " << r.reported;
+      }
+    }
+  }
+}
+
 TEST(LostDecisionRun, AShotCutMakesTheObjectLostAndTheMosaicCoversTheCutFrame) {
   const cv::Mat first = test::texture(kFrame, 21, 12);
   const cv::Mat second = test::landscape(kFrame, 33);
