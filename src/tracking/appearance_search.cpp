@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <opencv2/imgproc.hpp>
 
 #include "effects/subpixel_match.h"
@@ -32,11 +33,13 @@ bool fits(cv::Size t, cv::Size part) {
 }
 
 // One template at one reduction, with its squared norm kept for the scores.
+// A climb meets the same places again and again; each is scored once.
 struct Level {
   const cv::Mat& part;
   const cv::Mat& tmpl;
   double tmplSquares;
   cv::Point last;  // the last place the part offers
+  mutable std::map<std::pair<int, int>, double> scored;
 
   Level(const cv::Mat& p, const cv::Mat& t)
       : part(p),
@@ -46,11 +49,14 @@ struct Level {
 
   // The normalized squared difference at one place, as matchTemplate gives it.
   double score(cv::Point at) const {
+    const auto known = scored.find({at.x, at.y});
+    if (known != scored.end()) return known->second;
     const cv::Mat window = part(cv::Rect(at, tmpl.size()));
     const double diff = cv::norm(window, tmpl, cv::NORM_L2SQR);
     const double denominator = std::sqrt(tmplSquares * cv::norm(window, cv::NORM_L2SQR));
-    if (denominator > 0.0) return diff / denominator;
-    return diff > 0.0 ? 1.0 : 0.0;
+    const double s = denominator > 0.0 ? diff / denominator : diff > 0.0 ? 1.0 : 0.0;
+    scored[{at.x, at.y}] = s;
+    return s;
   }
   cv::Point clamped(cv::Point p) const {
     return {std::clamp(p.x, 0, last.x), std::clamp(p.y, 0, last.y)};
@@ -103,41 +109,60 @@ Scored climb(const Level& l, cv::Point from) {
   return s;
 }
 
-// One template: the lowest places of the most reduced comparison (and the
-// hints), each followed down the reductions to full resolution.
-Scored searchOne(Reductions& parts, const cv::Mat& tmpl, const std::vector<cv::Point>& hints,
-                 const AppearanceSearchOptions& o) {
-  int top = coarseLevel(tmpl.size(), o);
-  Reductions tmpls(tmpl);
+// A place followed down the reductions: where it stands, at which level.
+struct Lead {
+  int templateIndex = 0;
+  int level = 0;
+  bool hint = false;
+  Scored scored;
+};
+
+// One template's places at the most reduced comparison (and the hints),
+// each followed down to half resolution; a template small enough to be
+// compared in full is compared at every place and gives its final lead.
+std::vector<Lead> leadsOf(Reductions& parts, Reductions& tmpls, int index,
+                          const std::vector<cv::Point>& hints, const AppearanceSearchOptions& o) {
+  int top = coarseLevel(tmpls.at(0).size(), o);
   while (top > 0 && !fits(tmpls.at(top).size(), parts.at(top).size())) --top;
-  const int scale = 1 << top;
-  std::vector<cv::Point> starts;
-  for (const cv::Point& h : hints) starts.push_back({h.x / scale, h.y / scale});
-  if (top > 0) {
+  if (top == 0) {
     cv::Mat1f scores;
-    cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
-    for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
-      auto near = [&](cv::Point q) { return std::abs(q.x - p.x) <= 1 && std::abs(q.y - p.y) <= 1; };
-      if (std::none_of(starts.begin(), starts.end(), near)) starts.push_back(p);
-    }
-  } else {
-    // Small enough to compare every place at full resolution.
-    cv::Mat1f scores;
-    cv::matchTemplate(parts.at(0), tmpl, scores, cv::TM_SQDIFF_NORMED);
-    starts = lowestPlaces(scores, 1, {1, 1});
+    cv::matchTemplate(parts.at(0), tmpls.at(0), scores, cv::TM_SQDIFF_NORMED);
+    const Level l(parts.at(0), tmpls.at(0));
+    std::vector<Lead> leads;
+    for (const cv::Point& p : lowestPlaces(scores, 1, {1, 1}))
+      leads.push_back({index, 0, false, lowestAround(l, p, 1)});
+    return leads;
   }
-  Scored best;
-  for (cv::Point p : starts) {
+  const int scale = 1 << top;
+  std::vector<std::pair<cv::Point, bool>> starts;
+  for (const cv::Point& h : hints) starts.push_back({{h.x / scale, h.y / scale}, true});
+  cv::Mat1f scores;
+  cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
+  for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
+    auto near = [&](const std::pair<cv::Point, bool>& q) {
+      return std::abs(q.first.x - p.x) <= 1 && std::abs(q.first.y - p.y) <= 1;
+    };
+    if (std::none_of(starts.begin(), starts.end(), near)) starts.push_back({p, false});
+  }
+  std::vector<Lead> leads;
+  for (auto [p, hint] : starts) {
     Scored s;
-    for (int level = top; level >= 0; --level) {
+    for (int level = top; level >= 1; --level) {
       const Level l(parts.at(level), tmpls.at(level));
       if (level < top) p *= 2;
       s = level == top ? lowestAround(l, l.clamped(p), 1) : climb(l, l.clamped(p));
       p = s.at;
     }
-    if (s.score < best.score) best = s;
+    leads.push_back({index, 1, hint, s});
   }
-  return best;
+  return leads;
+}
+
+// A lead at half resolution followed to full resolution.
+Scored finished(Reductions& parts, Reductions& tmpls, const Lead& lead) {
+  if (lead.level == 0) return lead.scored;
+  const Level l(parts.at(0), tmpls.at(0));
+  return climb(l, l.clamped(lead.scored.at * 2));
 }
 
 }  // namespace
@@ -172,17 +197,32 @@ AppearanceMatch searchAppearance(const cv::Mat& part, const std::vector<cv::Mat>
                                  const AppearanceSearchOptions& o) {
   AppearanceMatch best;
   Reductions parts(part);
+  std::vector<Reductions> tmpls;
+  std::vector<Lead> leads;
   for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
-    const cv::Mat& tmpl = templates[i];
-    if (!fits(tmpl.size(), part.size())) continue;
-    const Scored s = searchOne(parts, tmpl, hints, o);
+    tmpls.emplace_back(templates[i]);
+    if (!fits(templates[i].size(), part.size())) continue;
+    for (const Lead& lead : leadsOf(parts, tmpls.back(), i, hints, o)) leads.push_back(lead);
+  }
+  // Full resolution costs four times half resolution: only the best places
+  // there, of any template, and the hints are followed to it.
+  std::vector<const Lead*> ranked;
+  for (const Lead& lead : leads)
+    if (!lead.hint) ranked.push_back(&lead);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Lead* a, const Lead* b) { return a->scored.score < b->scored.score; });
+  if (static_cast<int>(ranked.size()) > o.fullResolutionLeads) ranked.resize(o.fullResolutionLeads);
+  for (const Lead& lead : leads)
+    if (lead.hint) ranked.push_back(&lead);
+  for (const Lead* lead : ranked) {
+    const Scored s = finished(parts, tmpls[lead->templateIndex], *lead);
     if (!(s.score < best.score)) continue;
     best.valid = true;
     best.score = s.score;
     best.at = s.at;
     best.fraction = s.fraction;
-    best.templateIndex = i;
-    best.level = coarseLevel(tmpl.size(), o);
+    best.templateIndex = lead->templateIndex;
+    best.level = coarseLevel(templates[lead->templateIndex].size(), o);
   }
   if (!best.valid) return best;
   const cv::Mat& tmpl = templates[best.templateIndex];
