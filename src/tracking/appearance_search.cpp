@@ -165,6 +165,30 @@ Scored finished(Reductions& parts, Reductions& tmpls, const Lead& lead) {
   return climb(l, l.clamped(lead.scored.at * 2));
 }
 
+// Full resolution costs four times half resolution: only the best places
+// there of any template, and as many of the hints' places (each with the
+// template that matched it best), are followed to it; a lead compared in
+// full already costs nothing more.
+std::vector<const Lead*> followedLeads(const std::vector<Lead>& leads, int hintCount,
+                                       const AppearanceSearchOptions& o) {
+  std::vector<const Lead*> followed, ranked[2];
+  for (const Lead& lead : leads) {
+    if (lead.level == 0)
+      followed.push_back(&lead);
+    else
+      ranked[lead.hint ? 1 : 0].push_back(&lead);
+  }
+  const int keep[2] = {o.fullResolutionLeads, hintCount};
+  for (int k : {0, 1}) {
+    std::stable_sort(ranked[k].begin(), ranked[k].end(), [](const Lead* a, const Lead* b) {
+      return a->scored.score < b->scored.score;
+    });
+    for (int i = 0; i < std::min(keep[k], static_cast<int>(ranked[k].size())); ++i)
+      followed.push_back(ranked[k][i]);
+  }
+  return followed;
+}
+
 }  // namespace
 
 int coarseLevel(cv::Size size, const AppearanceSearchOptions& o) {
@@ -204,17 +228,7 @@ AppearanceMatch searchAppearance(const cv::Mat& part, const std::vector<cv::Mat>
     if (!fits(templates[i].size(), part.size())) continue;
     for (const Lead& lead : leadsOf(parts, tmpls.back(), i, hints, o)) leads.push_back(lead);
   }
-  // Full resolution costs four times half resolution: only the best places
-  // there, of any template, and the hints are followed to it.
-  std::vector<const Lead*> ranked;
-  for (const Lead& lead : leads)
-    if (!lead.hint) ranked.push_back(&lead);
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const Lead* a, const Lead* b) { return a->scored.score < b->scored.score; });
-  if (static_cast<int>(ranked.size()) > o.fullResolutionLeads) ranked.resize(o.fullResolutionLeads);
-  for (const Lead& lead : leads)
-    if (lead.hint) ranked.push_back(&lead);
-  for (const Lead* lead : ranked) {
+  for (const Lead* lead : followedLeads(leads, static_cast<int>(hints.size()), o)) {
     const Scored s = finished(parts, tmpls[lead->templateIndex], *lead);
     if (!(s.score < best.score)) continue;
     best.valid = true;
