@@ -117,76 +117,76 @@ struct Lead {
   Scored scored;
 };
 
-// One template's places at the most reduced comparison (and the hints),
-// each followed down to half resolution; a template small enough to be
-// compared in full is compared at every place and gives its final lead.
+// One template's places at the most reduced comparison, and the hints; a
+// template small enough to be compared in full is compared at every place
+// and gives its final lead.
 std::vector<Lead> leadsOf(Reductions& parts, Reductions& tmpls, int index,
                           const std::vector<cv::Point>& hints, const AppearanceSearchOptions& o) {
   int top = coarseLevel(tmpls.at(0).size(), o);
   while (top > 0 && !fits(tmpls.at(top).size(), parts.at(top).size())) --top;
+  const Level l(parts.at(top), tmpls.at(top));
+  cv::Mat1f scores;
+  cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
+  std::vector<Lead> leads;
   if (top == 0) {
-    cv::Mat1f scores;
-    cv::matchTemplate(parts.at(0), tmpls.at(0), scores, cv::TM_SQDIFF_NORMED);
-    const Level l(parts.at(0), tmpls.at(0));
-    std::vector<Lead> leads;
     for (const cv::Point& p : lowestPlaces(scores, 1, {1, 1}))
       leads.push_back({index, 0, false, lowestAround(l, p, 1)});
     return leads;
   }
   const int scale = 1 << top;
-  std::vector<std::pair<cv::Point, bool>> starts;
-  for (const cv::Point& h : hints) starts.push_back({{h.x / scale, h.y / scale}, true});
-  cv::Mat1f scores;
-  cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
+  for (const cv::Point& h : hints)
+    leads.push_back({index, top, true, lowestAround(l, l.clamped(h / scale), 1)});
   for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
-    auto near = [&](const std::pair<cv::Point, bool>& q) {
-      return std::abs(q.first.x - p.x) <= 1 && std::abs(q.first.y - p.y) <= 1;
+    auto near = [&](const Lead& q) {
+      return std::abs(q.scored.at.x - p.x) <= 1 && std::abs(q.scored.at.y - p.y) <= 1;
     };
-    if (std::none_of(starts.begin(), starts.end(), near)) starts.push_back({p, false});
-  }
-  std::vector<Lead> leads;
-  for (auto [p, hint] : starts) {
-    Scored s;
-    for (int level = top; level >= 1; --level) {
-      const Level l(parts.at(level), tmpls.at(level));
-      if (level < top) p *= 2;
-      s = level == top ? lowestAround(l, l.clamped(p), 1) : climb(l, l.clamped(p));
-      p = s.at;
-    }
-    leads.push_back({index, 1, hint, s});
+    if (std::none_of(leads.begin(), leads.end(), near))
+      leads.push_back({index, top, false, lowestAround(l, p, 1)});
   }
   return leads;
 }
 
-// A lead at half resolution followed to full resolution.
-Scored finished(Reductions& parts, Reductions& tmpls, const Lead& lead) {
-  if (lead.level == 0) return lead.scored;
-  const Level l(parts.at(0), tmpls.at(0));
-  return climb(l, l.clamped(lead.scored.at * 2));
+// How many leads of any template go on to `level`: every one while the
+// comparison is cheap, the best few at half resolution, the best one at full
+// resolution (four times the cost of half); of the hints' places as many as
+// there are hints, each with the template that matched it best.
+int leadsKept(int level, bool hint, int hintCount, const AppearanceSearchOptions& o) {
+  if (level >= 2) return std::numeric_limits<int>::max();
+  if (hint) return hintCount;
+  return level == 1 ? o.candidates : o.fullResolutionLeads;
 }
 
-// Full resolution costs four times half resolution: only the best places
-// there of any template, and as many of the hints' places (each with the
-// template that matched it best), are followed to it; a lead compared in
-// full already costs nothing more.
-std::vector<const Lead*> followedLeads(const std::vector<Lead>& leads, int hintCount,
-                                       const AppearanceSearchOptions& o) {
-  std::vector<const Lead*> followed, ranked[2];
+// The leads at `level + 1` that go on to `level`, best first; the others
+// are dropped.
+void pruneLeads(std::vector<Lead>& leads, int level, int hintCount,
+                const AppearanceSearchOptions& o) {
+  std::stable_sort(leads.begin(), leads.end(),
+                   [](const Lead& a, const Lead& b) { return a.scored.score < b.scored.score; });
+  int kept[2] = {0, 0};
+  std::vector<Lead> left;
   for (const Lead& lead : leads) {
-    if (lead.level == 0)
-      followed.push_back(&lead);
-    else
-      ranked[lead.hint ? 1 : 0].push_back(&lead);
+    if (lead.level == level + 1 && kept[lead.hint]++ >= leadsKept(level, lead.hint, hintCount, o))
+      continue;
+    left.push_back(lead);
   }
-  const int keep[2] = {o.fullResolutionLeads, hintCount};
-  for (int k : {0, 1}) {
-    std::stable_sort(ranked[k].begin(), ranked[k].end(), [](const Lead* a, const Lead* b) {
-      return a->scored.score < b->scored.score;
-    });
-    for (int i = 0; i < std::min(keep[k], static_cast<int>(ranked[k].size())); ++i)
-      followed.push_back(ranked[k][i]);
+  leads = left;
+}
+
+// Every lead followed down the reductions to full resolution, as far as it
+// stays among the best.
+void followLeads(std::vector<Lead>& leads, Reductions& parts, std::vector<Reductions>& tmpls,
+                 int hintCount, const AppearanceSearchOptions& o) {
+  int top = 0;
+  for (const Lead& lead : leads) top = std::max(top, lead.level);
+  for (int level = top - 1; level >= 0; --level) {
+    pruneLeads(leads, level, hintCount, o);
+    for (Lead& lead : leads) {
+      if (lead.level != level + 1) continue;
+      const Level l(parts.at(level), tmpls[lead.templateIndex].at(level));
+      lead.scored = climb(l, l.clamped(lead.scored.at * 2));
+      lead.level = level;
+    }
   }
-  return followed;
 }
 
 }  // namespace
@@ -228,15 +228,16 @@ AppearanceMatch searchAppearance(const cv::Mat& part, const std::vector<cv::Mat>
     if (!fits(templates[i].size(), part.size())) continue;
     for (const Lead& lead : leadsOf(parts, tmpls.back(), i, hints, o)) leads.push_back(lead);
   }
-  for (const Lead* lead : followedLeads(leads, static_cast<int>(hints.size()), o)) {
-    const Scored s = finished(parts, tmpls[lead->templateIndex], *lead);
+  followLeads(leads, parts, tmpls, static_cast<int>(hints.size()), o);
+  for (const Lead& lead : leads) {
+    const Scored& s = lead.scored;
     if (!(s.score < best.score)) continue;
     best.valid = true;
     best.score = s.score;
     best.at = s.at;
     best.fraction = s.fraction;
-    best.templateIndex = lead->templateIndex;
-    best.level = coarseLevel(templates[lead->templateIndex].size(), o);
+    best.templateIndex = lead.templateIndex;
+    best.level = coarseLevel(templates[lead.templateIndex].size(), o);
   }
   if (!best.valid) return best;
   const cv::Mat& tmpl = templates[best.templateIndex];
