@@ -23,10 +23,34 @@ class Reductions {
     }
     return levels_[level];
   }
+  // The integral of the squared values at a reduction (one channel per
+  // channel of the image), so that the squared norm of any window of it
+  // costs four look-ups instead of a pass over the window.
+  const cv::Mat& squares(int level) {
+    cv::Mat& squares = squares_[level];
+    if (squares.empty()) {
+      cv::Mat sums;
+      cv::integral(at(level), sums, squares, CV_64F, CV_64F);
+    }
+    return squares;
+  }
 
  private:
   std::vector<cv::Mat> levels_;
+  std::map<int, cv::Mat> squares_;  // a map: a level's integral stays where it is
 };
+
+double windowSquares(const cv::Mat& squares, cv::Rect r) {
+  const int channels = squares.channels();
+  const double* top = squares.ptr<double>(r.y);
+  const double* bottom = squares.ptr<double>(r.y + r.height);
+  double sum = 0.0;
+  for (int c = 0; c < channels; ++c) {
+    const int left = r.x * channels + c, right = (r.x + r.width) * channels + c;
+    sum += bottom[right] - bottom[left] - top[right] + top[left];
+  }
+  return std::max(sum, 0.0);
+}
 
 bool fits(cv::Size t, cv::Size part) {
   return !t.empty() && t.width <= part.width && t.height <= part.height;
@@ -36,16 +60,18 @@ bool fits(cv::Size t, cv::Size part) {
 // A climb meets the same places again and again; each is scored once.
 struct Level {
   const cv::Mat& part;
+  const cv::Mat& partSquares;  // the integral of the part's squares
   const cv::Mat& tmpl;
   double tmplSquares;
   cv::Point last;  // the last place the part offers
   mutable std::map<std::pair<int, int>, double> scored;
 
-  Level(const cv::Mat& p, const cv::Mat& t)
-      : part(p),
-        tmpl(t),
-        tmplSquares(cv::norm(t, cv::NORM_L2SQR)),
-        last(p.cols - t.cols, p.rows - t.rows) {}
+  Level(Reductions& parts, Reductions& tmpls, int level)
+      : part(parts.at(level)),
+        partSquares(parts.squares(level)),
+        tmpl(tmpls.at(level)),
+        tmplSquares(cv::norm(tmpl, cv::NORM_L2SQR)),
+        last(part.cols - tmpl.cols, part.rows - tmpl.rows) {}
 
   // The normalized squared difference at one place, as matchTemplate gives it.
   double score(cv::Point at) const {
@@ -53,7 +79,8 @@ struct Level {
     if (known != scored.end()) return known->second;
     const cv::Mat window = part(cv::Rect(at, tmpl.size()));
     const double diff = cv::norm(window, tmpl, cv::NORM_L2SQR);
-    const double denominator = std::sqrt(tmplSquares * cv::norm(window, cv::NORM_L2SQR));
+    const double denominator =
+        std::sqrt(tmplSquares * windowSquares(partSquares, {at, tmpl.size()}));
     const double s = denominator > 0.0 ? diff / denominator : diff > 0.0 ? 1.0 : 0.0;
     scored[{at.x, at.y}] = s;
     return s;
@@ -124,7 +151,7 @@ std::vector<Lead> leadsOf(Reductions& parts, Reductions& tmpls, int index,
                           const std::vector<cv::Point>& hints, const AppearanceSearchOptions& o) {
   int top = coarseLevel(tmpls.at(0).size(), o);
   while (top > 0 && !fits(tmpls.at(top).size(), parts.at(top).size())) --top;
-  const Level l(parts.at(top), tmpls.at(top));
+  const Level l(parts, tmpls, top);
   cv::Mat1f scores;
   cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
   std::vector<Lead> leads;
@@ -182,7 +209,7 @@ void followLeads(std::vector<Lead>& leads, Reductions& parts, std::vector<Reduct
     pruneLeads(leads, level, hintCount, o);
     for (Lead& lead : leads) {
       if (lead.level != level + 1) continue;
-      const Level l(parts.at(level), tmpls[lead.templateIndex].at(level));
+      const Level l(parts, tmpls[lead.templateIndex], level);
       lead.scored = climb(l, l.clamped(lead.scored.at * 2));
       lead.level = level;
     }
