@@ -23,34 +23,43 @@ class Reductions {
     }
     return levels_[level];
   }
-  // The integral of the squared values at a reduction (one channel per
-  // channel of the image), so that the squared norm of any window of it
-  // costs four look-ups instead of a pass over the window.
-  const cv::Mat& squares(int level) {
+  // The squared norm of a window of a reduction. Summed over the window
+  // until the sums have cost about what the integral of the squares would
+  // (a search of the whole frame), then looked up in that integral.
+  double windowSquares(int level, cv::Rect r) {
     cv::Mat& squares = squares_[level];
     if (squares.empty()) {
+      double& spent = spent_[level];
+      if (spent < kIntegralCost * static_cast<double>(at(level).total())) {
+        spent += r.area();
+        return cv::norm(at(level)(r), cv::NORM_L2SQR);
+      }
       cv::Mat sums;
       cv::integral(at(level), sums, squares, CV_64F, CV_64F);
     }
-    return squares;
+    return integralSum(squares, r);
   }
 
  private:
-  std::vector<cv::Mat> levels_;
-  std::map<int, cv::Mat> squares_;  // a map: a level's integral stays where it is
-};
+  // The integral costs about this many window pixels a pixel of the image.
+  static constexpr double kIntegralCost = 16.0;
 
-double windowSquares(const cv::Mat& squares, cv::Rect r) {
-  const int channels = squares.channels();
-  const double* top = squares.ptr<double>(r.y);
-  const double* bottom = squares.ptr<double>(r.y + r.height);
-  double sum = 0.0;
-  for (int c = 0; c < channels; ++c) {
-    const int left = r.x * channels + c, right = (r.x + r.width) * channels + c;
-    sum += bottom[right] - bottom[left] - top[right] + top[left];
+  static double integralSum(const cv::Mat& squares, cv::Rect r) {
+    const int channels = squares.channels();
+    const double* top = squares.ptr<double>(r.y);
+    const double* bottom = squares.ptr<double>(r.y + r.height);
+    double sum = 0.0;
+    for (int c = 0; c < channels; ++c) {
+      const int left = r.x * channels + c, right = (r.x + r.width) * channels + c;
+      sum += bottom[right] - bottom[left] - top[right] + top[left];
+    }
+    return std::max(sum, 0.0);
   }
-  return std::max(sum, 0.0);
-}
+
+  std::vector<cv::Mat> levels_;
+  std::map<int, cv::Mat> squares_;
+  std::map<int, double> spent_;  // the window pixels summed so far at each level
+};
 
 bool fits(cv::Size t, cv::Size part) {
   return !t.empty() && t.width <= part.width && t.height <= part.height;
@@ -59,17 +68,19 @@ bool fits(cv::Size t, cv::Size part) {
 // One template at one reduction, with its squared norm kept for the scores.
 // A climb meets the same places again and again; each is scored once.
 struct Level {
+  Reductions& parts;
+  int level;
   const cv::Mat& part;
-  const cv::Mat& partSquares;  // the integral of the part's squares
   const cv::Mat& tmpl;
   double tmplSquares;
   cv::Point last;  // the last place the part offers
   mutable std::map<std::pair<int, int>, double> scored;
 
-  Level(Reductions& parts, Reductions& tmpls, int level)
-      : part(parts.at(level)),
-        partSquares(parts.squares(level)),
-        tmpl(tmpls.at(level)),
+  Level(Reductions& images, Reductions& templates, int reduction)
+      : parts(images),
+        level(reduction),
+        part(images.at(reduction)),
+        tmpl(templates.at(reduction)),
         tmplSquares(cv::norm(tmpl, cv::NORM_L2SQR)),
         last(part.cols - tmpl.cols, part.rows - tmpl.rows) {}
 
@@ -80,7 +91,7 @@ struct Level {
     const cv::Mat window = part(cv::Rect(at, tmpl.size()));
     const double diff = cv::norm(window, tmpl, cv::NORM_L2SQR);
     const double denominator =
-        std::sqrt(tmplSquares * windowSquares(partSquares, {at, tmpl.size()}));
+        std::sqrt(tmplSquares * parts.windowSquares(level, {at, tmpl.size()}));
     const double s = denominator > 0.0 ? diff / denominator : diff > 0.0 ? 1.0 : 0.0;
     scored[{at.x, at.y}] = s;
     return s;
