@@ -14,6 +14,7 @@
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
+#include "tracking/lost_rule.h"
 
 namespace zv {
 namespace {
@@ -94,6 +95,13 @@ std::vector<TrackRow> runRows(const RunPlan& plan) {
 
 const TrackerKind kTemplateTrackers[] = {TrackerKind::kTemplate, TrackerKind::kMatcher};
 
+// An object back in view after frame `back` may be found that many frames
+// late, but no later: a lost object's search of the whole frame runs on
+// every few frames only. Found, it must be found on itself.
+bool backLate(int k, int back) {
+  return k >= back && k < back + LostRuleOptions().wholeFrameEvery - 1;
+}
+
 TEST(LostDecisionRun, AHiddenObjectIsLostNeverFoundOnAnotherAndFoundAgain) {
   const cv::Mat ground = test::texture(kFrame, 21, 12);
   const cv::Mat object = test::texture({kSide, kSide}, 4, 6);
@@ -111,7 +119,9 @@ TEST(LostDecisionRun, AHiddenObjectIsLostNeverFoundOnAnotherAndFoundAgain) {
     ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
     for (int k = 0; k < kFrames; ++k) {
       const TrackRow& r = rows[k];
-      EXPECT_EQ(r.state == TrackState::kFound, !hidden(k)) << "frame " << k;
+      if (!backLate(k, 35)) {
+        EXPECT_EQ(r.state == TrackState::kFound, !hidden(k)) << "frame " << k;
+      }
       if (r.state == TrackState::kFound) {
         EXPECT_LE(cv::norm(r.reported - centre(k)), 2.0) << "frame " << k << " " << r.reported;
       }
@@ -150,7 +160,9 @@ TEST(LostDecisionRun, AnObjectBackElsewhereIsFoundThereNeverOnTheOtherObject) {
     for (int k = 0; k < kFrames; ++k) {
       const TrackRow& r = rows[k];
       const bool shown = !(k >= kHiddenFrom && k < kBackAt);
-      EXPECT_EQ(r.state == TrackState::kFound, shown) << "frame " << k;
+      if (!backLate(k, kBackAt)) {
+        EXPECT_EQ(r.state == TrackState::kFound, shown) << "frame " << k;
+      }
       // Found means found on the object, at its new place too.
       if (r.state == TrackState::kFound) {
         EXPECT_LE(cv::norm(r.reported - script.at(k)), 2.0) << "frame " << k << " " << r.reported;
