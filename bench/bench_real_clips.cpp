@@ -313,7 +313,7 @@ std::string clipKey(const std::string& name) {
 }
 
 void printGoalLine(const std::string& goal, const std::string& measured, bool met) {
-  std::cout << "  " << std::left << std::setw(58) << goal << std::setw(40) << measured
+  std::cout << "  " << std::left << std::setw(62) << goal << std::setw(40) << measured
             << (met ? "met" : "NOT met") << std::right << "\n";
 }
 
@@ -324,7 +324,7 @@ std::string ratioText(double r) {
 }
 
 void printGoals(const GoalFigures& g, const std::map<std::string, Counts>& totals) {
-  std::cout << "goals (start values unless named)                           measured\n";
+  std::cout << "goals (start values unless named)                               measured\n";
   for (const char* t : {"template, start values", "matcher, start values"}) {
     const std::string tracker = t;
     const std::string who = tracker.substr(0, tracker.find(','));
