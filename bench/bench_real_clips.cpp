@@ -156,16 +156,16 @@ struct OwnMode {
   zv::RunModeValue mode;
   zv::TrackerKind tracker;
   std::optional<bool> searchLimit;  // none: the plan's start value
-  int zoomMode;
+  zv::ZoomSearch zoom;
 };
 
 Tally runOwn(const ClipSetup& c, const Marks& marks, const OwnMode& m) {
   Tally tally;
   zv::RunPlan plan = zv::startPlan({m.mode, m.tracker, zv::PlanEffect::kNone, false});
   if (m.searchLimit) plan.tracker.searchLimit = *m.searchLimit;
-  if (m.zoomMode != 0) {
+  if (m.zoom != zv::ZoomSearch::kOff) {
     // The pair the start screen sets when the zoom search is switched on.
-    plan.tracker.zoomMode = m.zoomMode;
+    plan.tracker.zoomSearch = m.zoom;
     plan.tracker.zoomMax = 1.03f;
     plan.tracker.zoomMin = 0.97f;
   }
@@ -328,12 +328,24 @@ int main(int argc, char** argv) {
        {90, 230}},
   };
   const std::vector<OwnMode> own{
-      {"template, start values", zv::kTemplateTracking, zv::TrackerKind::kTemplate, {}, 0},
-      {"template, whole frame", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false, 0},
-      {"template, zoom", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true, 1},
-      {"matcher, start values", zv::kTemplateTracking, zv::TrackerKind::kMatcher, {}, 0},
-      {"matcher, whole frame", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false, 0},
-      {"matcher, zoom + rotation", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true, 2},
+      {"template, start values",
+       zv::kTemplateTracking,
+       zv::TrackerKind::kTemplate,
+       {},
+       zv::ZoomSearch::kOff},
+      {"template, whole frame", zv::kTemplateTracking, zv::TrackerKind::kTemplate, false,
+       zv::ZoomSearch::kOff},
+      {"template, zoom", zv::kTemplateTracking, zv::TrackerKind::kTemplate, true,
+       zv::ZoomSearch::kScale},
+      {"matcher, start values",
+       zv::kTemplateTracking,
+       zv::TrackerKind::kMatcher,
+       {},
+       zv::ZoomSearch::kOff},
+      {"matcher, whole frame", zv::kTemplateTracking, zv::TrackerKind::kMatcher, false,
+       zv::ZoomSearch::kOff},
+      {"matcher, zoom + rotation", zv::kTemplateTracking, zv::TrackerKind::kMatcher, true,
+       zv::ZoomSearch::kScaleAndRotation},
   };
   std::map<std::string, Counts> totals;
   for (const ClipSetup& clip : clips) {
@@ -369,7 +381,8 @@ int main(int argc, char** argv) {
       if (!wanted(m.name)) continue;
       const Tally t = runOwn(clip, marks, m);
       row(m.name, t);
-      if (m.zoomMode != 0 && !clip.widthsFile.empty()) printWidths(m.name, t, clip.widthsFile);
+      if (m.zoom != zv::ZoomSearch::kOff && !clip.widthsFile.empty())
+        printWidths(m.name, t, clip.widthsFile);
     }
     if (wanted("OpenCV KCF")) row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
     if (wanted("OpenCV CSRT"))

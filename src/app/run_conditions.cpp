@@ -20,7 +20,8 @@ bool skipsSetUpStages(const StartOptions& options) {
 }
 
 bool showsTemplateSizeHint(const StartOptions& options) {
-  return options.RunMode == kTemplateTracking && options.SearchLimitOn && options.ZoomMode == 1;
+  return options.RunMode == kTemplateTracking && options.SearchLimitOn &&
+         options.ZoomSearchKind == ZoomSearch::kScale;
 }
 
 bool runsWorkshop(const StartOptions& options) {

@@ -58,7 +58,7 @@ bool crossShown(const StartView& a, StartCrossWhen when) {
   switch (when) {
     case C::kUseAviFileWriter: return a.options.UseAviFileWriter;
     case C::kBrightObject: return a.options.BrightObjectOn;
-    case C::kZoomModeTwo: return a.options.ZoomMode == 2;
+    case C::kZoomModeTwo: return a.options.ZoomSearchKind == ZoomSearch::kScaleAndRotation;
     case C::kSlopeMass: return a.options.SlopeMassOn;
     case C::kZoomSearch: return a.options.ZoomSearchOn;
     case C::kStabInvert: return a.options.StabInvertOn;
@@ -105,7 +105,7 @@ bool crossShown(const StartView& a, StartCrossWhen when) {
 }
 
 void paintZoomSquare(const StartView& a, cv::Mat& image) {
-  if (a.options.ZoomMode != 1 && a.options.ZoomMode != 2) return;
+  if (a.options.ZoomSearchKind == ZoomSearch::kOff) return;
   for (const StartZoomSquare& s : startZoomSquares()) {
     if (a.options.ZoomMax < s.from || a.options.ZoomMax >= s.to) continue;
     drawRect(image, s.square, s.colour, 2);

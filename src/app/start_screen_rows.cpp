@@ -44,6 +44,14 @@ void leaveTemplateTracking(StartScreenRecords a) {
   if (a.options.RunMode == kTemplateTracking) a.options.SearchLimitOn = 0;
 }
 
+// The zoom search and the overlay's size source are set together: one
+// excludes the other.
+void followSize(StartOptions& o, ZoomSearch zoom,
+                OverlaySizeSource overlay = OverlaySizeSource::kNone) {
+  o.ZoomSearchKind = zoom;
+  o.OverlaySize = overlay;
+}
+
 // MagnifyMode picks a variant, or turns off when the same variant is clicked.
 void chooseMagnifier(StartScreenRecords a, int mode) {
   if (a.options.MagnifyMode == mode) {
@@ -67,26 +75,26 @@ void centroidGroupBase(StartScreenRecords a, RunModeValue group) {
 bool chooseCentroidGroup(StartScreenRecords a, RunModeValue group) {
   centroidGroupBase(a, group);
   a.options.OverlayOn = a.options.ZoomSearchOn = 0;
-  if (a.options.ZoomMode <= 2) a.options.ZoomMode = 0;
+  a.options.ZoomSearchKind = ZoomSearch::kOff;  // an overlay's size source stays
   return true;
 }
 
 // Rows 19, 22 and 50: the overlay box; with the overlay the object's scale
 // is followed in the way of the method.
-void toggleOverlayOfGroup(StartScreenRecords a, int overlayZoomMode) {
+void toggleOverlayOfGroup(StartScreenRecords a, OverlaySizeSource sizeSource) {
   toggle(a.options.OverlayOn);
   if (a.options.OverlayOn) {
-    a.options.ZoomMode = overlayZoomMode;
+    followSize(a.options, ZoomSearch::kOff, sizeSource);
     a.options.MosaicOn = a.options.MagnifyMode = 0;
   } else {
-    a.options.ZoomMode = 0;
+    followSize(a.options, ZoomSearch::kOff);
   }
 }
 
-bool toggleCentroidOverlay(StartScreenRecords a, RunModeValue group, int overlayZoomMode) {
+bool toggleCentroidOverlay(StartScreenRecords a, RunModeValue group, OverlaySizeSource sizeSource) {
   centroidGroupBase(a, group);
   a.options.ZoomSearchOn = 0;
-  toggleOverlayOfGroup(a, overlayZoomMode);
+  toggleOverlayOfGroup(a, sizeSource);
   return true;
 }
 
@@ -109,13 +117,14 @@ void multiPointGroupBase(StartScreenRecords a) {
   leaveTemplateTracking(a);
   a.startScreen.MenuGroup = 3;
   a.options.ZoomSearchOn = 0;
-  if (a.options.ZoomMode <= 2) a.options.ZoomMode = 0;
+  a.options.ZoomSearchKind = ZoomSearch::kOff;  // an overlay's size source stays
   a.options.RunMode = kMultiPointTracking;
 }
 
 bool chooseStabilization(StartScreenRecords a, RunModeValue mode) {
   a.startScreen.MenuGroup = a.options.RunMode = mode;
-  a.options.SearchLimitOn = a.options.ZoomMode = a.options.OverlayOn = 0;
+  a.options.SearchLimitOn = a.options.OverlayOn = 0;
+  followSize(a.options, ZoomSearch::kOff);
   a.options.FrameMarkOn = 1;
   return true;
 }
@@ -179,15 +188,16 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     }},
     {17, [](StartScreenRecords a, Platform&, int) { return toggleWhen(a.options.RunMode == kSecondColorMode, a.options.ColorModeOptionB); }},
     {18, [](StartScreenRecords a, Platform&, int) { return chooseCentroidGroup(a, kThresholdTracking); }},
-    {19, [](StartScreenRecords a, Platform&, int) { return toggleCentroidOverlay(a, kThresholdTracking, 3); }},
+    {19, [](StartScreenRecords a, Platform&, int) { return toggleCentroidOverlay(a, kThresholdTracking, OverlaySizeSource::kThresholdObject); }},
     {20, [](StartScreenRecords a, Platform&, int) { return limitedCentroidGroup(a, kThresholdTracking); }},
     {21, [](StartScreenRecords a, Platform&, int) { return chooseCentroidGroup(a, kEdgeTracking); }},
-    {22, [](StartScreenRecords a, Platform&, int) { return toggleCentroidOverlay(a, kEdgeTracking, 4); }},
+    {22, [](StartScreenRecords a, Platform&, int) { return toggleCentroidOverlay(a, kEdgeTracking, OverlaySizeSource::kEdgeObject); }},
     {23, [](StartScreenRecords a, Platform&, int) { return limitedCentroidGroup(a, kEdgeTracking); }},
     {24, [](StartScreenRecords a, Platform&, int) {
       templateGroupBase(a);
       a.options.OverlayOn = a.options.BlockMatcherOn = 0;
-      if (a.options.SearchLimitOn && a.options.ZoomMode == 2) a.options.ZoomMode = 1;
+      if (a.options.SearchLimitOn && a.options.ZoomSearchKind == ZoomSearch::kScaleAndRotation)
+        a.options.ZoomSearchKind = ZoomSearch::kScale;
       return true;
     }},
     {25, [](StartScreenRecords a, Platform&, int) {
@@ -261,7 +271,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       return toggleWhen(a.options.RunMode == kTemplateTracking || a.options.RunMode == kStabilizationZoomRotation, a.options.FixedTemplateOn);
     }},
     {46, [](StartScreenRecords a, Platform&, int range) {
-      if (a.options.ZoomMode != 1 && a.options.ZoomMode != 2) return false;
+      if (a.options.ZoomSearchKind == ZoomSearch::kOff) return false;
       a.options.ZoomMax = startZoomSquares()[range].zoomMax;
       a.options.ZoomMin = startZoomSquares()[range].zoomMin;
       return true;
@@ -286,7 +296,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       a.startScreen.MenuGroup = 3;
       a.options.ZoomSearchOn = 0;
       a.options.RunMode = kMultiPointTracking;
-      toggleOverlayOfGroup(a, 5);
+      toggleOverlayOfGroup(a, OverlaySizeSource::kMultiPointObject);
       return true;
     }},
     {51, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, 0); }},
@@ -333,8 +343,10 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       if (a.startScreen.MenuGroup != 2 && a.startScreen.MenuGroup != 3) return false;
       if (!a.options.SearchLimitOn)
         a.options.SearchLimitOn = 1;
-      else
-        a.options.SearchLimitOn = a.options.ZoomSearchOn = a.options.ZoomMode = 0;
+      else {
+        a.options.SearchLimitOn = a.options.ZoomSearchOn = 0;
+        followSize(a.options, ZoomSearch::kOff);
+      }
       return true;
     }},
     {68, [](StartScreenRecords a, Platform&, int) {
@@ -349,9 +361,9 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       if (a.options.ZoomSearchOn) {
         a.options.ZoomMax = 1.03f;
         a.options.ZoomMin = 0.97f;
-        a.options.ZoomMode = 1;
+        followSize(a.options, ZoomSearch::kScale);
       } else {
-        a.options.ZoomMode = 0;
+        followSize(a.options, ZoomSearch::kOff);
       }
       return true;
     }},
@@ -359,7 +371,8 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     {73, [](StartScreenRecords a, Platform&, int) {
       if (a.startScreen.MenuGroup != 2 || !a.options.BlockMatcherOn || !a.options.SearchLimitOn || !a.options.ZoomSearchOn)
         return false;
-      a.options.ZoomMode = a.options.ZoomMode == 1 ? 2 : 1;
+      const bool scaleOnly = a.options.ZoomSearchKind == ZoomSearch::kScale;
+      followSize(a.options, scaleOnly ? ZoomSearch::kScaleAndRotation : ZoomSearch::kScale);
       return true;
     }},
     {74, [](StartScreenRecords a, Platform&, int) { return toggleWhen(true, a.options.LostCoverOn); }},

@@ -18,7 +18,7 @@ TemplateTrackOptions objectTrackOptions(const CoverObject& o, const TrackerPlan&
                                         const MatchLimits& limits, cv::Size frame, int frameIndex) {
   TemplateTrackOptions options;
   options.searchLimitOn = t.searchLimit;
-  options.zoomMode = t.zoomMode == 1 ? 1 : 0;
+  options.zoomMode = t.zoomSearch == ZoomSearch::kScale ? 1 : 0;
   options.zoomMax = t.zoomMax;
   options.zoomMin = t.zoomMin;
   options.matchThreshold = std::min(t.matchThreshold, limits.lost);

@@ -39,8 +39,7 @@ struct FrameRecords {
 };
 
 std::vector<std::string> neededFiles(const RunPlan& plan) {
-  if (plan.overlay.on && plan.tracker.zoomMode != 0)
-    return {"x.txt", "y.txt", "rex.txt", "rey.txt"};
+  if (plan.overlay.on && overlayFollowsSize(plan)) return {"x.txt", "y.txt", "rex.txt", "rey.txt"};
   return {"x.txt", "y.txt"};
 }
 
@@ -202,7 +201,7 @@ int writeFinishedVideo(const RunPlan& plan, RunObserver& observer, VideoSink& si
   if (!plan.overlay.on) {
     rendering = stabilization(plan, records, frame.size());
     if (!canvasWithinReach(rendering.size, frame.size())) return 0;
-  } else if (!overlay(plan.overlay, plan.tracker.zoomMode != 0, records, frame.size(), rendering)) {
+  } else if (!overlay(plan.overlay, overlayFollowsSize(plan), records, frame.size(), rendering)) {
     return 0;
   }
   // 4. The file, then every frame.

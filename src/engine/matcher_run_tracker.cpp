@@ -19,7 +19,7 @@ MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track,
   const TrackerPlan& t = plan.tracker;
   MatcherOptions o;
   o.searchLimitOn = t.searchLimit;
-  o.zoomMode = t.zoomMode <= 2 ? t.zoomMode : 0;
+  o.zoomMode = static_cast<int>(t.zoomSearch);
   o.zoomMax = t.zoomMax;
   o.zoomMin = t.zoomMin;
   o.sampleStep = t.sampleSpacing;
@@ -54,7 +54,7 @@ MatcherRunTracker::~MatcherRunTracker() {
 
 void MatcherRunTracker::load(const RunPlan& plan) {
   templates_.current = readTemplateIfPresent(workDirFile(dir_, kTemplateFile));
-  if (plan.tracker.zoomMode == 1 || plan.tracker.zoomMode == 2)
+  if (plan.tracker.zoomSearch != ZoomSearch::kOff)
     for (int i = 0; i < kScaledCopies; ++i)
       templates_.scaled[i] = readTemplateIfPresent(workDirFile(dir_, scaledCopyFile(i)));
   loaded_ = true;

@@ -48,7 +48,7 @@ OverlayScriptOptions overlayOptions(const RunPlan& plan) {
   o.videoPath = plan.input.videoPath;
   o.overlayImagePath = plan.overlay.imagePath;
   o.mpeg2InputOn = plan.input.mpeg2Stream;
-  o.zoomMode = plan.tracker.zoomMode;
+  o.overlayFollowsSize = overlayFollowsSize(plan);
   o.keyRed = plan.overlay.keyRed;
   o.keyGreen = plan.overlay.keyGreen;
   o.keyBlue = plan.overlay.keyBlue;
@@ -97,7 +97,7 @@ void writeScript(const RunPlan& plan, const std::string& text, RunObserver& obse
 bool writeScriptFiles(const RunPlan& plan, const RunTrack& track, RunObserver& observer) {
   const std::string& dir = plan.input.workDir;
   if (plan.overlay.on) {
-    if (plan.tracker.zoomMode != 0) {
+    if (overlayFollowsSize(plan)) {
       const int last = plan.input.lastFrameIndex;
       replaceFile(workDirFile(dir, "rex.txt"),
                   sizeFileText(track.overlayWidths.data(), track.overlayWidths.size(), last),

@@ -14,7 +14,7 @@ TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& t
   const TrackerPlan& t = plan.tracker;
   TemplateTrackOptions o;
   o.searchLimitOn = t.searchLimit;
-  o.zoomMode = t.zoomMode;
+  o.zoomMode = static_cast<int>(t.zoomSearch);
   o.zoomMax = t.zoomMax;
   o.zoomMin = t.zoomMin;
   o.matchThreshold = std::min(t.matchThreshold, limits.lost);

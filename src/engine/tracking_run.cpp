@@ -71,7 +71,8 @@ TrackedObject trackedObject(const Pass& p, const TemplateStepResult& r, const Te
   TrackedObject o;
   o.window = r.objectRect;
   o.found = found;
-  o.zoomed = p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit && o.found;
+  o.zoomed =
+      p.plan.tracker.zoomSearch == ZoomSearch::kScale && p.plan.tracker.searchLimit && o.found;
   o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
   return o;
 }
@@ -81,8 +82,7 @@ TrackedObject trackedObject(const Pass& p, const MatcherResult& r, const Matcher
   TrackedObject o;
   o.window = r.objectRect;
   o.found = found;
-  const int zoomMode = p.plan.tracker.zoomMode;
-  o.zoomed = (zoomMode == 1 || zoomMode == 2) && p.plan.tracker.searchLimit && o.found;
+  o.zoomed = p.plan.tracker.zoomSearch != ZoomSearch::kOff && p.plan.tracker.searchLimit && o.found;
   o.firstTemplate = {s.initialTemplateWidth, s.initialTemplateHeight};
   return o;
 }
@@ -151,9 +151,9 @@ CoverStep coverFrame(const Pass& p, RunTrackers& t, bool found, cv::Rect tracked
 // The matcher's size against the first template (with its scale search) and
 // turn (with its rotation search), as measured on the last found frame.
 void measuredTurn(const TrackerPlan& t, const MatcherState& s, TrackRow& row) {
-  if (!t.searchLimit || (t.zoomMode != 1 && t.zoomMode != 2) || !s.firstStepDone) return;
+  if (!t.searchLimit || t.zoomSearch == ZoomSearch::kOff || !s.firstStepDone) return;
   row.scale = s.sizeTurn.measuredScale;
-  if (t.zoomMode == 2) row.angleDegrees = s.sizeTurn.measuredTurn;
+  if (t.zoomSearch == ZoomSearch::kScaleAndRotation) row.angleDegrees = s.sizeTurn.measuredTurn;
 }
 
 // The box of the object pixels of a centroid tracker's mask in the part it
@@ -194,7 +194,8 @@ void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   if (p.plan.overlay.on) followTemplateWithOverlay(p, t.marks.templ, t.marks.initial);
   t.row.object = result.objectRect;
   if (result.matched) t.row.matchError = s.bestScore;
-  if (result.matched && p.plan.tracker.zoomMode == 1 && p.plan.tracker.searchLimit)
+  if (result.matched && p.plan.tracker.zoomSearch == ZoomSearch::kScale &&
+      p.plan.tracker.searchLimit)
     t.row.scale = s.sizeTurn.measuredScale;
   const TrackedObject object = trackedObject(p, result, s, found);
   const CoverStep cover = coverFrame(p, t, object.found, object.window, frame.size());
@@ -324,9 +325,9 @@ void drawTemplateRunMarks(const Pass& p, const StepMarks& s, cv::Mat& frame) {
   marks.rotationDir = s.rotationDir;
   marks.rotationStep = s.rotationStep;
   marks.searchLimit = p.plan.tracker.searchLimit;
-  const int zoomMode = p.plan.tracker.zoomMode;
-  marks.zoomSearch =
-      zoomMode == 1 || (p.plan.tracker.kind == TrackerKind::kMatcher && zoomMode == 2);
+  const ZoomSearch zoom = p.plan.tracker.zoomSearch;
+  marks.zoomSearch = zoom == ZoomSearch::kScale || (p.plan.tracker.kind == TrackerKind::kMatcher &&
+                                                    zoom == ZoomSearch::kScaleAndRotation);
   drawTemplateMarks(frame, marks);
 }
 

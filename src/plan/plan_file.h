@@ -26,6 +26,12 @@
 // white, frame or mirrored. The written file carries a comment above every key
 // saying what it means.
 //
+// Keys stay compatible: a key keeps its name and its numbers once plans carry
+// it. tracker.zoomMode holds two settings of the plan in one number, as it
+// always has: the zoom search (1, 2) and the centroid tracker that sizes the
+// overlay (3, 4, 5); the writer writes that number and no new key, so that
+// files written now read the same in older programs.
+//
 // Only mode is required. A key left out, or a whole table, takes its start
 // value (plan/plan_start.h): the value the interactive program starts with for
 // the plan's mode, tracker and effect, so that a short plan names only what

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <climits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,23 @@ void visitInputKeys(V& v, Plan& p) {
   v.integer("fieldOrder", in.fieldOrder, 0, 1, "0 top field first, 1 bottom field first");
 }
 
+// The zoom search (tracker) and the overlay's size source (overlay) share the
+// key zoomMode, in the numbers plan files have always held
+// (state/size_following.h): old files read as before, and old readers read
+// new files.
+template <class V, class Plan>
+void visitZoomModeKey(V& v, Plan& p) {
+  int number = zoomModeNumber(p.tracker.zoomSearch, p.overlay.sizeSource);
+  v.integer("zoomMode", number, 0, 5,
+            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4, 5 the overlay "
+            "follows the size of the object of threshold, edge, multi-point tracking");
+  if constexpr (!std::is_const_v<Plan>) {
+    const SizeFollowing following = sizeFollowingOfNumber(number);
+    p.tracker.zoomSearch = following.zoom;
+    p.overlay.sizeSource = following.overlay;
+  }
+}
+
 template <class V, class Plan>
 void visitTemplateKeys(V& v, Plan& p) {
   auto& t = p.tracker;
@@ -95,9 +113,7 @@ void visitTemplateKeys(V& v, Plan& p) {
          "run places around the object when it does not hold it; the centroid trackers in "
          "the clicked area around the last point (false: the whole frame)");
   v.rect("searchArea", t.searchArea, "the template trackers' search area, pixels");
-  v.integer("zoomMode", t.zoomMode, 0, 5,
-            "0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4, 5 the overlay "
-            "follows the size of the object of threshold, edge, multi-point tracking");
+  visitZoomModeKey(v, p);
   v.real("zoomMax", t.zoomMax, 0.0f, 100.0f, "largest zoom the search tries");
   v.real("zoomMin", t.zoomMin, 0.0f, 100.0f, "smallest zoom the search tries");
   v.real("matchThreshold", t.matchThreshold, 0.0f, 2.0f,

@@ -92,11 +92,13 @@ void colorizeStart(RunPlan& p) {
 void overlayStart(RunPlan& p) {
   p.overlay.on = true;
   p.overlay.opacityPercent = 100;
-  const std::pair<RunModeValue, int> zoomModes[] = {
-      {kThresholdTracking, 3}, {kEdgeTracking, 4}, {kMultiPointTracking, 5}};
-  for (const auto& [mode, zoomMode] : zoomModes) {
+  const std::pair<RunModeValue, OverlaySizeSource> sizeSources[] = {
+      {kThresholdTracking, OverlaySizeSource::kThresholdObject},
+      {kEdgeTracking, OverlaySizeSource::kEdgeObject},
+      {kMultiPointTracking, OverlaySizeSource::kMultiPointObject}};
+  for (const auto& [mode, source] : sizeSources) {
     if (p.mode != mode) continue;
-    p.tracker.zoomMode = zoomMode;
+    p.overlay.sizeSource = source;
     p.tracker.searchLimit = true;
   }
 }

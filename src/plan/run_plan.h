@@ -11,6 +11,7 @@
 #include "media/video_sink.h"
 #include "state/click_rectangle.h"
 #include "state/run_modes.h"
+#include "state/size_following.h"
 #include "state/track_status.h"
 
 namespace zv {
@@ -57,10 +58,7 @@ struct TrackerPlan {
 
   // Template trackers: the zoom search, the match threshold, the sizes the
   // template may take and how often it is refreshed.
-  // 0 off, 1 OpenCV zoom search, 2 matcher zoom and rotation; 3, 4 and 5: the
-  // overlay follows the size of the object of threshold, edge and multi-point
-  // tracking.
-  int zoomMode = 0;
+  ZoomSearch zoomSearch = ZoomSearch::kOff;
   float zoomMax = 0.0f;
   float zoomMin = 0.0f;
   float matchThreshold = 0.0f;
@@ -150,6 +148,9 @@ struct EffectsPlan {
 struct OverlayPlan {
   bool on = false;
   bool fixedSize = false;  // keep the image's size instead of following the object
+  // The centroid tracker whose measure of the object sizes the image (the
+  // template trackers' zoom search sizes it too).
+  OverlaySizeSource sizeSource = OverlaySizeSource::kNone;
   std::string imagePath;
   cv::Size2f imageSize;
   int keyRed = 0, keyGreen = 0, keyBlue = 0;  // the colour made transparent
@@ -252,5 +253,10 @@ struct RunPlan {
   OutputPlan output;
   CoverPlan cover;
 };
+
+// The overlay is resized per frame to the object's followed size.
+inline bool overlayFollowsSize(const RunPlan& plan) {
+  return overlayFollowsSize(plan.tracker.zoomSearch, plan.overlay.sizeSource);
+}
 
 }  // namespace zv

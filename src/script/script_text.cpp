@@ -118,9 +118,9 @@ std::string conditionalReader(const std::string& file, const std::string& variab
 }
 
 std::string overlayPerFrameLine(const OverlayScriptOptions& o) {
-  const std::string resize = o.zoomMode != 0 ? ".bicubicresize(rex,rey)" : "";
+  const std::string resize = o.overlayFollowsSize ? ".bicubicresize(rex,rey)" : "";
   std::string s = R"(ScriptClip(clip,"x=ol_x_offset"+chr(13)+"y=ol_y_offset"+chr(13)+)";
-  if (o.zoomMode != 0) s += R"("rexx=rex"+chr(13)+"reyy=rey"+chr(13)+)";
+  if (o.overlayFollowsSize) s += R"("rexx=rex"+chr(13)+"reyy=rey"+chr(13)+)";
   const std::string arguments = "clip,ims" + resize + ",mask=ShowAlpha(maskclip" + resize + ")";
   s += tripleQuoted(overlayCall("", arguments, num(o.overlayOpacity * 0.01)));
   return s + ")\n";
@@ -170,7 +170,7 @@ std::string overlayScript(const OverlayScriptOptions& o) {
   s += overlayPerFrameLine(o);
   s += conditionalReader("x.txt", "ol_x_offset");
   s += conditionalReader("y.txt", "ol_y_offset");
-  if (o.zoomMode != 0) {
+  if (o.overlayFollowsSize) {
     s += conditionalReader("rex.txt", "rex");
     s += conditionalReader("rey.txt", "rey");
   }

@@ -38,7 +38,7 @@ struct OverlayScriptOptions {
   std::string videoPath;
   std::string overlayImagePath;
   int mpeg2InputOn = 0;
-  int zoomMode = 0;  // not 0: the overlay is resized per frame to rex x rey
+  bool overlayFollowsSize = false;  // the overlay is resized per frame to rex x rey
   int keyRed = 0, keyGreen = 0, keyBlue = 0;
   int keyTolerance = 0;
   int overlayOpacity = 0;  // percent

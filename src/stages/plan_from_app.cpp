@@ -41,7 +41,7 @@ void templateSettings(const AppState& app, TrackerPlan& p) {
   p.searchLimit = app.options.SearchLimitOn != 0;
   p.searchArea = {app.tracking.SearchAreaLeft, app.tracking.SearchAreaTop,
                   app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
-  p.zoomMode = app.options.ZoomMode;
+  p.zoomSearch = app.options.ZoomSearchKind;
   p.zoomMax = app.options.ZoomMax;
   p.zoomMin = app.options.ZoomMin;
   p.matchThreshold = app.tracking.MatchThreshold;
@@ -129,6 +129,7 @@ OverlayPlan overlayPlan(const AppState& app) {
   OverlayPlan p;
   p.on = app.options.OverlayOn != 0;
   p.fixedSize = app.options.OverlayFixedSize != 0;
+  p.sizeSource = app.options.OverlaySize;
   p.imagePath = app.input.OverlayImagePath;
   p.imageSize = {app.input.OverlayImageWidth, app.input.OverlayImageHeight};
   p.keyRed = app.panels.KeyRed;

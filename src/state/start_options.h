@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/run_modes.h"
+#include "state/size_following.h"
 
 namespace zv {
 
@@ -13,7 +14,10 @@ struct StartOptions {
   int Language = 0;  // 0 English, 1 German
   int OverlayOn = 0;
   int OverlayFixedSize = 0;
-  int ZoomMode = 0;  // 0..5
+  // The zoom search, and the centroid tracker that sizes the overlay: the
+  // rows set one or the other, never both.
+  ZoomSearch ZoomSearchKind = ZoomSearch::kOff;
+  OverlaySizeSource OverlaySize = OverlaySizeSource::kNone;
   float ZoomMax = 0.0f;
   float ZoomMin = 0.0f;
   int ZoomSearchOn = 0;

@@ -141,11 +141,11 @@ TEST(RunConditions, TemplateSizeHintNeedsTemplateTrackingWithSearchLimitAndZoomS
   auto app = std::make_unique<AppState>();
   app->options.RunMode = 2;
   app->options.SearchLimitOn = 1;
-  app->options.ZoomMode = 1;
+  app->options.ZoomSearchKind = ZoomSearch::kScale;
   EXPECT_TRUE(showsTemplateSizeHint(app->options));
-  app->options.ZoomMode = 2;
+  app->options.ZoomSearchKind = ZoomSearch::kScaleAndRotation;
   EXPECT_FALSE(showsTemplateSizeHint(app->options));
-  app->options.ZoomMode = 1;
+  app->options.ZoomSearchKind = ZoomSearch::kScale;
   app->options.SearchLimitOn = 0;
   EXPECT_FALSE(showsTemplateSizeHint(app->options));
 }
@@ -277,12 +277,12 @@ TEST(carryOutRun, TheReferenceAreaStabilizationIsAnnouncedAsDeprecated) {
 // The template size hint comes before the overlay dialog; a cancelled overlay
 // dialog ends the set-up before any stage opens a window.
 TEST(runSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
-  for (int zoomMode : {1, 2}) {
-    SCOPED_TRACE(testing::Message() << "zoom mode " << zoomMode);
+  for (ZoomSearch zoom : {ZoomSearch::kScale, ZoomSearch::kScaleAndRotation}) {
+    SCOPED_TRACE(testing::Message() << "zoom search " << static_cast<int>(zoom));
     InputFixture f;
     f.app->options.RunMode = 2;
     f.app->options.SearchLimitOn = 1;
-    f.app->options.ZoomMode = zoomMode;
+    f.app->options.ZoomSearchKind = zoom;
     f.app->options.OverlayOn = 1;
     f.app->options.EmphasizeOn = 1;  // the colour stage would follow the overlay
     ScriptedWindows windows;
@@ -291,7 +291,7 @@ TEST(runSetUpStages, HintThenOverlayAndACancelledOverlayReachesNoStage) {
     for (const RecordedMessage& m : f.platform.messages) texts.push_back(m.text);
     std::vector<std::string> expected{"Now choose an overlay image",
                                       "No overlay image was chosen. The run ends."};
-    if (zoomMode == 1)
+    if (zoom == ZoomSearch::kScale)
       expected.insert(expected.begin(), "Template must be at least 21 x 21 pixels!");
     EXPECT_EQ(texts, expected);
     EXPECT_TRUE(windows.calls().empty());

@@ -24,14 +24,34 @@ struct StartField {
   float StartOptions::*f = nullptr;
   std::string StartOptions::*s = nullptr;
   int StartScreenState::*screen = nullptr;
+  // An option held as an enumeration (or a pair of them), read and set by
+  // its number.
+  int (*get)(const StartOptions&) = nullptr;
+  void (*set)(StartOptions&, int) = nullptr;
 };
 
 #define ZV_INT(n) StartField{#n, &StartOptions::n, nullptr, nullptr}
 #define ZV_SCREEN(n) StartField{#n, nullptr, nullptr, nullptr, &StartScreenState::n}
+#define ZV_ENUM(n) StartField{#n, nullptr, nullptr, nullptr, nullptr, \
+    [](const StartOptions& o) { return static_cast<int>(o.n); }, \
+    [](StartOptions& o, int v) { o.n = static_cast<decltype(StartOptions::n)>(v); }}
+
+// The zoom search and the overlay's size source as the one number the rows
+// are written in (0 to 5); a pair no row sets (both on) reads -1.
+inline StartField zoomModeField() {
+  return StartField{"ZoomMode", nullptr, nullptr, nullptr, nullptr,
+      [](const StartOptions& o) { return zoomModeNumber(o.ZoomSearchKind, o.OverlaySize); },
+      [](StartOptions& o, int v) {
+        const SizeFollowing following = sizeFollowingOfNumber(v);
+        o.ZoomSearchKind = following.zoom;
+        o.OverlaySize = following.overlay;
+      }};
+}
+
 inline const std::vector<StartField>& startFields() {
   static const std::vector<StartField> fields{
       ZV_INT(RunMode), ZV_INT(Language), ZV_INT(OverlayOn), ZV_INT(OverlayFixedSize),
-      ZV_INT(ZoomMode), ZV_INT(ZoomSearchOn), ZV_INT(BlockMatcherOn), ZV_INT(SearchLimitOn),
+      zoomModeField(), ZV_INT(ZoomSearchOn), ZV_INT(BlockMatcherOn), ZV_INT(SearchLimitOn),
       ZV_INT(FixedTemplateOn), ZV_INT(MosaicOn), ZV_INT(MagnifyMode), ZV_INT(MagnifyVariant),
       ZV_INT(EmphasizeOn), ZV_INT(ColorizeOn), ZV_INT(ZoomRotationOn), ZV_INT(ResultVideoOn),
       ZV_INT(UseAviFileWriter), ZV_INT(OpenScriptAtEnd), ZV_INT(LostCoverOn), ZV_INT(Mpeg2InputOn), ZV_INT(Deinterlace),
@@ -51,6 +71,7 @@ inline const std::vector<StartField>& startFields() {
 }
 #undef ZV_INT
 #undef ZV_SCREEN
+#undef ZV_ENUM
 
 inline std::string floatText(float v) {
   char buf[32];
@@ -61,6 +82,7 @@ inline std::string floatText(float v) {
 inline std::string fieldText(const AppState& app, const StartField& f) {
   if (f.i) return std::to_string(app.options.*(f.i));
   if (f.screen) return std::to_string(app.startScreen.*(f.screen));
+  if (f.get) return std::to_string(f.get(app.options));
   if (f.f) return floatText(app.options.*(f.f));
   return app.options.*(f.s);
 }
@@ -82,7 +104,7 @@ inline std::vector<std::pair<const StartField*, std::string>> parseFields(const 
     const StartField* f = findField(item.substr(0, eq));
     if (!f || eq == std::string::npos) continue;
     std::string value = item.substr(eq + 1);
-    if (f->i || f->screen) value = std::to_string(std::stoi(value));
+    if (f->i || f->screen || f->get) value = std::to_string(std::stoi(value));
     if (f->f) value = floatText(std::stof(value));
     out.emplace_back(f, value);
   }
@@ -93,6 +115,7 @@ inline void setFields(AppState& app, const std::string& text) {
   for (const auto& [f, value] : parseFields(text)) {
     if (f->i) app.options.*(f->i) = std::stoi(value);
     if (f->screen) app.startScreen.*(f->screen) = std::stoi(value);
+    if (f->set) f->set(app.options, std::stoi(value));
     if (f->f) app.options.*(f->f) = std::stof(value);
     if (f->s) app.options.*(f->s) = value;
   }

@@ -64,7 +64,7 @@ TEST(EngineFinishedVideo, APlanAloneWritesTheVideoOfTheInteractiveRun) {
       plan.overlay.enlargedCanvas = c.enlargedCanvas;
       plan.output.background = kBackgroundWhite;
       plan.overlay.on = c.overlay;
-      plan.tracker.zoomMode = 1;
+      plan.tracker.zoomSearch = ZoomSearch::kScale;
       plan.overlay.imagePath = clipDir.file("logo.png");
       plan.overlay.keyGreen = 255;
       plan.overlay.keyTolerance = 8;
@@ -126,7 +126,7 @@ TEST(EngineFinishedVideo, RecordsFarOutsideTheFrameAreRefused) {
     plan.input.frameRate = 25.0;
     plan.overlay.on = c.overlay;
     plan.overlay.enlargedCanvas = c.enlargedCanvas;
-    plan.tracker.zoomMode = 1;
+    plan.tracker.zoomSearch = ZoomSearch::kScale;
     plan.overlay.imagePath = clipDir.file("logo.png");
     NullObserver nobody;
     testing::internal::CaptureStdout();

@@ -45,7 +45,7 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
     app->options.EnlargedCanvasOn = c.enlargedCanvas;
     app->options.ScriptBackground = kBackgroundMirrored;
     app->options.OverlayOn = c.overlay;
-    app->options.ZoomMode = 1;
+    app->options.ZoomSearchKind = ZoomSearch::kScale;
     app->input.OverlayImagePath = "/clips/logo.bmp";
     app->panels.KeyRed = 12;
     app->panels.KeyTolerance = 9;
@@ -77,7 +77,7 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
     plan.overlay.enlargedCanvas = c.enlargedCanvas;
     plan.output.background = kBackgroundMirrored;
     plan.overlay.on = c.overlay;
-    plan.tracker.zoomMode = 1;
+    plan.tracker.zoomSearch = ZoomSearch::kScale;
     plan.overlay.imagePath = "/clips/logo.bmp";
     plan.overlay.keyRed = 12;
     plan.overlay.keyTolerance = 9;

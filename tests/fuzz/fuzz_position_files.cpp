@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plan.input.frameCount = kClipFrames;
   plan.input.frameRate = 25.0;
   plan.overlay.on = flags & 1;
-  plan.tracker.zoomMode = (flags & 2) ? 1 : 0;
+  plan.tracker.zoomSearch = (flags & 2) ? zv::ZoomSearch::kScale : zv::ZoomSearch::kOff;
   plan.overlay.enlargedCanvas = flags & 4;
   plan.overlay.imagePath = overlayPath();
   plan.overlay.opacityPercent = 50;

@@ -197,7 +197,7 @@ TEST_F(FinishedVideoStage, OverlayTakesItsSizeOfEveryFrameFromRexAndRey) {
                                      std::pair{"rex.txt", widths}, std::pair{"rey.txt", heights}})
     writeRecords(work, name, values);
   plan.overlay.on = true;
-  plan.tracker.zoomMode = 1;
+  plan.tracker.zoomSearch = ZoomSearch::kScale;
   plan.overlay.imagePath = clipDir.file("blue.png");
   plan.overlay.keyRed = plan.overlay.keyGreen = plan.overlay.keyBlue = 0;
   plan.overlay.opacityPercent = 100;

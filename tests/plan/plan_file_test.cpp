@@ -179,6 +179,37 @@ TEST(PlanFile, KeysLeftOutTakeTheStartValuesOfTheModeTrackerAndEffect) {
   EXPECT_EQ(given.plan.effects.mosaicCell, 12) << "a key given keeps its value";
 }
 
+// The zoom search and the centroid tracker that sizes the overlay share the
+// key zoomMode, in the numbers every plan file so far holds: each number
+// reads as its pair, and the pair is written back as the same number.
+TEST(PlanFile, ZoomModeOfOldPlansReadsAsTheZoomSearchAndTheOverlaysSizeSource) {
+  struct Case {
+    const char* mode;
+    int number;
+    ZoomSearch zoom;
+    OverlaySizeSource source;
+  };
+  const Case cases[] = {
+      {"template-tracking", 0, ZoomSearch::kOff, OverlaySizeSource::kNone},
+      {"template-tracking", 1, ZoomSearch::kScale, OverlaySizeSource::kNone},
+      {"template-tracking", 2, ZoomSearch::kScaleAndRotation, OverlaySizeSource::kNone},
+      {"threshold-tracking", 3, ZoomSearch::kOff, OverlaySizeSource::kThresholdObject},
+      {"edge-tracking", 4, ZoomSearch::kOff, OverlaySizeSource::kEdgeObject},
+      {"multi-point-tracking", 5, ZoomSearch::kOff, OverlaySizeSource::kMultiPointObject},
+  };
+  for (const Case& c : cases) {
+    const std::string number = "zoomMode = " + std::to_string(c.number) + "\n";
+    const std::string text = "mode = \"" + std::string(c.mode) + "\"\n[tracker]\n" + number;
+    SCOPED_TRACE(text);
+    const PlanFileRead read = readPlanText(text, "old.toml");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.plan.tracker.zoomSearch, c.zoom);
+    EXPECT_EQ(read.plan.overlay.sizeSource, c.source);
+    EXPECT_EQ(overlayFollowsSize(read.plan), c.number != 0);
+    EXPECT_NE(planFileText(read.plan).find("\n" + number), std::string::npos);
+  }
+}
+
 // Plans saved before the covering of a lost object existed lack its keys:
 // they keep working with the covering on, as the start screen starts.
 TEST(PlanFile, PlanWithoutTheCoveringKeysKeepsCoveringForItsStartLimit) {

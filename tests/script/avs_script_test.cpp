@@ -184,7 +184,7 @@ ConditionalReader("y.txt", "ol_y_offset", false)
 }
 
 TEST_F(OverlayScriptTest, OverlayFollowingTheScaleReadsTheSizeFiles) {
-  plan.tracker.zoomMode = 1;
+  plan.tracker.zoomSearch = ZoomSearch::kScale;
   plan.input.mpeg2Stream = true;
   plan.overlay.keyRed = 10;
   plan.overlay.keyGreen = 11;

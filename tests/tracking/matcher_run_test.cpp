@@ -117,7 +117,7 @@ TEST(MatcherRun, TheTemplatesAreWrittenWhenTheRunEnds) {
   run.prepare(loopClip());
   run.limitSearch(20);
   useMatcher(run);
-  run.plan.tracker.zoomMode = 1;
+  run.plan.tracker.zoomSearch = ZoomSearch::kScale;
   ASSERT_EQ(run.run(), 0);
   EXPECT_TRUE(run.dir.exists("image1.bmp"));
   int copies = 0;

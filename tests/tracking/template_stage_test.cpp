@@ -33,7 +33,7 @@ StageRun trackWith(bool exchangeEveryStep) {
   spec.scale = [](int k) { return 1.0 + 0.004 * k; };
   run.prepare(spec);
   run.limitSearch(20);
-  run.plan.tracker.zoomMode = 1;
+  run.plan.tracker.zoomSearch = ZoomSearch::kScale;
   StageRun result;
   {
     const RunPlan& plan = run.plan;

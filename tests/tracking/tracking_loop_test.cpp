@@ -107,7 +107,7 @@ TEST(TrackingLoop, ZoomSearchFollowsAGrowingAndShrinkingObject) {
   test::TrackingRun run;
   run.prepare(zoomClip());
   run.limitSearch(20);
-  run.plan.tracker.zoomMode = 1;
+  run.plan.tracker.zoomSearch = ZoomSearch::kScale;
   ASSERT_EQ(run.run(), 0);
   const cv::Point target = run.track.targetPoint;
   const auto& centres = run.clip.centres;
@@ -136,7 +136,7 @@ TEST(TrackingLoop, WithZoomSearchTheOverlayGrowsAndShrinksWithTheObject) {
   test::TrackingRun run;
   run.prepare(zoomClip());
   run.limitSearch(20);
-  run.plan.tracker.zoomMode = 1;
+  run.plan.tracker.zoomSearch = ZoomSearch::kScale;
   run.overlay({-30, -25}, {100, 80});
   ASSERT_EQ(run.run(), 0);
   // The object is drawn lround(40 s) pixels wide; the tracks are truncated to
