@@ -339,8 +339,9 @@ TEST(CoverRun, ALookNearEachObjectGivesItsSizeBetweenTheScheduledLooks) {
       // The red object's box holds it, and none of the blue one.
       const cv::Rect held(r.object.x - 2, r.object.y - 2, r.object.width + 4, r.object.height + 4);
       EXPECT_EQ(held & redPlace(r.frame), redPlace(r.frame)) << c.what << ", frame " << r.frame;
-      if (r.frame <= 15)
+      if (r.frame <= 15) {
         EXPECT_TRUE((r.object & bluePlace(r.frame)).empty()) << c.what << ", frame " << r.frame;
+      }
       if (c.grows) {
         EXPECT_GE(r.object.width, r.frame < kGrownAt ? kSide : 40)
             << c.what << ", frame " << r.frame;
