@@ -57,6 +57,7 @@ constexpr int kEvery = 10;             // N: frames between detections
 constexpr double kCoverMargin = 0.1;   // of a box's size, on every side
 constexpr double kCoveredShare = 0.9;  // of a face's visible pixels
 constexpr double kInViewShare = 0.25;  // of a face, for the face-frame to count
+const std::string kProgram = "zelkova cover";
 
 // A face picture: a part of a sample picture or of a frame of a sample clip,
 // and the face inside it (brow to chin, cheek to cheek, as the frontal
@@ -222,14 +223,31 @@ cv::Rect grown(cv::Rect box) {
   return {box.x - dx, box.y - dy, box.width + 2 * dx, box.height + 2 * dy};
 }
 
-bool covered(const TrueFace& face, const FrameCover& cover) {
-  if (cover.wholeFrame) return true;
+// The share of the face's visible pixels the method's grown boxes hide.
+double coveredShare(const TrueFace& face, const FrameCover& cover) {
+  if (cover.wholeFrame) return 1.0;
   cv::Mat hidden(face.visible.size(), CV_8UC1, cv::Scalar(0));
   for (const cv::Rect& box : cover.boxes)
     hidden(((grown(box) & face.bounds) - face.bounds.tl()) & cv::Rect({}, hidden.size()))
         .setTo(255);
   cv::bitwise_and(hidden, face.visible, hidden);
-  return cv::countNonZero(hidden) >= kCoveredShare * cv::countNonZero(face.visible);
+  return static_cast<double>(cv::countNonZero(hidden)) /
+         std::max(1, cv::countNonZero(face.visible));
+}
+
+// The pixels of the frame under the method's boxes (as the effect paints
+// them, not grown), and under the faces that count.
+double coveredPixels(const FrameCover& cover, cv::Size frame) {
+  if (cover.wholeFrame) return frame.area();
+  cv::Mat under(frame, CV_8UC1, cv::Scalar(0));
+  for (const cv::Rect& box : cover.boxes) under(box & cv::Rect({}, frame)).setTo(255);
+  return cv::countNonZero(under);
+}
+
+double facePixels(const std::vector<TrueFace>& faces, cv::Size frame) {
+  cv::Mat under(frame, CV_8UC1, cv::Scalar(0));
+  for (const TrueFace& face : faces) under(face.bounds).setTo(255, face.visible);
+  return cv::countNonZero(under);
 }
 
 std::vector<cv::Rect> boxesOf(const std::vector<zv::Detection>& detections) {
@@ -304,24 +322,65 @@ MethodRun kcfOnDetections(const std::string& video, int every, const zv::Detecto
   });
 }
 
+// A run of frames on which one face stayed uncovered, and the least share
+// of it the method hid on them.
+struct Miss {
+  int face = 0, first = 0, last = 0;
+  double leastShare = 1.0;
+  int worstFrame = 0;
+  cv::Rect faceBounds, box;  // on the worst frame: the face's bounds, the box most over it
+};
+
 struct Tally {
   int faceFrames = 0, coveredFrames = 0, longestGap = 0, fallbackFrames = 0;
   double ratio = 0;
   std::map<int, int> faceGaps;  // the longest uncovered run of each face
+  // Pixels under the method's boxes and under the faces, over the frames
+  // with a face that counts and without the whole-frame fallback.
+  double boxPixels = 0, facePixels = 0;
+  std::vector<Miss> misses;
 };
+
+cv::Rect mostOver(cv::Rect face, const std::vector<cv::Rect>& boxes) {
+  cv::Rect best;
+  for (const cv::Rect& b : boxes)
+    if ((b & face).area() > (best & face).area()) best = b;
+  return best;
+}
+
+void noteMiss(std::vector<Miss>& misses, std::map<int, size_t>& open, const TrueFace& face, int k,
+              double share, const FrameCover& cover) {
+  const Miss here{face.id, k, k, share, k, face.bounds, mostOver(face.bounds, cover.boxes)};
+  auto it = open.find(face.id);
+  if (it != open.end() && misses[it->second].last == k - 1) {
+    Miss& m = misses[it->second];
+    m.last = k;
+    if (share < m.leastShare) m = {m.face, m.first, k, share, k, here.faceBounds, here.box};
+    return;
+  }
+  open[face.id] = misses.size();
+  misses.push_back(here);
+}
 
 Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
   Tally t;
   // The run of uncovered frames of each face so far; a frame on which a face
   // is out of view ends its run.
   std::map<int, int> gap;
+  std::map<int, size_t> openMiss;
   for (size_t k = 0; k < clip.faces.size(); ++k) {
     const FrameCover none;
     const FrameCover& cover = k < run.frames.size() ? run.frames[k] : none;
     t.fallbackFrames += cover.wholeFrame;
     std::map<int, int> next;
+    if (!clip.faces[k].empty() && !cover.wholeFrame) {
+      t.boxPixels += coveredPixels(cover, clip.frame);
+      t.facePixels += facePixels(clip.faces[k], clip.frame);
+    }
     for (const TrueFace& face : clip.faces[k]) {
-      const bool ok = covered(face, cover);
+      const double share = coveredShare(face, cover);
+      const bool ok = share >= kCoveredShare;
+      if (!ok) noteMiss(t.misses, openMiss, face, static_cast<int>(k), share, cover);
       ++t.faceFrames;
       t.coveredFrames += ok;
       next[face.id] = ok ? 0 : gap[face.id] + 1;
@@ -447,7 +506,8 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
             << 100.0 * t.coveredFrames / std::max(1, t.faceFrames) << "%" << std::setw(9)
             << (t.longestGap >= 0 ? std::to_string(t.longestGap) : "-") << std::setw(10)
             << (hasFallback ? std::to_string(t.fallbackFrames) : "-") << std::setw(10)
-            << std::setprecision(1) << t.ratio << "x";
+            << std::setprecision(1) << t.ratio << "x" << std::setw(9) << std::setprecision(2)
+            << t.boxPixels / std::max(1.0, t.facePixels);
   std::string gaps;
   for (const auto& [face, gap] : t.faceGaps)
     gaps += (gaps.empty() ? "" : " ") + std::to_string(gap);
@@ -456,7 +516,30 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
 
 void printHeader() {
   std::cout << "  method                            face-frames covered  longest gap  fallback"
-               "  time/decoding  longest gap of each face\n";
+               "  time/decoding  box/face area  longest gap of each face\n";
+}
+
+std::string boxText(cv::Rect r) {
+  std::ostringstream out;
+  out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  return out.str();
+}
+
+// The runs of frames a face stayed uncovered: face, frames, the least share
+// of its visible pixels hidden on them, and on that frame the face's bounds
+// and the box most over it.
+void printMisses(const Tally& t) {
+  constexpr size_t kShown = 12;
+  for (size_t i = 0; i < t.misses.size() && i < kShown; ++i) {
+    const Miss& m = t.misses[i];
+    std::cout << "    uncovered: face " << m.face << " frames " << m.first;
+    if (m.last > m.first) std::cout << "-" << m.last;
+    std::cout << ", " << std::lround(100 * m.leastShare) << " % hidden on frame " << m.worstFrame
+              << " (face " << boxText(m.faceBounds) << ", box "
+              << (m.box.empty() ? "none" : boxText(m.box)) << ")\n";
+  }
+  if (t.misses.size() > kShown)
+    std::cout << "    and " << t.misses.size() - kShown << " more uncovered runs\n";
 }
 
 }  // namespace
@@ -477,7 +560,7 @@ struct Baselines {
 
 // Every method on one clip: prints its rows and adds them to the totals.
 void evaluate(const ClipTruth& clip, Baselines& b, const std::filesystem::path& folder,
-              Totals& totals) {
+              bool coverOnly, Totals& totals) {
   const double decode = decodeSeconds(clip.path);
   totals.decodeSeconds += decode;
   std::cout << clip.path << "\n";
@@ -490,20 +573,25 @@ void evaluate(const ClipTruth& clip, Baselines& b, const std::filesystem::path& 
     }
     const Tally t = count(clip, run, decode);
     printRow(name, t, run.hasFallback);
+    if (name == kProgram) printMisses(t);
     if (!totals.tallies.count(name)) totals.order.push_back(name);
     Tally& sum = totals.tallies[name];
     sum.faceFrames += t.faceFrames;
     sum.coveredFrames += t.coveredFrames;
     sum.longestGap = std::max(sum.longestGap, t.longestGap);
     sum.fallbackFrames += t.fallbackFrames;
+    sum.boxPixels += t.boxPixels;
+    sum.facePixels += t.facePixels;
     totals.seconds[name] += run.seconds;
     totals.fallbacks[name] = run.hasFallback;
   };
-  row("detection on every frame", detectEvery(clip.path, 1, b.options, b.cascades));
-  row("detection every N, boxes held", detectEvery(clip.path, kEvery, b.options, b.cascades));
-  row("OpenCV KCF on detections every N",
-      kcfOnDetections(clip.path, kEvery, b.options, b.cascades));
-  row("zelkova cover", programCover(clip, folder));
+  if (!coverOnly) {
+    row("detection on every frame", detectEvery(clip.path, 1, b.options, b.cascades));
+    row("detection every N, boxes held", detectEvery(clip.path, kEvery, b.options, b.cascades));
+    row("OpenCV KCF on detections every N",
+        kcfOnDetections(clip.path, kEvery, b.options, b.cascades));
+  }
+  row(kProgram, programCover(clip, folder));
 }
 
 void printTotals(Totals& totals) {
@@ -520,11 +608,11 @@ void printGoals(Totals& totals, int frames) {
                "face uncovered for more than 1 frame in a row; time <= 10x decoding with N = "
             << kEvery << "; whole-frame fallback on <= 5 % of frames (" << frames / 20 << " of "
             << frames << ")\n";
-  if (!totals.tallies.count("zelkova cover")) {
+  if (!totals.tallies.count(kProgram)) {
     std::cout << "zelkova cover: row missing, the goals are not measured for it\n";
     return;
   }
-  const Tally& c = totals.tallies["zelkova cover"];
+  const Tally& c = totals.tallies[kProgram];
   std::cout << "zelkova cover against the goals: covered "
             << 100.0 * c.coveredFrames / std::max(1, c.faceFrames) << " % (goal 99.5), longest gap "
             << c.longestGap << " (goal 1), time " << c.ratio << "x (goal 10), fallback "
@@ -558,9 +646,15 @@ ClipTruth megamind() {
   return clip;
 }
 
-// An argument names a folder to keep the generated clips in (to look at
-// them); without it they are made in a temporary folder and removed.
+// Arguments: a folder to keep the generated clips in (to look at them);
+// without it they are made in a temporary folder and removed. `--cover-only`
+// leaves out the three references (their detection takes most of the time)
+// to measure the cover run alone.
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const auto flag = std::find(args.begin(), args.end(), "--cover-only");
+  const bool coverOnly = flag != args.end();
+  if (coverOnly) args.erase(flag);
   const std::vector<FacePicture> pictures = facePictures();
   if (pictures.empty()) {
     std::cout << "bench_cover: messi5.jpg or Megamind.avi of opencv-doc is missing in " << kSamples
@@ -581,8 +675,8 @@ int main(int argc, char** argv) {
     std::cout << "bench_cover: " << error << "\n";
     return 1;
   }
-  const bool keep = argc > 1;
-  const std::filesystem::path folder = keep ? std::filesystem::path(argv[1])
+  const bool keep = !args.empty();
+  const std::filesystem::path folder = keep ? std::filesystem::path(args[0])
                                             : std::filesystem::temp_directory_path() /
                                                   ("zv_bench_cover_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -599,7 +693,7 @@ int main(int argc, char** argv) {
             << "; the cover run uses its plan's own.\n";
   Totals generated;
   for (const Scene& scene : scenes())
-    evaluate(makeClip(scene, pictures, folder), baselines, folder, generated);
+    evaluate(makeClip(scene, pictures, folder), baselines, folder, coverOnly, generated);
   const int frames = kFrames * static_cast<int>(scenes().size());
   std::cout << "over the generated clips (" << frames << " frames)\n";
   printTotals(generated);
@@ -608,7 +702,7 @@ int main(int argc, char** argv) {
                "(bench/marks/megamind_faces.csv): only the marked frames count, so no run of "
                "uncovered frames is measured\n";
   Totals marked;
-  evaluate(megamind(), baselines, folder, marked);
+  evaluate(megamind(), baselines, folder, coverOnly, marked);
   if (!keep) std::filesystem::remove_all(folder);
   return 0;
 }

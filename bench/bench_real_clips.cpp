@@ -22,7 +22,8 @@
 // the precision and recall of the lost mark against "more than 20 pixels off
 // or out of view"; and the run's time as a ratio to decoding the same clip,
 // measured in the same run. This is a count, not a speed goal: it runs once
-// and prints a table.
+// and prints a table, and at its end each goal of the trackers beside what
+// this run measured (the costs beside KCF's in the same run).
 #include <unistd.h>
 #include <zlib.h>
 
@@ -277,14 +278,15 @@ void printRow(const std::string& name, const Counts& n) {
 // times the width marked on the first marked frame (the tracker measures how
 // much the object grew, not where the drawn rectangle's edges lie on it),
 // against the marked widths. Prints the marked frames within 15 %.
-void printWidths(const std::string& name, const Tally& t, const std::string& widthsFile) {
+std::pair<int, int> printWidths(const std::string& name, const Tally& t,
+                                const std::string& widthsFile) {
   std::ifstream in(widthsFile);
   std::map<int, double> widths;
   std::string line;
   while (std::getline(in, line))
     if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
       widths[std::stoi(line)] = std::stod(line.substr(line.find(',') + 1));
-  if (widths.empty()) return;
+  if (widths.empty()) return {0, 0};
   const double first = widths.begin()->second;
   int within = 0;
   std::ostringstream each;
@@ -297,6 +299,79 @@ void printWidths(const std::string& name, const Tally& t, const std::string& wid
   std::cout << "  " << std::left << std::setw(30) << name + ", width" << std::right << std::setw(4)
             << within << "/" << widths.size()
             << " marked widths within 15 % (frame:measured/marked)" << each.str() << "\n";
+  return {within, static_cast<int>(widths.size())};
+}
+
+// What the goals ask of the trackers, beside what this run measured.
+struct GoalFigures {
+  std::map<std::string, std::map<std::string, Counts>> byClip;  // clip, tracker
+  std::pair<int, int> boxZoomRotationWidths{0, 0};
+};
+
+std::string clipKey(const std::string& name) {
+  return name.substr(0, name.find(' '));
+}
+
+void printGoalLine(const std::string& goal, const std::string& measured, bool met) {
+  std::cout << "  " << std::left << std::setw(62) << goal << std::setw(40) << measured
+            << (met ? "met" : "NOT met") << std::right << "\n";
+}
+
+std::string ratioText(double r) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << r << "x";
+  return s.str();
+}
+
+void printGoals(const GoalFigures& g, const std::map<std::string, Counts>& totals) {
+  std::cout << "goals (start values unless named)                               measured\n";
+  for (const char* t : {"template, start values", "matcher, start values"}) {
+    const std::string tracker = t;
+    const std::string who = tracker.substr(0, tracker.find(','));
+    int far = 0;
+    for (const auto& [clip, rows] : g.byClip)
+      if (rows.count(tracker)) far += rows.at(tracker).foundFar;
+    printGoalLine(who + ": 0 frames found while >= 50 px off, all clips", std::to_string(far),
+                  far == 0);
+    if (g.byClip.count("box.mp4") && g.byClip.at("box.mp4").count(tracker)) {
+      const Counts& n = g.byClip.at("box.mp4").at(tracker);
+      printGoalLine(who + ": >= 98 % of box.mp4's marks within 10 px",
+                    std::to_string(n.within10) + "/" + std::to_string(n.marked) + " " +
+                        percent(n.within10, n.marked),
+                    n.within10 * 100 >= 98 * n.marked);
+    }
+    if (totals.count(tracker)) {
+      const Counts& n = totals.at(tracker);
+      printGoalLine(who + ": lost mark precision >= 80 %, recall >= 95 %",
+                    percent(n.lostTrue, n.lostMarked) + " " + percent(n.lostTrue, n.farFrames),
+                    n.lostTrue * 100 >= 80 * n.lostMarked && n.lostTrue * 100 >= 95 * n.farFrames);
+    }
+    const double limit = who == "template" ? 8.0 : 4.0;
+    for (const auto& [clip, rows] : g.byClip) {
+      if (!rows.count(tracker)) continue;
+      const double kcf = rows.count("OpenCV KCF") ? rows.at("OpenCV KCF").ratio : 0.0;
+      const double own = rows.at(tracker).ratio;
+      printGoalLine(who + ": cost <= " + ratioText(limit) + " decoding, " + clip,
+                    ratioText(own) + " (KCF " + ratioText(kcf) + ")", own <= limit);
+    }
+  }
+  if (g.byClip.count("Megamind.avi")) {
+    int bare = 0;
+    for (const auto& [tracker, n] : g.byClip.at("Megamind.avi"))
+      if (tracker.find("start values") != std::string::npos) bare += n.uncovered;
+    printGoalLine("Megamind.avi: 0 marked face frames uncovered (start values)",
+                  std::to_string(bare), bare == 0);
+  }
+  const std::string zr = "matcher, zoom + rotation";
+  if (g.byClip.count("box.mp4") && g.byClip.at("box.mp4").count(zr)) {
+    const Counts& n = g.byClip.at("box.mp4").at(zr);
+    printGoalLine("matcher zoom + rotation: >= 97 % of box.mp4 within 10 px",
+                  std::to_string(n.within10) + "/" + std::to_string(n.marked),
+                  n.within10 * 100 >= 97 * n.marked);
+    const auto [within, all] = g.boxZoomRotationWidths;
+    printGoalLine("matcher zoom + rotation: box.mp4 widths within 15 %",
+                  std::to_string(within) + "/" + std::to_string(all), all > 0 && within == all);
+  }
 }
 
 }  // namespace
@@ -348,6 +423,7 @@ int main(int argc, char** argv) {
        zv::ZoomSearch::kScaleAndRotation},
   };
   std::map<std::string, Counts> totals;
+  GoalFigures goals;
   for (const ClipSetup& clip : clips) {
     if (clip.name.find(only) == std::string::npos) continue;
     const Marks marks = readMarks(clip.marksFile);
@@ -366,6 +442,7 @@ int main(int argc, char** argv) {
                  "lost: prec. recall   time/decoding\n";
     auto row = [&](const std::string& name, const Tally& t) {
       const Counts n = count(t, marks, frame, decode);
+      goals.byClip[clipKey(clip.name)][name] = n;
       printRow(name, n);
       if (frames) printFrames(t, marks);
       Counts& sum = totals[name];
@@ -381,8 +458,11 @@ int main(int argc, char** argv) {
       if (!wanted(m.name)) continue;
       const Tally t = runOwn(clip, marks, m);
       row(m.name, t);
-      if (m.zoom != zv::ZoomSearch::kOff && !clip.widthsFile.empty())
-        printWidths(m.name, t, clip.widthsFile);
+      if (m.zoom != zv::ZoomSearch::kOff && !clip.widthsFile.empty()) {
+        const auto widths = printWidths(m.name, t, clip.widthsFile);
+        if (m.zoom == zv::ZoomSearch::kScaleAndRotation && clipKey(clip.name) == "box.mp4")
+          goals.boxZoomRotationWidths = widths;
+      }
     }
     if (wanted("OpenCV KCF")) row("OpenCV KCF", runOpenCv(clip, marks, cv::TrackerKCF::create()));
     if (wanted("OpenCV CSRT"))
@@ -393,5 +473,6 @@ int main(int argc, char** argv) {
     std::cout << "  " << std::left << std::setw(30) << name << std::right << std::setw(4)
               << n.foundFar << "   " << percent(n.lostTrue, n.lostMarked) << "  "
               << percent(n.lostTrue, n.farFrames) << "\n";
+  printGoals(goals, totals);
   return 0;
 }

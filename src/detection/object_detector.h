@@ -60,6 +60,29 @@ bool loadDetectorCascades(const DetectorOptions& options, DetectorCascades& out,
 std::vector<Detection> detectObjects(const cv::Mat& frame, const DetectorOptions& options,
                                      DetectorCascades& cascades);
 
+// A look for one object near where it was: the part of the frame around its
+// last box, at sizes close to its last size. It costs a small share of a
+// look over the whole frame, so a run can afford it on every frame, and it
+// tells the object's present place and size where a tracker keeps the size
+// it started with.
+struct NearbyLook {
+  double reach = 0.5;     // of the box's size, added on every side of the part looked at
+  double smallest = 0.7;  // of the box's size: the sizes looked for
+  double largest = 1.45;
+  double scaleStep = 1.08;
+  // The part is scaled so that the box is this many pixels across; the
+  // cascades' windows are 20 pixels, so the smallest size looked for still
+  // fits.
+  int scanSide = 36;
+};
+
+// The objects the options ask for that lie near `last` (in the frame's
+// pixels) and are about its size; merged like detectObjects' boxes. A box
+// outside the frame, or a frame detectObjects refuses, finds nothing.
+std::vector<Detection> detectNear(const cv::Mat& frame, cv::Rect last,
+                                  const DetectorOptions& options, const NearbyLook& look,
+                                  DetectorCascades& cascades);
+
 // Merges boxes whose overlap holds at least `share` of the smaller one into
 // their union, until no two boxes overlap that much. The kind of a merged
 // box is that of its earliest member, so a frontal face found first keeps its

@@ -37,11 +37,17 @@ ObjectFinder coverDetector(const CoverPlan& cover, std::string& error) {
   const DetectorOptions options = detectorOptions(cover);
   auto cascades = std::make_shared<DetectorCascades>();
   if (!loadDetectorCascades(options, *cascades, error)) return {};
-  return [options, cascades](const cv::Mat& frame, int) {
-    std::vector<cv::Rect> boxes;
-    for (const Detection& d : detectObjects(frame, options, *cascades)) boxes.push_back(d.box);
-    return boxes;
+  const auto boxes = [](const std::vector<Detection>& found) {
+    std::vector<cv::Rect> out;
+    for (const Detection& d : found) out.push_back(d.box);
+    return out;
   };
+  return {[options, cascades, boxes](const cv::Mat& frame, int) {
+            return boxes(detectObjects(frame, options, *cascades));
+          },
+          [options, cascades, boxes](const cv::Mat& frame, int, cv::Rect last) {
+            return boxes(detectNear(frame, last, options, NearbyLook(), *cascades));
+          }};
 }
 
 }  // namespace zv

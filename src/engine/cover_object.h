@@ -27,6 +27,8 @@ struct CoverObject {
   bool confirmed = false;
   int detections = 0;        // frames the detector found it on
   int missedDetections = 0;  // detections in a row that missed it
+  int detectedOn = -1;       // the last frame a detector's box refreshed it
+  cv::Size2d coverSize;      // of the covering on the last frame it was found
 
   TemplateTrackState tracker;
   TemplateSet templates;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <list>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 
 #include "effects/blur.h"
 #include "effects/mosaic.h"
@@ -32,9 +33,16 @@ constexpr double kTrackerAgreesOverlap = 0.5;
 // A lost object takes a detector's box that lies mostly where it may be.
 constexpr double kInsideHeldArea = 0.5;
 // The template tracker keeps the size it started with: a detector's box
-// wider or taller than this share off it (a face coming closer) starts the
-// object again at the detector's size.
-constexpr double kSizeChange = 0.15;
+// wider or taller than this share (a face coming closer) starts the object
+// again at the detector's size. A smaller box does not: a face turning or
+// tilting away from the cascade's view gives a box of part of it, and the
+// tracker's larger box still holds all of it; a face moving away is started
+// again once the boxes overlap too little.
+constexpr double kGrowth = 0.15;
+// A found object's covering shrinks by at most this share of its size a
+// frame, so that a box of part of the face on one frame does not bare the
+// rest of it.
+constexpr double kShrinkPerFrame = 0.03;
 
 // How the covering is painted.
 struct CoverPaint {
@@ -81,26 +89,58 @@ bool detectsOn(const CoverScene& s, int frameIndex, bool cut) {
   return frameIndex % interval == 0 || cut;
 }
 
-bool sizeChanged(cv::Rect tracked, cv::Rect found) {
-  return std::abs(found.width - tracked.width) > kSizeChange * tracked.width ||
-         std::abs(found.height - tracked.height) > kSizeChange * tracked.height;
+bool grown(cv::Rect tracked, cv::Rect found) {
+  return found.width - tracked.width > kGrowth * tracked.width ||
+         found.height - tracked.height > kGrowth * tracked.height;
 }
 
-// A box the detector found again refreshes its object: one the tracker lost,
-// let drift or keeps at another size starts again from the box.
-void detectedAgain(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box) {
+// A detector's box of a followed object: one the tracker lost, let drift or
+// keeps smaller starts again from the box; where the tracker agrees, the
+// object is covered over both boxes.
+void refreshFromBox(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box,
+                    int frameIndex) {
+  o.detectedOn = frameIndex;
+  const cv::Rect whole({}, frame.size());
+  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap || grown(o.box, box)) {
+    anchorObject(o, frame, box, s.plan.tracker);
+    o.box = box & whole;
+    return;
+  }
+  o.box = (o.box | box) & whole;
+}
+
+// A found object's covering keeps most of its last size (see
+// kShrinkPerFrame), about the centre of this frame's box.
+void steadySize(CoverObject& o, cv::Size frameSize) {
+  if (!o.found) {
+    o.coverSize = {};
+    return;
+  }
+  const cv::Size2d keep = o.coverSize * (1.0 - kShrinkPerFrame);
+  const cv::Size2d size(std::max<double>(o.box.width, keep.width),
+                        std::max<double>(o.box.height, keep.height));
+  const cv::Point2d centre(o.box.x + o.box.width / 2.0, o.box.y + o.box.height / 2.0);
+  const cv::Rect steady(cvRound(centre.x - size.width / 2), cvRound(centre.y - size.height / 2),
+                        cvRound(size.width), cvRound(size.height));
+  o.coverSize = size;
+  o.box = steady & cv::Rect({}, frameSize);
+}
+
+// A box the scheduled look found again refreshes its object and counts
+// towards its confirmation.
+void detectedAgain(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rect box,
+                   int frameIndex) {
   ++o.detections;
   o.missedDetections = 0;
   if (o.detections >= s.plan.cover.confirmFrames) o.confirmed = true;
-  if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap || sizeChanged(o.box, box))
-    anchorObject(o, frame, box, s.plan.tracker);
+  refreshFromBox(s, o, frame, box, frameIndex);
 }
 
 // One round of pairing the detector's boxes not yet taken with the objects
 // the trackers see (`seen`, by the overlap of their rectangles) or with the
 // lost ones (by the part of the box inside the area the object may be in).
-void pairRound(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>& found,
-               std::vector<bool>& taken, bool seen) {
+void pairRound(CoverScene& s, const cv::Mat& frame, int frameIndex,
+               const std::vector<cv::Rect>& found, std::vector<bool>& taken, bool seen) {
   std::vector<CoverObject*> objects;
   std::vector<cv::Rect> boxes, open;
   std::vector<std::size_t> openIndex;
@@ -119,7 +159,7 @@ void pairRound(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>&
       seen ? pairByOverlap(boxes, open, kSameObjectOverlap, boxOverlap)
            : pairByOverlap(boxes, open, kInsideHeldArea, shareInside);
   for (const BoxPair& p : pairs) {
-    detectedAgain(s, *objects[p.followed], frame, open[p.found]);
+    detectedAgain(s, *objects[p.followed], frame, open[p.found], frameIndex);
     paired[p.followed] = taken[openIndex[p.found]] = true;
   }
   for (std::size_t i = 0; i < objects.size(); ++i)
@@ -128,16 +168,63 @@ void pairRound(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>&
 
 // A detector's box belongs first to an object a tracker sees there, then to
 // a lost object coming back where it may be; the others are new objects.
-void takeDetections(CoverScene& s, const cv::Mat& frame, const std::vector<cv::Rect>& found) {
+void takeDetections(CoverScene& s, const cv::Mat& frame, int frameIndex,
+                    const std::vector<cv::Rect>& found) {
   std::vector<bool> taken(found.size());
-  pairRound(s, frame, found, taken, true);
-  pairRound(s, frame, found, taken, false);
+  pairRound(s, frame, frameIndex, found, taken, true);
+  pairRound(s, frame, frameIndex, found, taken, false);
   const cv::Rect whole({}, frame.size());
   for (std::size_t j = 0; j < found.size(); ++j) {
     if (taken[j] || (found[j] & whole).empty()) continue;
     CoverObject& o = addObject(s, ObjectOrigin::kDetected, frame, found[j]);
     o.detections = 1;
+    o.detectedOn = frameIndex;
     o.confirmed = o.detections >= s.plan.cover.confirmFrames;
+  }
+}
+
+// Where a look near the object searches: the tracker's box, or for a lost
+// object its last found box.
+cv::Rect lastSeen(const CoverObject& o) {
+  return o.found || !o.cover.everFound ? o.box : o.cover.lastFound;
+}
+
+// Whether a box near `o` is another followed object's: one its tracker sees
+// there.
+bool anothersBox(const CoverScene& s, const CoverObject& o, cv::Rect box) {
+  return std::any_of(s.objects.begin(), s.objects.end(), [&](const CoverObject& other) {
+    return &other != &o && other.found && boxOverlap(other.box, box) >= kSameObjectOverlap;
+  });
+}
+
+// Of the boxes a look near the object found, the one that is the object: it
+// overlaps the tracker's box, or lies mostly where a lost object may be; a
+// box another object's tracker sees is that object's.
+std::optional<cv::Rect> ownBox(const CoverScene& s, const CoverObject& o,
+                               const std::vector<cv::Rect>& near) {
+  std::optional<cv::Rect> best;
+  double bestOverlap = 0.0;
+  const cv::Rect last = lastSeen(o);
+  for (const cv::Rect& box : near) {
+    const double overlap = boxOverlap(last, box);
+    const bool place =
+        o.found ? overlap >= kSameObjectOverlap : shareInside(heldArea(o), box) >= kInsideHeldArea;
+    if (!place || anothersBox(s, o, box) || (best && overlap <= bestOverlap)) continue;
+    best = box;
+    bestOverlap = overlap;
+  }
+  return best;
+}
+
+// Between the scheduled looks, and for the objects they did not find: a
+// look near each object gives it its present place and size, and finds a
+// lost one again.
+void lookNearObjects(CoverScene& s, const NearbyObjectLook& look, const cv::Mat& frame,
+                     int frameIndex) {
+  for (CoverObject& o : s.objects) {
+    if (o.detectedOn == frameIndex) continue;
+    if (const std::optional<cv::Rect> box = ownBox(s, o, look(frame, frameIndex, lastSeen(o))))
+      refreshFromBox(s, o, frame, *box, frameIndex);
   }
 }
 
@@ -252,7 +339,10 @@ void coverFrame(CoverScene& s, const ObjectFinder& finder, cv::Mat& frame, int f
     for (const cv::Rect& drawn : s.plan.cover.drawnObjects)
       if (!(drawn & cv::Rect({}, frame.size())).empty())
         addObject(s, ObjectOrigin::kDrawn, frame, drawn);
-  if (finder && detectsOn(s, frameIndex, cut)) takeDetections(s, frame, finder(frame, frameIndex));
+  if (finder && detectsOn(s, frameIndex, cut))
+    takeDetections(s, frame, frameIndex, finder.wholeFrame(frame, frameIndex));
+  if (finder.nearby) lookNearObjects(s, finder.nearby, frame, frameIndex);
+  for (CoverObject& o : s.objects) steadySize(o, frame.size());
   std::vector<TrackRow> rows;
   const FrameCover cover = coverObjects(s, frameIndex, frame.size(), rows, result.counts);
   const cv::Mat picture = coveredPicture(frame, cover, s.paint);

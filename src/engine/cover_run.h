@@ -21,7 +21,27 @@ namespace zv {
 // What finds the objects of a frame: their boxes in the frame's pixels. The
 // frame's index is for finders that know the clip (the tests' scripted
 // ones); a detector looks at the picture alone.
-using ObjectFinder = std::function<std::vector<cv::Rect>(const cv::Mat& frame, int frameIndex)>;
+using WholeFrameLook = std::function<std::vector<cv::Rect>(const cv::Mat& frame, int frameIndex)>;
+// What finds one followed object again: the boxes about the size of its
+// last box `last`, near it (the frame's index as for the whole frame).
+using NearbyObjectLook =
+    std::function<std::vector<cv::Rect>(const cv::Mat& frame, int frameIndex, cv::Rect last)>;
+
+struct ObjectFinder {
+  ObjectFinder() = default;
+  explicit ObjectFinder(WholeFrameLook whole) : wholeFrame(std::move(whole)) {}
+  ObjectFinder(WholeFrameLook whole, NearbyObjectLook near)
+      : wholeFrame(std::move(whole)), nearby(std::move(near)) {}
+  explicit operator bool() const { return static_cast<bool>(wholeFrame); }
+
+  // On the first frame, every few frames and on shot cuts.
+  WholeFrameLook wholeFrame;
+  // On every frame, near each object the scheduled look did not refresh
+  // (may be empty): a look there costs little, and it gives the object its
+  // present size and place where the tracker keeps the size it started with
+  // or has lost the object.
+  NearbyObjectLook nearby;
+};
 
 // What the covering did over the run.
 struct CoverCounts {

@@ -146,6 +146,50 @@ TEST_F(ObjectDetector, PicturesWithoutAFaceFindNothing) {
     EXPECT_TRUE(detectObjects(c.picture, options, cascades).empty()) << c.what;
 }
 
+// A look near an object finds the face only where it looks: around the last
+// box and at sizes close to it. A last box off the face, or of a size far
+// from the detector's own box of the face, finds nothing; boxes come back in
+// the frame's pixels, about where the look over the whole frame puts them.
+TEST_F(ObjectDetector, ALookNearAnObjectFindsTheFaceOnlyNearItsLastBoxAndSize) {
+  DetectorOptions options;
+  DetectorCascades cascades = loaded(options);
+  cv::Mat picture;
+  pasteFaces(picture, {640, 480}, {{{300, 200}, 2.0}});
+  const std::vector<Detection> whole = detectObjects(picture, options, cascades);
+  ASSERT_EQ(whole.size(), 1u);
+  const cv::Rect seen = whole[0].box;
+  // `seen` scaled by `share` about its centre, and moved.
+  const auto around = [seen](double share, cv::Point by = {}) {
+    const cv::Size size(cvRound(seen.width * share), cvRound(seen.height * share));
+    return cv::Rect(seen.x + (seen.width - size.width) / 2 + by.x,
+                    seen.y + (seen.height - size.height) / 2 + by.y, size.width, size.height);
+  };
+  struct Case {
+    const char* what;
+    cv::Rect last;
+    bool finds;
+  } cases[] = {
+      {"the detector's own box", seen, true},
+      {"a box a fifth smaller, a little off", around(0.8, {seen.width / 6, -seen.height / 8}),
+       true},
+      {"a box a quarter larger", around(1.25), true},
+      {"a box of its size far off it", seen + cv::Point(-260, -150), false},
+      {"a box twice its size about it: the face is too small", around(2.0), false},
+      {"a box outside the frame", {700, 500, 100, 100}, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Detection> found = detectNear(picture, c.last, options, {}, cascades);
+    if (!c.finds) {
+      EXPECT_TRUE(found.empty()) << c.what << ": " << found[0].box;
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.what;
+    const cv::Rect box = found[0].box;
+    EXPECT_GE(static_cast<double>((seen & box).area()) / (seen | box).area(), 0.7)
+        << c.what << ": " << box;
+  }
+}
+
 TEST(DetectorCascadesLoading, NamesTheCascadeFileThatIsMissingOrUnreadable) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("zv_cascades_" + std::to_string(::getpid()));

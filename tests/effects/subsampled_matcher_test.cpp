@@ -338,6 +338,36 @@ TEST(SubsampledMatcher, ALostObjectKeepsItsPlaceAndTheNextFrameSearchesTheWholeF
   EXPECT_EQ(scene.step().searchedRect, cv::Rect(60, 35, 80, 80)) << "the window is back";
 }
 
+// With a whole-frame search every third lost frame, the frames between
+// search the window around the last place; with every frame, each lost frame
+// after the first does.
+TEST(SubsampledMatcher, ALostObjectsWholeFrameSearchFollowsItsSchedule) {
+  const cv::Rect window(60, 35, 80, 80), whole(0, 0, 199, 149);
+  struct Case {
+    int every;
+    std::vector<cv::Rect> searched;  // the frames without the object
+    cv::Rect back;                   // the frame that finds it at its place again
+  } cases[] = {{1, {window, whole, whole, whole, whole, whole}, whole},
+               {3, {window, whole, window, window, whole, window}, window}};
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.options.wholeFrameEvery = c.every;
+    scene.options.matchThreshold = 0.0000001f;  // exact matches only
+    ASSERT_TRUE(scene.step().found);
+    const cv::Mat other = test::texture({200, 150}, 77, 12);
+    for (int k = 0; k < static_cast<int>(c.searched.size()); ++k) {
+      const MatcherResult r = scene.step(other);
+      EXPECT_FALSE(r.found) << "every " << c.every << ", frame " << k;
+      EXPECT_EQ(r.searchedRect, c.searched[k]) << "every " << c.every << ", frame " << k;
+      EXPECT_EQ(scene.state.trackedPoint, cv::Point(100, 75));
+    }
+    const MatcherResult back = scene.step();
+    EXPECT_TRUE(back.found) << c.every;
+    EXPECT_EQ(back.searchedRect, c.back) << c.every;
+    EXPECT_EQ(scene.state.trackedPoint, cv::Point(100, 75)) << c.every;
+  }
+}
+
 // A fixed template is the one picked, whatever the search: refreshed once
 // every period plus one good frames with zoom, it took a cut of the frame
 // at the size of the moment and lost the picked size and look.

@@ -173,13 +173,13 @@ TEST(CoverRun, TwoCrossingObjectsKeepTheirTracksAndAreCoveredOnEveryFrame) {
 // each case adds.
 ObjectFinder scriptedFinder(std::function<std::vector<cv::Rect>(int)> more,
                             std::vector<int>& asked) {
-  return [more, &asked](const cv::Mat&, int k) {
+  return ObjectFinder{[more, &asked](const cv::Mat&, int k) {
     asked.push_back(k);
     std::vector<cv::Rect> boxes{bluePlace(k)};
     if ((redPlace(k) & bluePlace(k)).empty()) boxes.push_back(redPlace(k));
     for (const cv::Rect& b : more(k)) boxes.push_back(b);
     return boxes;
-  };
+  }};
 }
 
 RunPlan findingPlan(const std::string& clip, const std::string& dir) {
@@ -273,10 +273,10 @@ TEST(CoverRun, TheDetectorsBoxGivesAFollowedObjectItsNewSize) {
   const std::string clip = writeClip(dir.file("size.avi"), {});
   ASSERT_FALSE(clip.empty());
   constexpr int kGrownAt = 10;
-  const ObjectFinder finder = [](const cv::Mat&, int k) {
+  const ObjectFinder finder{[](const cv::Mat&, int k) {
     const cv::Rect red = redPlace(k);
     return std::vector<cv::Rect>{k < kGrownAt ? red : cv::Rect(red.x - 4, red.y - 4, 40, 40)};
-  };
+  }};
   NullObserver none;
   const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
   ASSERT_EQ(report.end, RunEnd::kEndOfVideo);
@@ -285,6 +285,67 @@ TEST(CoverRun, TheDetectorsBoxGivesAFollowedObjectItsNewSize) {
   for (const TrackRow& r : by.at(0)) {
     if (r.frame == kGrownAt - 1 || r.frame == kGrownAt) {
       EXPECT_EQ(r.object.width, r.frame < kGrownAt ? kSide : 40) << "frame " << r.frame;
+    }
+  }
+}
+
+// Between the scheduled looks a look near each object gives it its place:
+// a box of the object grown larger (a face coming closer) takes effect on
+// the frame it is seen, not at the next scheduled look; a box of the other
+// object, found near this one, is left to that one.
+TEST(CoverRun, ALookNearEachObjectGivesItsSizeBetweenTheScheduledLooks) {
+  test::TempDir dir;
+  const std::string clip = writeClip(dir.file("near.avi"), {});
+  ASSERT_FALSE(clip.empty());
+  constexpr int kGrownAt = 13;  // between the looks of 10 and 20
+  const auto red = [](int k) {
+    const cv::Rect r = redPlace(k);
+    return k < kGrownAt ? r : cv::Rect(r.x - 4, r.y - 4, 40, 40);
+  };
+  struct Case {
+    const char* what;
+    std::function<std::vector<cv::Rect>(int)> nearRed;
+    bool grows;
+  } cases[] = {
+      {"the red object grown", [red](int k) { return std::vector<cv::Rect>{red(k)}; }, true},
+      {"the blue object's box near the red one",
+       [](int k) {
+         return std::vector<cv::Rect>{bluePlace(k), redPlace(k)};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> nearFrames;
+    const auto nearRed = c.nearRed;
+    const ObjectFinder finder{[red](const cv::Mat&, int k) {
+                                return std::vector<cv::Rect>{red(k), bluePlace(k)};
+                              },
+                              [&nearFrames, nearRed](const cv::Mat&, int k, cv::Rect last) {
+                                nearFrames.push_back(k);
+                                if ((last & redPlace(k)).empty())
+                                  return std::vector<cv::Rect>{bluePlace(k)};
+                                return nearRed(k);
+                              }};
+    NullObserver none;
+    const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
+    ASSERT_EQ(report.end, RunEnd::kEndOfVideo) << c.what;
+    // Every frame but the scheduled looks' (which find both objects).
+    EXPECT_NE(std::find(nearFrames.begin(), nearFrames.end(), kGrownAt), nearFrames.end());
+    EXPECT_EQ(std::find(nearFrames.begin(), nearFrames.end(), 10), nearFrames.end());
+    const auto by = rowsByObject(dir.file("track.csv"));
+    ASSERT_EQ(by.count(0), 1u) << c.what;
+    for (const TrackRow& r : by.at(0)) {
+      if (r.state != TrackState::kFound || r.frame > 20) continue;
+      // The red object's box holds it, and none of the blue one.
+      const cv::Rect held(r.object.x - 2, r.object.y - 2, r.object.width + 4, r.object.height + 4);
+      EXPECT_EQ(held & redPlace(r.frame), redPlace(r.frame)) << c.what << ", frame " << r.frame;
+      if (r.frame <= 15) {
+        EXPECT_TRUE((r.object & bluePlace(r.frame)).empty()) << c.what << ", frame " << r.frame;
+      }
+      if (c.grows) {
+        EXPECT_GE(r.object.width, r.frame < kGrownAt ? kSide : 40)
+            << c.what << ", frame " << r.frame;
+      }
     }
   }
 }
@@ -307,10 +368,10 @@ TEST(CoverRun, ObjectsTheDetectorDoesNotFindOnAShotCutEndThere) {
   for (const Case& c : cases) {
     std::vector<int> asked;
     const std::vector<cv::Rect> after = c.inNewShot;
-    const ObjectFinder finder = [&asked, after](const cv::Mat&, int k) {
+    const ObjectFinder finder{[&asked, after](const cv::Mat&, int k) {
       asked.push_back(k);
       return k < kCutAt ? std::vector<cv::Rect>{bluePlace(k), redPlace(k)} : after;
-    };
+    }};
     NullObserver none;
     const RunReport report = carryOutCoverPlan(findingPlan(clip, dir.path()), finder, none);
     ASSERT_EQ(report.end, RunEnd::kEndOfVideo) << c.what;
