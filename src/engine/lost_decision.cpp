@@ -21,6 +21,7 @@ MatchLimits LostDecision::matchLimits(double speed) const {
   m.refresh = static_cast<float>(refreshErrorLimit(options_, state_));
   // Two frames of the recent speed: the object may speed up.
   m.leastMargin = static_cast<int>(std::ceil(2.0 * speed));
+  m.wholeFrameEvery = options_.wholeFrameEvery;
   return m;
 }
 

@@ -31,6 +31,7 @@ MatcherOptions matcherOptions(const RunPlan& plan, const RunTrack& track,
   o.matchThreshold = std::min(t.matchThreshold, limits.lost);
   o.refreshThreshold = limits.refresh;
   o.leastMargin = limits.leastMargin;
+  o.wholeFrameEvery = limits.wholeFrameEvery;
   o.fixedTemplateOn = t.fixedTemplate;
   o.templateRefreshFrames = t.templateRefreshFrames;
   o.templateMaxWidth = t.templateMaxWidth;

@@ -20,6 +20,7 @@ TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& t
   o.matchThreshold = std::min(t.matchThreshold, limits.lost);
   o.refreshThreshold = limits.refresh;
   o.leastMargin = limits.leastMargin;
+  o.wholeFrameEvery = limits.wholeFrameEvery;
   o.templateMaxWidth = t.templateMaxWidth;
   o.templateMinWidth = t.templateMinWidth;
   o.templateRefreshFrames = t.templateRefreshFrames;

@@ -21,6 +21,9 @@ struct MatchLimits {
   float lost = 1.0000001f;
   float refresh = 1.0000001f;
   int leastMargin = 0;
+  // A lost object's search of the whole frame: on the first frame after the
+  // loss and every this many frames after it (see tracking/lost_rule.h).
+  int wholeFrameEvery = 1;
 };
 
 class TemplateRunTracker {

@@ -174,8 +174,31 @@ std::optional<double> centroidHeightScale(const Pass& p, const RunTrackers& t) {
   return z;
 }
 
+// A frame before the one the template was cut from: the object has not been
+// picked yet, and a search there would take whatever looks most like it
+// (another walker, another face) for it and follow that. The tracker waits
+// for the start frame, whose first search lies around the drawn rectangle;
+// until then the object is lost, and the covering of a lost object applies.
+bool beforeStartFrame(const Pass& p) {
+  return p.track.frameIndex < p.plan.object.startFrame;
+}
+
+void notYetPicked(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  const cv::Size templ = clickedArea(p.plan.object).size();
+  TrackedObject object;
+  object.window = {p.track.trackedPoint - cv::Point(templ.width / 2, templ.height / 2), templ};
+  t.row.object = object.window;
+  p.track.reportedPoint = p.track.trackedPoint;
+  const CoverStep cover = coverFrame(p, t, false, object.window, frame.size());
+  t.effects.onObject(frame, object, cover);
+}
+
 // The OpenCV template tracker, and its effects.
 void templateStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
+  if (beforeStartFrame(p) && !fixedAreaEffects(p.plan)) {
+    notYetPicked(p, t, frame);
+    return;
+  }
   const TemplateStepResult result =
       t.templ->step(p.plan, p.track, frame, t.lost.matchLimits(recentSpeed(t.cover)));
   const TemplateTrackState& s = t.templ->state();
@@ -214,6 +237,10 @@ bool matcherStep(const Pass& p, RunTrackers& t, cv::Mat& frame) {
   }
   if (fixedAreaEffects(p.plan)) {
     t.effects.onFixedArea(p.track, frame);
+    return false;
+  }
+  if (beforeStartFrame(p)) {
+    notYetPicked(p, t, frame);
     return false;
   }
   const MatcherResult result =

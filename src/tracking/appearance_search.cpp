@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <opencv2/imgproc.hpp>
 
 #include "effects/subpixel_match.h"
@@ -22,9 +23,42 @@ class Reductions {
     }
     return levels_[level];
   }
+  // The squared norm of a window of a reduction. Summed over the window
+  // until the sums have cost about what the integral of the squares would
+  // (a search of the whole frame), then looked up in that integral.
+  double windowSquares(int level, cv::Rect r) {
+    cv::Mat& squares = squares_[level];
+    if (squares.empty()) {
+      double& spent = spent_[level];
+      if (spent < kIntegralCost * static_cast<double>(at(level).total())) {
+        spent += r.area();
+        return cv::norm(at(level)(r), cv::NORM_L2SQR);
+      }
+      cv::Mat sums;
+      cv::integral(at(level), sums, squares, CV_64F, CV_64F);
+    }
+    return integralSum(squares, r);
+  }
 
  private:
+  // The integral costs about this many window pixels a pixel of the image.
+  static constexpr double kIntegralCost = 16.0;
+
+  static double integralSum(const cv::Mat& squares, cv::Rect r) {
+    const int channels = squares.channels();
+    const double* top = squares.ptr<double>(r.y);
+    const double* bottom = squares.ptr<double>(r.y + r.height);
+    double sum = 0.0;
+    for (int c = 0; c < channels; ++c) {
+      const int left = r.x * channels + c, right = (r.x + r.width) * channels + c;
+      sum += bottom[right] - bottom[left] - top[right] + top[left];
+    }
+    return std::max(sum, 0.0);
+  }
+
   std::vector<cv::Mat> levels_;
+  std::map<int, cv::Mat> squares_;
+  std::map<int, double> spent_;  // the window pixels summed so far at each level
 };
 
 bool fits(cv::Size t, cv::Size part) {
@@ -32,25 +66,35 @@ bool fits(cv::Size t, cv::Size part) {
 }
 
 // One template at one reduction, with its squared norm kept for the scores.
+// A climb meets the same places again and again; each is scored once.
 struct Level {
+  Reductions& parts;
+  int level;
   const cv::Mat& part;
   const cv::Mat& tmpl;
   double tmplSquares;
   cv::Point last;  // the last place the part offers
+  mutable std::map<std::pair<int, int>, double> scored;
 
-  Level(const cv::Mat& p, const cv::Mat& t)
-      : part(p),
-        tmpl(t),
-        tmplSquares(cv::norm(t, cv::NORM_L2SQR)),
-        last(p.cols - t.cols, p.rows - t.rows) {}
+  Level(Reductions& images, Reductions& templates, int reduction)
+      : parts(images),
+        level(reduction),
+        part(images.at(reduction)),
+        tmpl(templates.at(reduction)),
+        tmplSquares(cv::norm(tmpl, cv::NORM_L2SQR)),
+        last(part.cols - tmpl.cols, part.rows - tmpl.rows) {}
 
   // The normalized squared difference at one place, as matchTemplate gives it.
   double score(cv::Point at) const {
+    const auto known = scored.find({at.x, at.y});
+    if (known != scored.end()) return known->second;
     const cv::Mat window = part(cv::Rect(at, tmpl.size()));
     const double diff = cv::norm(window, tmpl, cv::NORM_L2SQR);
-    const double denominator = std::sqrt(tmplSquares * cv::norm(window, cv::NORM_L2SQR));
-    if (denominator > 0.0) return diff / denominator;
-    return diff > 0.0 ? 1.0 : 0.0;
+    const double denominator =
+        std::sqrt(tmplSquares * parts.windowSquares(level, {at, tmpl.size()}));
+    const double s = denominator > 0.0 ? diff / denominator : diff > 0.0 ? 1.0 : 0.0;
+    scored[{at.x, at.y}] = s;
+    return s;
   }
   cv::Point clamped(cv::Point p) const {
     return {std::clamp(p.x, 0, last.x), std::clamp(p.y, 0, last.y)};
@@ -103,41 +147,84 @@ Scored climb(const Level& l, cv::Point from) {
   return s;
 }
 
-// One template: the lowest places of the most reduced comparison (and the
-// hints), each followed down the reductions to full resolution.
-Scored searchOne(Reductions& parts, const cv::Mat& tmpl, const std::vector<cv::Point>& hints,
-                 const AppearanceSearchOptions& o) {
-  int top = coarseLevel(tmpl.size(), o);
-  Reductions tmpls(tmpl);
+// A place followed down the reductions: where it stands, at which level.
+struct Lead {
+  int templateIndex = 0;
+  int level = 0;
+  bool hint = false;
+  Scored scored;
+};
+
+// One template's places at the most reduced comparison, and the hints; a
+// template small enough to be compared in full is compared at every place
+// and gives its final lead.
+std::vector<Lead> leadsOf(Reductions& parts, Reductions& tmpls, int index,
+                          const std::vector<cv::Point>& hints, const AppearanceSearchOptions& o) {
+  int top = coarseLevel(tmpls.at(0).size(), o);
   while (top > 0 && !fits(tmpls.at(top).size(), parts.at(top).size())) --top;
+  const Level l(parts, tmpls, top);
+  cv::Mat1f scores;
+  cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
+  std::vector<Lead> leads;
+  if (top == 0) {
+    for (const cv::Point& p : lowestPlaces(scores, 1, {1, 1}))
+      leads.push_back({index, 0, false, lowestAround(l, p, 1)});
+    return leads;
+  }
   const int scale = 1 << top;
-  std::vector<cv::Point> starts;
-  for (const cv::Point& h : hints) starts.push_back({h.x / scale, h.y / scale});
-  if (top > 0) {
-    cv::Mat1f scores;
-    cv::matchTemplate(parts.at(top), tmpls.at(top), scores, cv::TM_SQDIFF_NORMED);
-    for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
-      auto near = [&](cv::Point q) { return std::abs(q.x - p.x) <= 1 && std::abs(q.y - p.y) <= 1; };
-      if (std::none_of(starts.begin(), starts.end(), near)) starts.push_back(p);
-    }
-  } else {
-    // Small enough to compare every place at full resolution.
-    cv::Mat1f scores;
-    cv::matchTemplate(parts.at(0), tmpl, scores, cv::TM_SQDIFF_NORMED);
-    starts = lowestPlaces(scores, 1, {1, 1});
+  for (const cv::Point& h : hints)
+    leads.push_back({index, top, true, lowestAround(l, l.clamped(h / scale), 1)});
+  for (const cv::Point& p : lowestPlaces(scores, o.candidates, tmpls.at(top).size() / 2)) {
+    auto near = [&](const Lead& q) {
+      return std::abs(q.scored.at.x - p.x) <= 1 && std::abs(q.scored.at.y - p.y) <= 1;
+    };
+    if (std::none_of(leads.begin(), leads.end(), near))
+      leads.push_back({index, top, false, lowestAround(l, p, 1)});
   }
-  Scored best;
-  for (cv::Point p : starts) {
-    Scored s;
-    for (int level = top; level >= 0; --level) {
-      const Level l(parts.at(level), tmpls.at(level));
-      if (level < top) p *= 2;
-      s = level == top ? lowestAround(l, l.clamped(p), 1) : climb(l, l.clamped(p));
-      p = s.at;
-    }
-    if (s.score < best.score) best = s;
+  return leads;
+}
+
+// How many leads of any template go on to `level`: every one while the
+// comparison is cheap, the best few at half resolution, the best one at full
+// resolution (four times the cost of half); of the hints' places as many as
+// there are hints, each with the template that matched it best.
+int leadsKept(int level, bool hint, int hintCount, const AppearanceSearchOptions& o) {
+  if (level >= 2) return std::numeric_limits<int>::max();
+  if (hint) return hintCount;
+  return level == 1 ? o.candidates : o.fullResolutionLeads;
+}
+
+// The leads at `level + 1` that go on to `level`, best first; the others
+// are dropped.
+void pruneLeads(std::vector<Lead>& leads, int level, int hintCount,
+                const AppearanceSearchOptions& o) {
+  std::stable_sort(leads.begin(), leads.end(),
+                   [](const Lead& a, const Lead& b) { return a.scored.score < b.scored.score; });
+  int kept[2] = {0, 0};
+  std::vector<Lead> left;
+  for (const Lead& lead : leads) {
+    if (lead.level == level + 1 && kept[lead.hint]++ >= leadsKept(level, lead.hint, hintCount, o))
+      continue;
+    left.push_back(lead);
   }
-  return best;
+  leads = left;
+}
+
+// Every lead followed down the reductions to full resolution, as far as it
+// stays among the best.
+void followLeads(std::vector<Lead>& leads, Reductions& parts, std::vector<Reductions>& tmpls,
+                 int hintCount, const AppearanceSearchOptions& o) {
+  int top = 0;
+  for (const Lead& lead : leads) top = std::max(top, lead.level);
+  for (int level = top - 1; level >= 0; --level) {
+    pruneLeads(leads, level, hintCount, o);
+    for (Lead& lead : leads) {
+      if (lead.level != level + 1) continue;
+      const Level l(parts, tmpls[lead.templateIndex], level);
+      lead.scored = climb(l, l.clamped(lead.scored.at * 2));
+      lead.level = level;
+    }
+  }
 }
 
 }  // namespace
@@ -172,17 +259,23 @@ AppearanceMatch searchAppearance(const cv::Mat& part, const std::vector<cv::Mat>
                                  const AppearanceSearchOptions& o) {
   AppearanceMatch best;
   Reductions parts(part);
+  std::vector<Reductions> tmpls;
+  std::vector<Lead> leads;
   for (int i = 0; i < static_cast<int>(templates.size()); ++i) {
-    const cv::Mat& tmpl = templates[i];
-    if (!fits(tmpl.size(), part.size())) continue;
-    const Scored s = searchOne(parts, tmpl, hints, o);
+    tmpls.emplace_back(templates[i]);
+    if (!fits(templates[i].size(), part.size())) continue;
+    for (const Lead& lead : leadsOf(parts, tmpls.back(), i, hints, o)) leads.push_back(lead);
+  }
+  followLeads(leads, parts, tmpls, static_cast<int>(hints.size()), o);
+  for (const Lead& lead : leads) {
+    const Scored& s = lead.scored;
     if (!(s.score < best.score)) continue;
     best.valid = true;
     best.score = s.score;
     best.at = s.at;
     best.fraction = s.fraction;
-    best.templateIndex = i;
-    best.level = coarseLevel(tmpl.size(), o);
+    best.templateIndex = lead.templateIndex;
+    best.level = coarseLevel(templates[lead.templateIndex].size(), o);
   }
   if (!best.valid) return best;
   const cv::Mat& tmpl = templates[best.templateIndex];

@@ -1,9 +1,10 @@
 // The search of a part of a frame, from the template tracker's search
 // window up to the whole frame, for an object's appearance, coarse to fine:
 // the part and the templates are first compared at a reduced resolution,
-// where the comparison costs a small part of the full one, and the best few
-// places found there (with any places the caller already suspects) are then
-// compared at full resolution around them. A lost object is searched for
+// where the comparison costs a small part of the full one; the best few
+// places found there (with any places the caller already suspects) are
+// followed down to half resolution, and the best of them, of any template,
+// with the suspected places, on to full resolution. A lost object is searched for
 // this way with several templates at once: the first one and the recent good
 // ones, so that a template that drifted while the object went out of sight
 // does not decide alone.
@@ -22,6 +23,9 @@ struct AppearanceSearchOptions {
   int candidates = 3;    // places per template kept from the reduced comparison
   int smallestSide = 8;  // a reduced template keeps at least this many pixels a side
   int largestLevel = 3;  // at most 2^3 = 8 times smaller
+  // The places, of all templates, followed from half to full resolution
+  // besides the hints: the best ones at half resolution.
+  int fullResolutionLeads = 1;
 };
 
 struct AppearanceMatch {

@@ -74,6 +74,10 @@ LostVerdict judgePixelCount(const LostRuleOptions& o, LostRuleState& s, long lon
   return {};
 }
 
+bool wholeFrameStep(int lostSteps, int every) {
+  return lostSteps > 0 && (lostSteps - 1) % std::max(every, 1) == 0;
+}
+
 std::optional<double> userMatchLimit(float matchThreshold) {
   if (matchThreshold >= 1.0f) return std::nullopt;
   return matchThreshold;

@@ -40,6 +40,13 @@ struct LostRuleOptions {
   // limit: a search of the whole frame meets many places that look a little
   // like the object, and the object itself matches as well as it did before.
   double refindFraction = 0.5;
+  // A lost object is searched for over the whole frame on the first frame
+  // after the loss and on every this many frames after it, near its last
+  // place on the frames between: the whole frame costs many windows, an
+  // object out of view mostly stays out for a while, and the covering of a
+  // lost object goes on meanwhile. One back in view elsewhere is found at
+  // most this many frames minus one late.
+  int wholeFrameEvery = 3;
 };
 
 // The recent evidence of found frames; one instance per run.
@@ -78,6 +85,11 @@ void markLost(LostRuleState& state);
 // The user's limit of a match accuracy: none at the start value, where the
 // threshold (about 1.0) is reached by no score.
 std::optional<double> userMatchLimit(float matchThreshold);
+
+// Whether a tracker that found nothing on the last `lostSteps` steps in a
+// row searches the whole frame on this one: on the first step after the loss
+// and on every `every`-th after it.
+bool wholeFrameStep(int lostSteps, int every);
 
 // The options of the template tracker's normalized squared differences and
 // of the sub-sampled matcher's mean grey difference (in 256ths).

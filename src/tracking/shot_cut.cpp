@@ -8,10 +8,21 @@ namespace zv {
 
 namespace {
 
-// The frame shrunk to the size the frames are compared at.
+// The frame shrunk to the size the frames are compared at: first by whole
+// factors (the area mean over whole blocks costs a small part of that over
+// fractional ones, and the few columns and rows past the last whole block
+// are left out), then the small picture to the size.
 cv::Mat thumbnailOf(const cv::Mat& frame, const ShotCutOptions& o) {
   cv::Mat small;
-  if (!frame.empty()) cv::resize(frame, small, o.thumbnail, 0, 0, cv::INTER_AREA);
+  if (frame.empty() || o.thumbnail.empty()) return small;
+  const int fx = std::max(1, frame.cols / o.thumbnail.width);
+  const int fy = std::max(1, frame.rows / o.thumbnail.height);
+  const cv::Size blocks(frame.cols / fx, frame.rows / fy);
+  cv::Mat shrunk = frame;
+  if (fx > 1 || fy > 1)
+    cv::resize(frame(cv::Rect(0, 0, blocks.width * fx, blocks.height * fy)), shrunk, blocks, 0, 0,
+               cv::INTER_AREA);
+  cv::resize(shrunk, small, o.thumbnail, 0, 0, cv::INTER_AREA);
   return small;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/subpixel_match.h"
+#include "tracking/lost_rule.h"
 #include "tracking/matcher_search.h"
 
 namespace zv {
@@ -79,7 +80,7 @@ void placeWindow(const Options& o, State& s) {
   if (s.windowY < 0) s.windowY = 0;
   if (s.windowY + s.windowHeight > o.frameHeight - 1)
     s.windowY = static_cast<int>(o.frameHeight - 1 - s.windowHeight);
-  if (s.LostLastFrame) searchWholeFrame(o, s);
+  if (s.LostLastFrame && wholeFrameStep(s.lostSteps, o.wholeFrameEvery)) searchWholeFrame(o, s);
 }
 
 // The steps in use, the window and the first frame's records.
@@ -364,6 +365,7 @@ void finalPosition(const cv::Mat& frame, const Options& o, State& s, bool found)
       s.LostLastFrame = true;
     }
   }
+  s.lostSteps = s.LostLastFrame ? s.lostSteps + 1 : 0;
   s.trackStatus = kTrackFound;
   const cv::Point p = s.trackedPoint;
   if (p.x < 0 || p.y < 0 || p.x > frame.cols || p.y > frame.rows) {

@@ -55,6 +55,10 @@ struct MatcherOptions {
   // whole frame, and how many refreshes apart they are taken.
   int recentTemplates = 2;
   int refreshesPerRecent = 10;
+  // A lost object is searched for over the whole frame on the first frame
+  // after the loss and on every this many frames after it; the frames between
+  // search the window around its last place.
+  int wholeFrameEvery = 1;
 };
 
 // The template at its own size and the twelve scaled copies in the order
@@ -102,6 +106,7 @@ struct MatcherState {
 
   float MatchError = 0.0f;
   bool LostLastFrame = false;
+  int lostSteps = 0;  // the frames in a row that found nothing, up to the last
   int RotationDir = 1;
   int RotationStep = 1;
   cv::Point rotatedBest;  // kept from frame to frame

@@ -6,6 +6,7 @@
 
 #include "effects/subpixel_match.h"
 #include "tracking/appearance_search.h"
+#include "tracking/lost_rule.h"
 
 namespace zv {
 
@@ -84,7 +85,7 @@ void placeSearchWindow(const Options& o, State& s) {
   if (s.windowY < 0) s.windowY = 0;
   if (s.windowY + s.searchAreaHeight > o.frameHeight - 1)
     s.windowY = static_cast<int>(o.frameHeight - 1 - s.searchAreaHeight);
-  if (s.widenNext) searchWholeFrame(o, s);
+  if (s.widenNext && wholeFrameStep(s.lostSteps, o.wholeFrameEvery)) searchWholeFrame(o, s);
 }
 
 // The part of the frame to search. A step after a position outside
@@ -304,6 +305,7 @@ TemplateStepResult noComparison(State& s) {
   TemplateStepResult r;
   s.bestScore = kNoScore;
   s.widenNext = true;
+  ++s.lostSteps;
   s.previousPoint = s.trackedPoint;
   s.trackStatus = kTrackLost;
   s.firstStepDone = true;
@@ -363,6 +365,7 @@ TemplateStepResult trackTemplateStep(const cv::Mat& frame, const TemplateTrackOp
   s.widenNext = best.score > o.matchThreshold;
   r.clamped = best.onBorder;
   const bool good = best.score < o.matchThreshold;
+  s.lostSteps = good ? 0 : s.lostSteps + 1;
   // A remembered template that found the object again is its template now.
   if (good && winner > 0) {
     t.current = list[winner];

@@ -38,6 +38,10 @@ struct TemplateTrackOptions {
   // whole frame, and how many refreshes apart they are taken.
   int recentTemplates = 2;
   int refreshesPerRecent = 10;
+  // A lost object is searched for over the whole frame on the first step
+  // after the loss and on every this many steps after it; the steps between
+  // search the window around its last place.
+  int wholeFrameEvery = 1;
 };
 
 // What the tracker keeps from step to step; one instance per run.
@@ -55,6 +59,7 @@ struct TemplateTrackState {
   // The last match lay above the threshold: the next step searches the
   // whole frame.
   bool widenNext = false;
+  int lostSteps = 0;  // the steps in a row that found nothing, up to the last
   double enlargedScore = 0.0;
   int enlargedX = 0, enlargedY = 0;
   double reducedScore = 0.0;

@@ -14,6 +14,7 @@
 #include "support/synthetic_clip.h"
 #include "support/temp_dir.h"
 #include "support/video_compare.h"
+#include "tracking/lost_rule.h"
 
 namespace zv {
 namespace {
@@ -94,6 +95,13 @@ std::vector<TrackRow> runRows(const RunPlan& plan) {
 
 const TrackerKind kTemplateTrackers[] = {TrackerKind::kTemplate, TrackerKind::kMatcher};
 
+// An object back in view after frame `back` may be found that many frames
+// late, but no later: a lost object's search of the whole frame runs on
+// every few frames only. Found, it must be found on itself.
+bool backLate(int k, int back) {
+  return k >= back && k < back + LostRuleOptions().wholeFrameEvery - 1;
+}
+
 TEST(LostDecisionRun, AHiddenObjectIsLostNeverFoundOnAnotherAndFoundAgain) {
   const cv::Mat ground = test::texture(kFrame, 21, 12);
   const cv::Mat object = test::texture({kSide, kSide}, 4, 6);
@@ -111,7 +119,9 @@ TEST(LostDecisionRun, AHiddenObjectIsLostNeverFoundOnAnotherAndFoundAgain) {
     ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
     for (int k = 0; k < kFrames; ++k) {
       const TrackRow& r = rows[k];
-      EXPECT_EQ(r.state == TrackState::kFound, !hidden(k)) << "frame " << k;
+      if (!backLate(k, 35)) {
+        EXPECT_EQ(r.state == TrackState::kFound, !hidden(k)) << "frame " << k;
+      }
       if (r.state == TrackState::kFound) {
         EXPECT_LE(cv::norm(r.reported - centre(k)), 2.0) << "frame " << k << " " << r.reported;
       }
@@ -150,10 +160,45 @@ TEST(LostDecisionRun, AnObjectBackElsewhereIsFoundThereNeverOnTheOtherObject) {
     for (int k = 0; k < kFrames; ++k) {
       const TrackRow& r = rows[k];
       const bool shown = !(k >= kHiddenFrom && k < kBackAt);
-      EXPECT_EQ(r.state == TrackState::kFound, shown) << "frame " << k;
+      if (!backLate(k, kBackAt)) {
+        EXPECT_EQ(r.state == TrackState::kFound, shown) << "frame " << k;
+      }
       // Found means found on the object, at its new place too.
       if (r.state == TrackState::kFound) {
         EXPECT_LE(cv::norm(r.reported - script.at(k)), 2.0) << "frame " << k << " " << r.reported;
+      }
+    }
+  }
+}
+
+// Before the frame its template was cut from the object is not picked: a
+// twin of it in view there is never followed, and the object is found from
+// the start frame on at the drawn place.
+TEST(LostDecisionRun, FramesBeforeTheStartFrameAreLostNotSpentOnATwin) {
+  const cv::Mat ground = test::texture(kFrame, 21, 12);
+  const cv::Mat object = test::texture({kSide, kSide}, 4, 6);
+  constexpr int kStart = 10;
+  ClipScript script{[&](int) -> const cv::Mat& { return ground; },
+                    [](int k) { return k >= kStart; }};
+  script.otherAt = {240, 60};
+  for (TrackerKind tracker : kTemplateTrackers) {
+    SCOPED_TRACE(tracker == TrackerKind::kTemplate ? "template" : "matcher");
+    test::TempDir dir;
+    const std::string clip = writeClip(dir.file("twin.avi"), script, object, object);
+    ASSERT_FALSE(clip.empty());
+    RunPlan plan = startValuePlan(tracker, clip, dir.path());
+    const cv::Rect r = place(centre(kStart));
+    plan.object.clicked = {r.x, r.y, r.x + r.width, r.y + r.height};
+    plan.object.startPoint = plan.object.previousPoint = plan.object.reportedPoint = centre(kStart);
+    plan.object.startFrame = kStart;
+    cv::imwrite(dir.file("image1.bmp"), test::readVideo(clip)[kStart](r));
+    const std::vector<TrackRow> rows = runRows(plan);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames));
+    for (int k = 0; k < kFrames; ++k) {
+      const TrackRow& r = rows[k];
+      EXPECT_EQ(r.state == TrackState::kFound, k >= kStart) << "frame " << k;
+      if (k >= kStart) {
+        EXPECT_LE(cv::norm(r.reported - centre(k)), 2.0) << "frame " << k << " " << r.reported;
       }
     }
   }

@@ -78,6 +78,36 @@ TEST(TemplateTracker, AccuracyThousandLosesEveryFrameAndSearchesTheWholeFrame) {
   }
 }
 
+// With a whole-frame search every third lost step, the steps between search
+// the window around the last place; every step after the loss does so with a
+// whole-frame search every step.
+TEST(TemplateTracker, ALostObjectsWholeFrameSearchFollowsItsSchedule) {
+  const cv::Rect window(80, 60, 80, 80), whole(0, 0, 319, 239);
+  struct Case {
+    int every;
+    std::vector<cv::Rect> searched;  // the steps on frames without the object
+    cv::Rect back;                   // the step that finds it at its place again
+  } cases[] = {{1, {window, whole, whole, whole, whole, whole}, whole},
+               {3, {window, whole, window, window, whole, window}, window}};
+  for (const Case& c : cases) {
+    Scene scene;
+    scene.options.wholeFrameEvery = c.every;
+    scene.options.matchThreshold = 0.01f;
+    scene.step();
+    ASSERT_EQ(scene.state.trackedPoint, cv::Point(120, 100));
+    const cv::Mat elsewhere = test::texture({320, 240}, 9);
+    for (int k = 0; k < static_cast<int>(c.searched.size()); ++k) {
+      const TemplateStepResult r = scene.step(elsewhere);
+      EXPECT_GT(scene.state.bestScore, 0.01) << "every " << c.every << ", step " << k;
+      EXPECT_EQ(r.searchedRect, c.searched[k]) << "every " << c.every << ", step " << k;
+    }
+    const TemplateStepResult back = scene.step();
+    EXPECT_LT(scene.state.bestScore, 0.01) << c.every;
+    EXPECT_EQ(back.searchedRect, c.back) << c.every;
+    EXPECT_EQ(scene.state.trackedPoint, cv::Point(120, 100)) << c.every;
+  }
+}
+
 // On a black frame every score is exactly 1.
 TEST(TemplateTracker, AScoreEqualToTheThresholdIsLostButDoesNotWidenTheNextSearch) {
   struct Case {
