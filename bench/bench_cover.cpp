@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,9 +211,33 @@ struct FrameCover {
   bool wholeFrame = false;
 };
 
+// Time spent: on the clock, and by the process's threads together (what the
+// machine's other work cannot lengthen; a detector that uses both cores
+// spends more of it than of the clock).
+struct Spent {
+  double wall = 0, cpu = 0;
+  Spent& operator+=(const Spent& o) {
+    wall += o.wall;
+    cpu += o.cpu;
+    return *this;
+  }
+};
+
+class Stopwatch {
+ public:
+  Spent spent() const {
+    return {std::chrono::duration<double>(Clock::now() - wall_).count(),
+            static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC};
+  }
+
+ private:
+  Clock::time_point wall_ = Clock::now();
+  std::clock_t cpu_ = std::clock();
+};
+
 struct MethodRun {
   std::vector<FrameCover> frames;
-  double seconds = 0;
+  Spent spent;
   bool hasFallback = false;
   std::string missing;  // why the method did not run, when it did not
 };
@@ -263,14 +288,14 @@ MethodRun overFrames(const std::string& video,
   MethodRun run;
   cv::VideoCapture capture(video);
   cv::Mat frame;
-  const auto t0 = Clock::now();
+  const Stopwatch watch;
   for (int k = 0; capture.read(frame); ++k) run.frames.push_back(step(k, frame));
-  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  run.spent = watch.spent();
   return run;
 }
 
-double decodeSeconds(const std::string& video) {
-  return overFrames(video, [](int, const cv::Mat&) { return FrameCover{}; }).seconds;
+Spent decodeTime(const std::string& video) {
+  return overFrames(video, [](int, const cv::Mat&) { return FrameCover{}; }).spent;
 }
 
 MethodRun detectEvery(const std::string& video, int every, const zv::DetectorOptions& options,
@@ -333,8 +358,8 @@ struct Miss {
 
 struct Tally {
   int faceFrames = 0, coveredFrames = 0, longestGap = 0, fallbackFrames = 0;
-  double ratio = 0;
-  std::map<int, int> faceGaps;  // the longest uncovered run of each face
+  double ratio = 0, cpuRatio = 0;  // time against decoding: on the clock, of the threads
+  std::map<int, int> faceGaps;     // the longest uncovered run of each face
   // Pixels under the method's boxes and under the faces, over the frames
   // with a face that counts and without the whole-frame fallback.
   double boxPixels = 0, facePixels = 0;
@@ -362,7 +387,7 @@ void noteMiss(std::vector<Miss>& misses, std::map<int, size_t>& open, const True
   misses.push_back(here);
 }
 
-Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
+Tally count(const ClipTruth& clip, const MethodRun& run, const Spent& decode) {
   Tally t;
   // The run of uncovered frames of each face so far; a frame on which a face
   // is out of view ends its run.
@@ -389,7 +414,8 @@ Tally count(const ClipTruth& clip, const MethodRun& run, double decode) {
     }
     gap = next;
   }
-  t.ratio = run.seconds / std::max(decode, 1e-9);
+  t.ratio = run.spent.wall / std::max(decode.wall, 1e-9);
+  t.cpuRatio = run.spent.cpu / std::max(decode.cpu, 1e-9);
   if (!clip.everyFrame) {
     t.longestGap = -1;
     t.faceGaps.clear();
@@ -488,9 +514,9 @@ MethodRun programCover(const ClipTruth& clip, const std::filesystem::path& folde
     return run;
   }
   CoverWatch watch;
-  const auto t0 = Clock::now();
+  const Stopwatch stopwatch;
   const zv::RunReport report = zv::carryOutPlan(fitted.plan, watch);
-  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  run.spent = stopwatch.spent();
   if (report.end != zv::RunEnd::kEndOfVideo) {
     run.missing = "the cover run did not reach the clip's end";
     return run;
@@ -506,8 +532,8 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
             << 100.0 * t.coveredFrames / std::max(1, t.faceFrames) << "%" << std::setw(9)
             << (t.longestGap >= 0 ? std::to_string(t.longestGap) : "-") << std::setw(10)
             << (hasFallback ? std::to_string(t.fallbackFrames) : "-") << std::setw(10)
-            << std::setprecision(1) << t.ratio << "x" << std::setw(9) << std::setprecision(2)
-            << t.boxPixels / std::max(1.0, t.facePixels);
+            << std::setprecision(1) << t.ratio << "x" << std::setw(7) << t.cpuRatio << "x"
+            << std::setw(9) << std::setprecision(2) << t.boxPixels / std::max(1.0, t.facePixels);
   std::string gaps;
   for (const auto& [face, gap] : t.faceGaps)
     gaps += (gaps.empty() ? "" : " ") + std::to_string(gap);
@@ -516,7 +542,7 @@ void printRow(const std::string& name, const Tally& t, bool hasFallback) {
 
 void printHeader() {
   std::cout << "  method                            face-frames covered  longest gap  fallback"
-               "  time/decoding  box/face area  longest gap of each face\n";
+               "  time/decoding (clock, threads)  box/face area  longest gap of each face\n";
 }
 
 std::string boxText(cv::Rect r) {
@@ -548,9 +574,9 @@ void printMisses(const Tally& t) {
 struct Totals {
   std::vector<std::string> order;
   std::map<std::string, Tally> tallies;
-  std::map<std::string, double> seconds;
+  std::map<std::string, Spent> spent;
   std::map<std::string, bool> fallbacks;
-  double decodeSeconds = 0;
+  Spent decode;
 };
 
 struct Baselines {
@@ -561,8 +587,8 @@ struct Baselines {
 // Every method on one clip: prints its rows and adds them to the totals.
 void evaluate(const ClipTruth& clip, Baselines& b, const std::filesystem::path& folder,
               bool coverOnly, Totals& totals) {
-  const double decode = decodeSeconds(clip.path);
-  totals.decodeSeconds += decode;
+  const Spent decode = decodeTime(clip.path);
+  totals.decode += decode;
   std::cout << clip.path << "\n";
   printHeader();
   auto row = [&](const std::string& name, const MethodRun& run) {
@@ -582,7 +608,7 @@ void evaluate(const ClipTruth& clip, Baselines& b, const std::filesystem::path& 
     sum.fallbackFrames += t.fallbackFrames;
     sum.boxPixels += t.boxPixels;
     sum.facePixels += t.facePixels;
-    totals.seconds[name] += run.seconds;
+    totals.spent[name] += run.spent;
     totals.fallbacks[name] = run.hasFallback;
   };
   if (!coverOnly) {
@@ -598,7 +624,8 @@ void printTotals(Totals& totals) {
   printHeader();
   for (const std::string& name : totals.order) {
     Tally& t = totals.tallies[name];
-    t.ratio = totals.seconds[name] / std::max(totals.decodeSeconds, 1e-9);
+    t.ratio = totals.spent[name].wall / std::max(totals.decode.wall, 1e-9);
+    t.cpuRatio = totals.spent[name].cpu / std::max(totals.decode.cpu, 1e-9);
     printRow(name, t, totals.fallbacks[name]);
   }
 }
@@ -615,8 +642,9 @@ void printGoals(Totals& totals, int frames) {
   const Tally& c = totals.tallies[kProgram];
   std::cout << "zelkova cover against the goals: covered "
             << 100.0 * c.coveredFrames / std::max(1, c.faceFrames) << " % (goal 99.5), longest gap "
-            << c.longestGap << " (goal 1), time " << c.ratio << "x (goal 10), fallback "
-            << 100.0 * c.fallbackFrames / frames << " % (goal 5)\n";
+            << c.longestGap << " (goal 1), time " << c.ratio << "x on the clock, " << c.cpuRatio
+            << "x of the threads (goal 10), fallback " << 100.0 * c.fallbackFrames / frames
+            << " % (goal 5)\n";
 }
 
 // Megamind.avi with the faces marked by hand on some frames (bench/marks).

@@ -66,14 +66,14 @@ std::vector<Detection> detectObjects(const cv::Mat& frame, const DetectorOptions
 // tells the object's present place and size where a tracker keeps the size
 // it started with.
 struct NearbyLook {
-  double reach = 0.5;     // of the box's size, added on every side of the part looked at
+  double reach = 0.4;     // of the box's size, added on every side of the part looked at
   double smallest = 0.7;  // of the box's size: the sizes looked for
-  double largest = 1.45;
-  double scaleStep = 1.08;
+  double largest = 1.4;
+  double scaleStep = 1.1;
   // The part is scaled so that the box is this many pixels across; the
   // cascades' windows are 20 pixels, so the smallest size looked for still
   // fits.
-  int scanSide = 36;
+  int scanSide = 32;
 };
 
 // The objects the options ask for that lie near `last` (in the frame's

@@ -39,7 +39,7 @@ TemplateTrackOptions objectTrackOptions(const CoverObject& o, const TrackerPlan&
 
 }  // namespace
 
-void anchorObject(CoverObject& o, const cv::Mat& frame, cv::Rect box, const TrackerPlan& t) {
+void anchorObject(CoverObject& o, const cv::Mat& frame, cv::Rect box) {
   box &= cv::Rect({}, frame.size());
   o.templates = {};
   o.templates.current = frame(box).clone();
@@ -49,8 +49,6 @@ void anchorObject(CoverObject& o, const cv::Mat& frame, cv::Rect box, const Trac
   o.tracker.searchAreaWidth = area.width;
   o.tracker.searchAreaHeight = area.height;
   o.searchAreaCorner = {area.left, area.top};
-  // A new template has its own errors: the baseline starts again.
-  o.lost = LostDecision(t);
   o.box = box;
   o.found = true;
   o.matched = false;
@@ -75,6 +73,20 @@ CoverStep coverObject(CoverObject& o, const LostCoverOptions& options, int frame
                       cv::Size frameSize) {
   if (o.lost.cut() && !o.found) forgetPlace(o.cover);
   return coverStep(options, o.cover, frameIndex, o.found, o.box, frameSize);
+}
+
+cv::Rect expectedPlace(const CoverObject& o) {
+  const LostCoverState& c = o.cover;
+  if (o.found || !c.everFound || c.recentCentres.size() < 2) return lastSeen(o);
+  const int frames = c.recentFrames.back() - c.recentFrames.front();
+  if (frames <= 0) return c.lastFound;
+  const cv::Point2d velocity = (c.recentCentres.back() - c.recentCentres.front()) / frames;
+  const cv::Point2d moved = velocity * (c.lostFrames + 1);
+  return c.lastFound + cv::Point(cvRound(moved.x), cvRound(moved.y));
+}
+
+cv::Rect lastSeen(const CoverObject& o) {
+  return o.found || !o.cover.everFound ? o.box : o.cover.lastFound;
 }
 
 cv::Rect heldArea(const CoverObject& o) {

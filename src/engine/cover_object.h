@@ -44,10 +44,11 @@ struct CoverObject {
 };
 
 // Starts (or starts again) following the object at `box` of `frame`: its
-// template is cut there, and the frame counts as found. The box must lie in
-// the frame.
-void anchorObject(CoverObject& object, const cv::Mat& frame, cv::Rect box,
-                  const TrackerPlan& tracker);
+// template is cut there, and the frame counts as found. The lost decision
+// keeps its baseline: a template cut again from a detector's box of the
+// same object matches about as well as the last one, and a fresh baseline
+// would take any poor match (the object going behind another) for found.
+void anchorObject(CoverObject& object, const cv::Mat& frame, cv::Rect box);
 
 // One frame of the object's tracker, judged by its lost decision. `cut`: the
 // frame begins a new shot.
@@ -57,6 +58,13 @@ void followObject(CoverObject& object, const cv::Mat& frame, int frameIndex, boo
 // Where the object is covered on the frame, after following it.
 CoverStep coverObject(CoverObject& object, const LostCoverOptions& options, int frameIndex,
                       cv::Size frameSize);
+
+// The tracker's box of a found object, or the last found box of a lost one.
+cv::Rect lastSeen(const CoverObject& object);
+
+// Where a lost object would be on this frame had it kept its recent
+// velocity: its last found box moved on; for a found object, lastSeen.
+cv::Rect expectedPlace(const CoverObject& object);
 
 // Where a lost object may be on this frame, before it is covered: its last
 // found place grown by its recent speed for each frame lost so far, this one

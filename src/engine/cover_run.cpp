@@ -76,7 +76,7 @@ struct CoverScene {
 CoverObject& addObject(CoverScene& s, ObjectOrigin origin, const cv::Mat& frame, cv::Rect box) {
   s.objects.emplace_back(s.nextId++, origin, s.plan.tracker);
   CoverObject& o = s.objects.back();
-  anchorObject(o, frame, box, s.plan.tracker);
+  anchorObject(o, frame, box);
   o.confirmed = origin == ObjectOrigin::kDrawn;
   return o;
 }
@@ -94,6 +94,14 @@ bool grown(cv::Rect tracked, cv::Rect found) {
          found.height - tracked.height > kGrowth * tracked.height;
 }
 
+// Whether a box near `o` holds another followed object: one its tracker
+// sees there.
+bool anothersBox(const CoverScene& s, const CoverObject& o, cv::Rect box) {
+  return std::any_of(s.objects.begin(), s.objects.end(), [&](const CoverObject& other) {
+    return &other != &o && other.found && boxOverlap(other.box, box) >= kSameObjectOverlap;
+  });
+}
+
 // A detector's box of a followed object: one the tracker lost, let drift or
 // keeps smaller starts again from the box; where the tracker agrees, the
 // object is covered over both boxes.
@@ -101,8 +109,11 @@ void refreshFromBox(CoverScene& s, CoverObject& o, const cv::Mat& frame, cv::Rec
                     int frameIndex) {
   o.detectedOn = frameIndex;
   const cv::Rect whole({}, frame.size());
+  // Two faces passing close make one box of both: the tracker stays on its
+  // own, which a start from that box would trade for the nearer face.
+  if (anothersBox(s, o, box)) return;
   if (!o.found || boxOverlap(o.box, box) < kTrackerAgreesOverlap || grown(o.box, box)) {
-    anchorObject(o, frame, box, s.plan.tracker);
+    anchorObject(o, frame, box);
     o.box = box & whole;
     return;
   }
@@ -183,20 +194,6 @@ void takeDetections(CoverScene& s, const cv::Mat& frame, int frameIndex,
   }
 }
 
-// Where a look near the object searches: the tracker's box, or for a lost
-// object its last found box.
-cv::Rect lastSeen(const CoverObject& o) {
-  return o.found || !o.cover.everFound ? o.box : o.cover.lastFound;
-}
-
-// Whether a box near `o` is another followed object's: one its tracker sees
-// there.
-bool anothersBox(const CoverScene& s, const CoverObject& o, cv::Rect box) {
-  return std::any_of(s.objects.begin(), s.objects.end(), [&](const CoverObject& other) {
-    return &other != &o && other.found && boxOverlap(other.box, box) >= kSameObjectOverlap;
-  });
-}
-
 // Of the boxes a look near the object found, the one that is the object: it
 // overlaps the tracker's box, or lies mostly where a lost object may be; a
 // box another object's tracker sees is that object's.
@@ -223,7 +220,7 @@ void lookNearObjects(CoverScene& s, const NearbyObjectLook& look, const cv::Mat&
                      int frameIndex) {
   for (CoverObject& o : s.objects) {
     if (o.detectedOn == frameIndex) continue;
-    if (const std::optional<cv::Rect> box = ownBox(s, o, look(frame, frameIndex, lastSeen(o))))
+    if (const std::optional<cv::Rect> box = ownBox(s, o, look(frame, frameIndex, expectedPlace(o))))
       refreshFromBox(s, o, frame, *box, frameIndex);
   }
 }

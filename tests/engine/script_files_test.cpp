@@ -7,10 +7,19 @@
 #include <memory>
 
 #include "stages/plan_from_app.h"
+#include "support/clip_input.h"
 #include "support/temp_dir.h"
 
 namespace zv {
 namespace {
+
+// The clip both runs are told of; it need not exist, the files are written
+// from the plan and the track alone.
+const std::string kClip = "/clips/walk.avi";
+constexpr int kFrames = 100;
+constexpr int kLastFrame = 5;
+const cv::Size kFrame(640, 480);
+constexpr double kFps = 25.0;
 
 struct Told : RunObserver {
   std::vector<std::string> files;
@@ -35,13 +44,13 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
 
     auto app = std::make_unique<AppState>();
     app->input.WorkDir = face.path();
-    app->input.VideoPath = "/clips/walk.avi";
+    app->input.VideoPath = kClip;
     app->options.RunMode = kTemplateTracking;
-    app->input.FrameCount = 100;
-    app->input.LastFrameIndex = 5;
-    app->input.FrameWidth = 640.0f;
-    app->input.FrameHeight = 480.0f;
-    app->input.FrameRate = 25.0;
+    app->input.FrameCount = kFrames;
+    app->input.LastFrameIndex = kLastFrame;
+    app->input.FrameWidth = static_cast<float>(kFrame.width);
+    app->input.FrameHeight = static_cast<float>(kFrame.height);
+    app->input.FrameRate = kFps;
     app->options.EnlargedCanvasOn = c.enlargedCanvas;
     app->options.ScriptBackground = kBackgroundMirrored;
     app->options.OverlayOn = c.overlay;
@@ -67,13 +76,8 @@ TEST(EngineScriptFiles, APlanAndATrackAloneWriteTheFilesOfTheInteractiveRun) {
 
     RunPlan plan;
     plan.mode = kTemplateTracking;
-    plan.input.workDir = engine.path();
-    plan.input.videoPath = "/clips/walk.avi";
-    plan.input.frameCount = 100;
-    plan.input.lastFrameIndex = 5;
-    plan.input.frameWidth = 640.0f;
-    plan.input.frameHeight = 480.0f;
-    plan.input.frameRate = 25.0;
+    plan.input = test::clipInput(kClip, engine.path(), kFrames, kFrame, kFps);
+    plan.input.lastFrameIndex = kLastFrame;
     plan.overlay.enlargedCanvas = c.enlargedCanvas;
     plan.output.background = kBackgroundMirrored;
     plan.overlay.on = c.overlay;
