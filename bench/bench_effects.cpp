@@ -48,7 +48,7 @@ void MosaicPointBox(benchmark::State& state) {
     benchmark::DoNotOptimize(mosaicPointBox(kFrame, {320, 240}, {120, 160}, 5).data);
 }
 
-void magnifyCopy(benchmark::State& state, int mode, int variant, cv::Size window) {
+void magnifyCopy(benchmark::State& state, MagnifyShape mode, int variant, cv::Size window) {
   const MagnifyOptions options{mode, variant, 2.5f};
   for (auto _ : state) {
     cv::Mat frame = kFrame.clone();

@@ -71,7 +71,7 @@ void writeShakyRecords(const zv::test::TempDir& dir, int frames) {
   }
 }
 
-void render(benchmark::State& state, int background, bool enlargedCanvas) {
+void render(benchmark::State& state, zv::ScriptBackground background, bool enlargedCanvas) {
   const ClipFacts facts = clipFacts();
   zv::test::TempDir dir;
   writeShakyRecords(dir, facts.frames);
@@ -90,10 +90,10 @@ void render(benchmark::State& state, int background, bool enlargedCanvas) {
 }
 
 void RenderBlack(benchmark::State& state) {
-  render(state, zv::kBlackBackground, false);
+  render(state, zv::kBackgroundBlack, false);
 }
 void RenderMirrored(benchmark::State& state) {
-  render(state, zv::kMirroredBackground, true);
+  render(state, zv::kBackgroundMirrored, true);
 }
 
 BENCHMARK(DecodeEncode)->Unit(benchmark::kMillisecond)->Iterations(2);

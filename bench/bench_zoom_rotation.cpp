@@ -65,7 +65,9 @@ void MeasureMotion(benchmark::State& state) {
 
 void Stabilize(benchmark::State& state) {
   zv::NullObserver nobody;
-  for (auto _ : state) zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, 0, nobody);
+  for (auto _ : state)
+    zv::stabilizeZoomRotation(clip().path, clip().dir.path(), {}, 0, zv::FieldOrder::kTopFirst,
+                              nobody);
 }
 
 BENCHMARK(Decode)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -106,7 +106,7 @@ void showWindows(AreaStage& s) {
   AppState& app = s.app;
   showFramesWindow(s.context, s.windows);
   if (app.options.MosaicOn) showPanel(s, PanelKey::kGrainSize);
-  if (app.options.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
+  if (app.options.MagnifyMode != kMagnifyOff) showPanel(s, PanelKey::kMagnifyObject);
   s.windows.show("video", displayImage(app, s.clean));
   s.windows.setMouseCallback("video", onVideoPointer, &s.context);
   if (app.interaction.MoveClickSet) {
@@ -141,10 +141,11 @@ void confirm(AreaStage& s) {
   if (clicked && reference)
     app.interaction.ClickRect = confirmReferenceArea(app.interaction.ClickRect, app.options.RunMode,
                                                      app.input.FrameWidth, app.input.FrameHeight);
-  writeSetUpPictures(
-      app.input.WorkDir, s.clean,
-      clicked ? objectCut(app.interaction.ClickRect, app.options.MagnifyMode == 2, s.clean.size())
-              : cv::Rect());
+  writeSetUpPictures(app.input.WorkDir, s.clean,
+                     clicked
+                         ? objectCut(app.interaction.ClickRect,
+                                     app.options.MagnifyMode == kMagnifyBinocular, s.clean.size())
+                         : cv::Rect());
   const ClickRectangle& r = app.interaction.ClickRect;
   const EffectBox box = effectBoxFor(r.left, r.top, r.right, r.bottom, app.options.MagnifyMode);
   app.panels.EffectBoxWidth = box.size.width;
@@ -158,7 +159,7 @@ void runAreaStage(AppState& app, Windows& windows, Platform& platform) {
   AreaStage s(app, windows, platform);
   // The effect panel commits its slider on every redraw: it must start at
   // the setting, not at 0.
-  if (app.options.MosaicOn || app.options.MagnifyMode != 0)
+  if (app.options.MosaicOn || app.options.MagnifyMode != kMagnifyOff)
     syncRowsFromSettings(panelRecords(app), PanelKey::kGrainSize);
   openRunGrabber(app.options, app.input, s.grabber);
   try {

@@ -11,7 +11,7 @@ bool colorEffectOn(const StartOptions& options) {
 }  // namespace
 
 bool effectOn(const StartOptions& options) {
-  return options.MosaicOn || options.MagnifyMode != 0 || colorEffectOn(options);
+  return options.MosaicOn || options.MagnifyMode != kMagnifyOff || colorEffectOn(options);
 }
 
 bool skipsSetUpStages(const StartOptions& options) {

@@ -14,12 +14,14 @@ void toggle(int& value) {
 }
 
 bool anyEffect(const StartOptions& options) {
-  return options.MosaicOn || options.MagnifyMode != 0 || options.EmphasizeOn || options.ColorizeOn;
+  return options.MosaicOn || options.MagnifyMode != kMagnifyOff || options.EmphasizeOn ||
+         options.ColorizeOn;
 }
 
 // Turning one effect on turns every other effect and the overlay off.
 void clearEffects(StartScreenRecords a) {
-  a.options.MosaicOn = a.options.MagnifyMode = a.options.EmphasizeOn = a.options.ColorizeOn = 0;
+  a.options.MosaicOn = a.options.EmphasizeOn = a.options.ColorizeOn = 0;
+  a.options.MagnifyMode = kMagnifyOff;
   a.options.OverlayOn = a.options.OverlayFixedSize = 0;
   a.options.FrameMarkOn = 1;
 }
@@ -52,10 +54,16 @@ void followSize(StartOptions& o, ZoomSearch zoom,
   o.OverlaySize = overlay;
 }
 
+// The overlay leaves no room for the mosaic or the magnifier.
+void clearMagnifierAndMosaic(StartOptions& o) {
+  o.MosaicOn = 0;
+  o.MagnifyMode = kMagnifyOff;
+}
+
 // MagnifyMode picks a variant, or turns off when the same variant is clicked.
-void chooseMagnifier(StartScreenRecords a, int mode) {
+void chooseMagnifier(StartScreenRecords a, MagnifyShape mode) {
   if (a.options.MagnifyMode == mode) {
-    a.options.MagnifyMode = 0;
+    a.options.MagnifyMode = kMagnifyOff;
     return;
   }
   clearEffects(a);
@@ -85,7 +93,7 @@ void toggleOverlayOfGroup(StartScreenRecords a, OverlaySizeSource sizeSource) {
   toggle(a.options.OverlayOn);
   if (a.options.OverlayOn) {
     followSize(a.options, ZoomSearch::kOff, sizeSource);
-    a.options.MosaicOn = a.options.MagnifyMode = 0;
+    clearMagnifierAndMosaic(a.options);
   } else {
     followSize(a.options, ZoomSearch::kOff);
   }
@@ -129,9 +137,9 @@ bool chooseStabilization(StartScreenRecords a, RunModeValue mode) {
   return true;
 }
 
-bool chooseBackground(StartScreenRecords a, int background) {
+bool chooseBackground(StartScreenRecords a, ScriptBackground background) {
   a.options.ScriptBackground = background;
-  a.options.BackgroundClipName = background == 2 ? "clip" : "blankclip";
+  a.options.BackgroundClipName = background == kBackgroundFrame ? "clip" : "blankclip";
   return true;
 }
 
@@ -203,7 +211,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     {25, [](StartScreenRecords a, Platform&, int) {
       templateGroupBase(a);
       toggle(a.options.OverlayOn);
-      if (a.options.OverlayOn) a.options.MosaicOn = a.options.MagnifyMode = 0;
+      if (a.options.OverlayOn) clearMagnifierAndMosaic(a.options);
       return true;
     }},
     {26, [](StartScreenRecords a, Platform&, int) {
@@ -225,12 +233,12 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     }},
     {32, [](StartScreenRecords a, Platform&, int) {
       enterTemplateTracking(a);
-      chooseMagnifier(a, 1);
+      chooseMagnifier(a, kMagnifyRect);
       return true;
     }},
     {33, [](StartScreenRecords a, Platform&, int) {
       enterTemplateTracking(a);
-      chooseMagnifier(a, 2);
+      chooseMagnifier(a, kMagnifyBinocular);
       return true;
     }},
     {34, [](StartScreenRecords a, Platform&, int) {
@@ -264,7 +272,7 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     }},
     {44, [](StartScreenRecords a, Platform&, int) {
       if (!toggleWhen(a.options.OverlayOn, a.options.OverlayFixedSize)) return false;
-      if (a.options.OverlayFixedSize) a.options.MosaicOn = a.options.MagnifyMode = 0;
+      if (a.options.OverlayFixedSize) clearMagnifierAndMosaic(a.options);
       return true;
     }},
     {45, [](StartScreenRecords a, Platform&, int) {
@@ -299,10 +307,10 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
       toggleOverlayOfGroup(a, OverlaySizeSource::kMultiPointObject);
       return true;
     }},
-    {51, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, 0); }},
-    {52, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, 1); }},
-    {53, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, 2); }},
-    {54, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, 3); }},
+    {51, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, kBackgroundBlack); }},
+    {52, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, kBackgroundWhite); }},
+    {53, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, kBackgroundFrame); }},
+    {54, [](StartScreenRecords a, Platform&, int) { return chooseBackground(a, kBackgroundMirrored); }},
     {55, [](StartScreenRecords a, Platform&, int) {
       const bool centroidFree = (a.startScreen.MenuGroup == 0 || a.startScreen.MenuGroup == 1) && !a.options.SearchLimitOn;
       if (a.startScreen.MenuGroup != 3 && !centroidFree) return false;
@@ -312,20 +320,20 @@ const std::array<StartRowAction, kStartRowCount> kRows{{
     {56, [](StartScreenRecords a, Platform&, int) { return toggleWhen(true, a.options.Mpeg2InputOn); }},
     {57, [](StartScreenRecords a, Platform&, int) { return toggleWhen(true, a.options.Deinterlace); }},
     {58, [](StartScreenRecords a, Platform&, int) {
-      if (a.options.MagnifyMode != 2) return false;
+      if (a.options.MagnifyMode != kMagnifyBinocular) return false;
       a.options.MagnifyVariant = a.options.MagnifyVariant == 0 ? 1 : 0;
       return true;
     }},
     {59, [](StartScreenRecords a, Platform&, int) {
-      if (a.options.MagnifyMode != 2) return false;
+      if (a.options.MagnifyMode != kMagnifyBinocular) return false;
       a.options.MagnifyVariant = a.options.MagnifyVariant != 2 ? 2 : 1;
       return true;
     }},
     {60, [](StartScreenRecords a, Platform&, int) {
       return toggleWhen(a.options.RunMode == kTemplateTracking && !a.options.SearchLimitOn, a.options.FixedAreaEffectOn);
     }},
-    {61, [](StartScreenRecords a, Platform&, int) { a.options.FieldOrder = 0; return true; }},
-    {62, [](StartScreenRecords a, Platform&, int) { a.options.FieldOrder = 1; return true; }},
+    {61, [](StartScreenRecords a, Platform&, int) { a.options.FieldOrder = FieldOrder::kTopFirst; return true; }},
+    {62, [](StartScreenRecords a, Platform&, int) { a.options.FieldOrder = FieldOrder::kBottomFirst; return true; }},
     {63, [](StartScreenRecords a, Platform&, int) { return toggleWhen(a.startScreen.MenuGroup == 3, a.options.BrightObjectOn); }},
     {64, [](StartScreenRecords a, Platform&, int) {
       if (!toggleWhen(a.startScreen.MenuGroup == 3 || a.startScreen.MenuGroup == 0, a.options.SlopeMassOn)) return false;

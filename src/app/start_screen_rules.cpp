@@ -8,7 +8,8 @@ namespace zv {
 namespace {
 
 bool anyEffect(const StartOptions& options) {
-  return options.MosaicOn || options.MagnifyMode != 0 || options.EmphasizeOn || options.ColorizeOn;
+  return options.MosaicOn || options.MagnifyMode != kMagnifyOff || options.EmphasizeOn ||
+         options.ColorizeOn;
 }
 
 bool isTracking(const StartOptions& options) {
@@ -51,13 +52,15 @@ void modeRules(StartScreenRecords a) {
 
 // Rules 9 and 10: the overlay against the effects, the fixed effect area.
 void overlayRules(StartScreenRecords a) {
-  if (a.options.OverlayOn)
-    a.options.MagnifyMode = a.options.MosaicOn = 0;
-  else
+  if (a.options.OverlayOn) {
+    a.options.MagnifyMode = kMagnifyOff;
+    a.options.MosaicOn = 0;
+  } else {
     a.options.OverlayFixedSize = 0;
-  if (a.options.MagnifyMode != 2) a.options.MagnifyVariant = 1;
+  }
+  if (a.options.MagnifyMode != kMagnifyBinocular) a.options.MagnifyVariant = 1;
   const bool fixedAreaUsable = a.options.RunMode == kTemplateTracking && !a.options.SearchLimitOn &&
-                               (a.options.MosaicOn || a.options.MagnifyMode != 0);
+                               (a.options.MosaicOn || a.options.MagnifyMode != kMagnifyOff);
   if (!fixedAreaUsable) {
     a.options.FixedAreaEffectOn = 0;
     if (a.options.RunMode == kThresholdTracking || a.options.RunMode == kEdgeTracking ||
@@ -84,7 +87,8 @@ void stabilizationRules(StartScreenRecords a) {
     else
       a.options.EnlargedCanvasOn = 1;
   }
-  if (a.options.ScriptBackground == 0 && a.options.ZoomRotationOn && a.options.StabSwitch4 == 1)
+  if (a.options.ScriptBackground == kBackgroundBlack && a.options.ZoomRotationOn &&
+      a.options.StabSwitch4 == 1)
     a.options.StabSwitch4 = 2;
   if (a.options.StabSwitch3 == 1) a.options.StabSwitch4 = 0;
 }
@@ -92,11 +96,13 @@ void stabilizationRules(StartScreenRecords a) {
 // Rules 18 to 21: the result video and the search limit of overlay runs.
 void outputRules(StartScreenRecords a) {
   if (!a.options.ResultVideoOn && isTracking(a.options) && !a.options.MosaicOn &&
-      a.options.MagnifyMode == 0)
+      a.options.MagnifyMode == kMagnifyOff)
     a.options.UseAviFileWriter = 0;
   if (a.options.RunMode == kStabilizationReference ||
-      a.options.RunMode == kStabilizationZoomRotation)
-    a.options.ResultVideoOn = a.options.MagnifyMode = a.options.MosaicOn = 0;
+      a.options.RunMode == kStabilizationZoomRotation) {
+    a.options.ResultVideoOn = a.options.MosaicOn = 0;
+    a.options.MagnifyMode = kMagnifyOff;
+  }
   if (a.options.RunMode == kTemplateTracking) a.options.ResultVideoOn = 0;
   // An overlay outside the template group follows its object within a search limit.
   if (a.options.OverlayOn && a.startScreen.MenuGroup != 2) a.options.SearchLimitOn = 1;

@@ -44,7 +44,7 @@ void deleteTemporaries(const StartOptions& options, const InputState& input) {
 
 void deleteEffectPictures(const StartOptions& options, const InputState& input) {
   if (options.MosaicOn) deleteOne(input, kMosaicPictureFile);
-  if (options.MagnifyMode != 0) {
+  if (options.MagnifyMode != kMagnifyOff) {
     deleteOne(input, kMagnifierPictureFile);
     if (options.FixedTemplateOn) deleteOne(input, kMagnifierInsideFile);
   }
@@ -64,7 +64,7 @@ void openScriptAndVideo(const StartOptions& options, const InputState& input, Pl
       {options.MosaicOn != 0, mosaicVideoPath(input.WorkDir)},
       {options.EmphasizeOn != 0, emphasizeVideoPath(input.WorkDir)},
       {options.ColorizeOn != 0, colorizeVideoPath(input.WorkDir)},
-      {options.MagnifyMode != 0, magnifyVideoPath(input.WorkDir)}};
+      {options.MagnifyMode != kMagnifyOff, magnifyVideoPath(input.WorkDir)}};
   for (const auto& [on, path] : effectVideos)
     if (on && fs::exists(path, error)) platform.openWithDefaultApp(path);
 }

@@ -243,10 +243,10 @@ CliExit writeSetUpPictures(const RunPlan& plan, std::string& error) {
     return kCliInputUnreadable;
   }
   const cv::Mat& frame = start.frame;
-  const cv::Rect cut =
-      plan.object.clickedComplete
-          ? objectCut(plan.object.clicked, plan.effects.magnifyMode == 2, frame.size())
-          : cv::Rect();
+  const cv::Rect cut = plan.object.clickedComplete
+                           ? objectCut(plan.object.clicked,
+                                       plan.effects.magnifyMode == kMagnifyBinocular, frame.size())
+                           : cv::Rect();
   const bool templated =
       plan.tracker.kind == TrackerKind::kTemplate || plan.tracker.kind == TrackerKind::kMatcher;
   if (templated) {

@@ -317,7 +317,7 @@ int carryOutStabilize(StabilizeArguments& a) {
   plan.zoomRotation = true;
   plan.zoomRotationSettings = a.settings;
   plan.input.deinterlace = a.deinterlace;
-  plan.input.fieldOrder = a.fieldOrder;
+  plan.input.fieldOrder = a.fieldOrder == 1 ? FieldOrder::kBottomFirst : FieldOrder::kTopFirst;
   const std::string border = a.border == "mirror" ? "mirrored" : a.border;
   for (const auto& [value, name] : backgroundNames())
     if (border == name) plan.output.background = value;

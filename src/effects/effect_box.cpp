@@ -7,7 +7,7 @@
 
 namespace zv {
 
-EffectBox effectBoxFor(int left, int top, int right, int bottom, int magnifyMode) {
+EffectBox effectBoxFor(int left, int top, int right, int bottom, MagnifyShape magnifyMode) {
   const bool binocular = magnifyMode == kMagnifyBinocular;
   EffectBox b;
   const int width = right - left;

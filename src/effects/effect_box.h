@@ -6,6 +6,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/magnify_shape.h"
+
 namespace zv {
 
 struct EffectBox {
@@ -14,7 +16,7 @@ struct EffectBox {
 };
 
 // From the rectangle (left, top)-(right, bottom) as clicked.
-EffectBox effectBoxFor(int left, int top, int right, int bottom, int magnifyMode);
+EffectBox effectBoxFor(int left, int top, int right, int bottom, MagnifyShape magnifyMode);
 
 // The window of the box centred on a tracked point.
 cv::Rect pointBoxWindow(cv::Point centre, cv::Size box);

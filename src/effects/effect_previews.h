@@ -5,12 +5,14 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/magnify_shape.h"
+
 namespace zv {
 
 struct EffectPreviewInput {
   int mosaicOn = 0;
   int mosaicGrain = 0;
-  int magnifyMode = 0;
+  MagnifyShape magnifyMode = kMagnifyOff;
   int magnifyFactor = 0;       // the panel's value, in tenths
   cv::Point first;             // (left, top) of the clicked rectangle
   cv::Point second;            // (right, bottom); right follows the pointer while the

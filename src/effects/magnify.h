@@ -5,13 +5,14 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/magnify_shape.h"
+
 namespace zv {
 
-enum MagnifyShape : int { kMagnifyOff = 0, kMagnifyRect = 1, kMagnifyBinocular = 2 };
 enum MagnifyLook : int { kLookBlackRim = 0, kLookBlackOutside = 1, kLookSoftEdge = 2 };
 
 struct MagnifyOptions {
-  int mode = kMagnifyOff;           // MagnifyMode
+  MagnifyShape mode = kMagnifyOff;  // MagnifyMode
   int variant = kLookBlackOutside;  // MagnifyVariant, the look of the binocular shape
   float factor = 0.0f;              // magnification; 0 or a size of 0 skips the magnifier
 };

@@ -40,7 +40,7 @@ bool measuresSlopeMass(const TrackerPlan& tracker) {
 namespace {
 
 GreyMaskOptions greyMaskOptions(const TrackerPlan& t) {
-  return {t.greyVariant, t.brightObject, t.greyThreshold};
+  return {static_cast<int>(t.greyVariant), t.brightObject, t.greyThreshold};
 }
 
 PlausibilityLimits plausibilityLimits(const TrackerPlan& t) {

@@ -13,7 +13,7 @@ void add(std::vector<std::string>& names, std::initializer_list<std::string> mor
 
 void addEffectNames(const EffectsPlan& effects, std::vector<std::string>& names) {
   if (effects.mosaic) add(names, {kMosaicPictureFile, kMosaicVideoFile});
-  if (effects.magnifyMode != 0)
+  if (effects.magnifyMode != kMagnifyOff)
     add(names, {kMagnifierPictureFile, kMagnifierInsideFile, kMagnifyVideoFile});
   if (effects.emphasize) add(names, {kEmphasizePictureFile, kEmphasizeVideoFile});
   if (effects.colorize) add(names, {kColorizePictureFile, kColorizeVideoFile});

@@ -24,7 +24,7 @@ void replaceFile(const std::string& path, const std::string& text, RunObserver& 
 }
 
 bool anyEffectOn(const EffectsPlan& e) {
-  return e.mosaic || e.magnifyMode != 0 || e.emphasize || e.colorize;
+  return e.mosaic || e.magnifyMode != kMagnifyOff || e.emphasize || e.colorize;
 }
 
 StabilizationScriptOptions stabilizationOptions(const RunPlan& plan, const RunTrack& track) {

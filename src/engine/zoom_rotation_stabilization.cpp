@@ -22,7 +22,7 @@ cv::Point2d frameCentre(cv::Size size) {
   return {(size.width - 1) * 0.5, (size.height - 1) * 0.5};
 }
 
-bool readFrame(cv::VideoCapture& capture, int deinterlace, int fieldOrder, cv::Mat& frame) {
+bool readFrame(cv::VideoCapture& capture, int deinterlace, FieldOrder fieldOrder, cv::Mat& frame) {
   if (!capture.read(frame) || frame.empty()) return false;
   if (deinterlace) frame = deinterlaceFrame(frame, fieldOrder);
   return true;
@@ -53,7 +53,7 @@ struct Measurement {
 
 // 1. Every frame's motion against the previous frame, shown as it is measured.
 Measurement measureClip(cv::VideoCapture& capture, const ZoomRotationOptions& options,
-                        int deinterlace, int fieldOrder, RunObserver& observer) {
+                        int deinterlace, FieldOrder fieldOrder, RunObserver& observer) {
   Measurement m;
   const double fps = capture.get(cv::CAP_PROP_FPS);
   if (fps > 0.0) m.fps = fps;
@@ -96,7 +96,7 @@ void showWritingProgress(RunObserver& observer, int frame, int frames) {
 // 2. The measured frames again, each warped by its correction.
 int renderClip(cv::VideoCapture& capture, VideoSink& sink, const std::string& path, double fps,
                const std::vector<Similarity>& corrections, double zoom,
-               const ZoomRotationOptions& options, int deinterlace, int fieldOrder,
+               const ZoomRotationOptions& options, int deinterlace, FieldOrder fieldOrder,
                RunObserver& observer) {
   cv::Mat frame;
   if (!readFrame(capture, deinterlace, fieldOrder, frame)) return 0;
@@ -170,7 +170,7 @@ cv::Mat warpFrame(const cv::Mat& frame, const cv::Matx23d& warp, int background)
 
 ZoomRotationResult stabilizeZoomRotation(const std::string& videoPath, const std::string& outputDir,
                                          const ZoomRotationOptions& options, int deinterlace,
-                                         int fieldOrder, RunObserver& observer) {
+                                         FieldOrder fieldOrder, RunObserver& observer) {
   ZoomRotationResult result;
   cv::VideoCapture capture(videoPath);
   if (!capture.isOpened()) return result;

@@ -47,7 +47,7 @@ struct ZoomRotationResult {
 // video cannot be read.
 ZoomRotationResult stabilizeZoomRotation(const std::string& videoPath, const std::string& outputDir,
                                          const ZoomRotationOptions& options, int deinterlace,
-                                         int fieldOrder, RunObserver& observer);
+                                         FieldOrder fieldOrder, RunObserver& observer);
 
 // The method on the plan's video into its work folder, ending with
 // partEnded(kFrames) and a console line on the outcome.

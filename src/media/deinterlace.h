@@ -4,11 +4,14 @@
 
 #include <opencv2/core.hpp>
 
+#include "state/field_order.h"
+
 namespace zv {
 
-// Rows fieldOrder, fieldOrder + 2, ... of the frame go to the rows r / 2 of a
-// half-height picture, which is resized back to the frame size bilinearly.
-// A frame of fewer than two rows has no second field and is returned as it is.
-cv::Mat deinterlaceFrame(const cv::Mat& frame, int fieldOrder);
+// The rows of the first field (0, 2, ... for the top field, 1, 3, ... for the
+// bottom one) go to the rows r / 2 of a half-height picture, which is resized
+// back to the frame size bilinearly. A frame of fewer than two rows has no
+// second field and is returned as it is.
+cv::Mat deinterlaceFrame(const cv::Mat& frame, FieldOrder order);
 
 }  // namespace zv

@@ -56,10 +56,10 @@ void renderStabilizedFrame(const cv::Mat& frame, cv::Point shift,
                            const StabilizationOptions& options, cv::Mat& out) {
   const StabilizationCanvas& canvas = options.canvas;
   out.create(canvas.size, CV_8UC3);
-  out.setTo(cv::Scalar::all(options.background == kWhiteBackground ? 255 : 0));
+  out.setTo(cv::Scalar::all(options.background == kBackgroundWhite ? 255 : 0));
   const cv::Point at = canvas.origin + shift;
-  if (options.background == kVideoBackground) pasteClipped(frame, canvas.origin, out);
-  if (options.background == kMirroredBackground)
+  if (options.background == kBackgroundFrame) pasteClipped(frame, canvas.origin, out);
+  if (options.background == kBackgroundMirrored)
     pasteMirroredTiles(frame, at, out);
   else
     pasteClipped(frame, at, out);

@@ -11,19 +11,12 @@
 #include <opencv2/core.hpp>
 #include <vector>
 
+#include "state/script_background.h"
+
 namespace zv {
 
 // The file the finished video is written to, in the work folder.
 inline constexpr char kFinishedVideoName[] = "result_zv.avi";
-
-// The start screen's choice of what shows where a shifted frame leaves the
-// canvas uncovered.
-enum ScriptBackgroundValue : int {
-  kBlackBackground = 0,
-  kWhiteBackground = 1,
-  kVideoBackground = 2,     // the unshifted frame itself
-  kMirroredBackground = 3,  // the eight mirrored copies of the frame around it
-};
 
 // Where the frames of a stabilized video are laid.
 struct StabilizationCanvas {
@@ -40,7 +33,7 @@ StabilizationCanvas stabilizationCanvas(cv::Size frame, const std::vector<cv::Po
 
 struct StabilizationOptions {
   StabilizationCanvas canvas;
-  int background = kBlackBackground;
+  ScriptBackground background = kBackgroundBlack;
 };
 
 // The frame laid at canvas.origin + shift over the chosen background. The

@@ -49,7 +49,7 @@ ColorPanelsUp colorPanelsUp(const StartOptions& options) {
   ColorPanelsUp up;
   up.overlay = options.OverlayOn != 0;
   up.mosaic = options.MosaicOn != 0;
-  up.magnify = options.MagnifyMode != 0;
+  up.magnify = options.MagnifyMode != kMagnifyOff;
   up.colorKey =
       options.EmphasizeOn || (options.RunMode == kWorkshop && options.WorkshopColorPanelOn);
   up.colorize = options.ColorizeOn || options.RunMode == kSecondColorMode;

@@ -26,7 +26,7 @@ void setSecondCorner(ClickRectangle& r, int x, int y) {
 void onMove(PanelRecords records, int x, int y, int flags) {
   const bool inside = insideFrame(records, x, y);
   records.interaction.PointerPos = inside ? cv::Point(x, y) : records.interaction.StrokeStart;
-  if (records.interaction.ClickRectState == 1 && records.options.MagnifyMode == 2) {
+  if (records.interaction.ClickRectState == 1 && records.options.MagnifyMode == kMagnifyBinocular) {
     const bool small =
         y - records.interaction.ClickRect.top < 11 || x - records.interaction.ClickRect.left < 11;
     records.interaction.MagnifierPreviewOn = small ? 0 : 1;

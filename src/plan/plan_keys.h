@@ -42,16 +42,16 @@ inline const ChoiceNames<TrackerKind>& trackerKindNames() {
   return names;
 }
 
-inline const ChoiceNames<int>& trackStatusNames() {
-  static const ChoiceNames<int> names{{kTrackFound, "found"}, {kTrackLost, "lost"}};
+inline const ChoiceNames<TrackStatus>& trackStatusNames() {
+  static const ChoiceNames<TrackStatus> names{{kTrackFound, "found"}, {kTrackLost, "lost"}};
   return names;
 }
 
-inline const ChoiceNames<int>& backgroundNames() {
-  static const ChoiceNames<int> names{{kBackgroundBlack, "black"},
-                                      {kBackgroundWhite, "white"},
-                                      {kBackgroundFrame, "frame"},
-                                      {kBackgroundMirrored, "mirrored"}};
+inline const ChoiceNames<ScriptBackground>& backgroundNames() {
+  static const ChoiceNames<ScriptBackground> names{{kBackgroundBlack, "black"},
+                                                   {kBackgroundWhite, "white"},
+                                                   {kBackgroundFrame, "frame"},
+                                                   {kBackgroundMirrored, "mirrored"}};
   return names;
 }
 
@@ -70,6 +70,14 @@ inline const ChoiceNames<CoverEffect>& coverEffectNames() {
 constexpr int kAnyInt = INT_MAX;
 constexpr int kLeastInt = INT_MIN;
 
+// An enumeration the file keeps as its number.
+template <class V, class E>
+void visitNumberKey(V& v, const char* key, E& value, int least, int most, const char* comment) {
+  int number = static_cast<int>(value);
+  v.integer(key, number, least, most, comment);
+  if constexpr (!std::is_const_v<E>) value = static_cast<E>(number);
+}
+
 template <class V, class Plan>
 void visitInputKeys(V& v, Plan& p) {
   auto& in = p.input;
@@ -85,7 +93,7 @@ void visitInputKeys(V& v, Plan& p) {
   v.flag("mpeg2Stream", in.mpeg2Stream, "read as an MPEG-2 stream by the frame server");
   v.flag("stillImage", in.stillImage, "the input is one still image");
   v.flag("deinterlace", in.deinterlace, "the fields are joined before processing");
-  v.integer("fieldOrder", in.fieldOrder, 0, 1, "0 top field first, 1 bottom field first");
+  visitNumberKey(v, "fieldOrder", in.fieldOrder, 0, 1, "0 top field first, 1 bottom field first");
 }
 
 // The zoom search (tracker) and the overlay's size source (overlay) share the
@@ -138,8 +146,8 @@ void visitCentroidKeys(V& v, Plan& p) {
   auto& t = p.tracker;
   v.integer("cannyLow", t.cannyLow, 0, kAnyInt, "edge tracker: lower Canny threshold");
   v.integer("cannyHigh", t.cannyHigh, 0, kAnyInt, "edge tracker: upper Canny threshold");
-  v.integer("greyVariant", t.greyVariant, 0, 1,
-            "multi-point: 0 absolute, 1 relative grey threshold");
+  visitNumberKey(v, "greyVariant", t.greyVariant, 0, 1,
+                 "multi-point: 0 absolute, 1 relative grey threshold");
   v.flag("brightObject", t.brightObject, "multi-point: the object is brighter than its ground");
   v.integer("greyThreshold", t.greyThreshold, 0, 1000, "multi-point: grey threshold, 0 to 1000");
   v.flag("slopeMass", t.slopeMass, "slopes and mass of the extreme points instead of the centroid");
@@ -204,7 +212,7 @@ void visitEffectsKeys(V& v, Plan& p) {
   v.section("effects", "The effects on the object.");
   v.flag("mosaic", e.mosaic, "pixelate the object");
   v.integer("mosaicCell", e.mosaicCell, 1, kAnyInt, "mosaic cell edge, pixels");
-  v.integer("magnifyMode", e.magnifyMode, 0, 2, "0 off, 1 and 2 the two magnifiers");
+  visitNumberKey(v, "magnifyMode", e.magnifyMode, 0, 2, "0 off, 1 and 2 the two magnifiers");
   v.integer("magnifyVariant", e.magnifyVariant, 0, 2, "the magnifier's variant");
   v.integer("magnifyTenths", e.magnifyTenths, 0, kAnyInt, "magnification times ten");
   v.flag("emphasize", e.emphasize, "emphasize the chosen colours");

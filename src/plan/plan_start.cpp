@@ -111,10 +111,10 @@ void effectStart(RunPlan& p, PlanEffect effect) {
       e.mosaic = true;
       break;
     case PlanEffect::kMagnifier:
-      e.magnifyMode = 1;
+      e.magnifyMode = kMagnifyRect;
       break;
     case PlanEffect::kBinocular:
-      e.magnifyMode = 2;
+      e.magnifyMode = kMagnifyBinocular;
       break;
     case PlanEffect::kEmphasize:
       e.emphasize = true;
@@ -192,9 +192,9 @@ PlanStart planStartOf(const RunPlan& plan) {
     s.effect = PlanEffect::kOverlay;
   else if (e.mosaic)
     s.effect = PlanEffect::kMosaic;
-  else if (e.magnifyMode == 1)
+  else if (e.magnifyMode == kMagnifyRect)
     s.effect = PlanEffect::kMagnifier;
-  else if (e.magnifyMode == 2)
+  else if (e.magnifyMode == kMagnifyBinocular)
     s.effect = PlanEffect::kBinocular;
   else if (e.emphasize)
     s.effect = PlanEffect::kEmphasize;

@@ -10,7 +10,11 @@
 
 #include "media/video_sink.h"
 #include "state/click_rectangle.h"
+#include "state/field_order.h"
+#include "state/grey_threshold.h"
+#include "state/magnify_shape.h"
 #include "state/run_modes.h"
+#include "state/script_background.h"
 #include "state/size_following.h"
 #include "state/track_status.h"
 
@@ -28,7 +32,7 @@ struct InputPlan {
   bool mpeg2Stream = false;  // read as an MPEG-2 stream by the frame server
   bool stillImage = false;
   bool deinterlace = false;
-  int fieldOrder = 0;  // 0 top field first, 1 bottom field first
+  FieldOrder fieldOrder = FieldOrder::kTopFirst;
 };
 
 enum class TrackerKind {
@@ -79,7 +83,7 @@ struct TrackerPlan {
   ColorBoxPlan colorBox;
   int cannyLow = 0;
   int cannyHigh = 0;
-  int greyVariant = 0;  // absolute or relative grey threshold
+  GreyThreshold greyVariant = GreyThreshold::kAbsolute;
   bool brightObject = false;
   int greyThreshold = 0;  // 0..1000
   // Slopes and mass of the extreme points instead of the centroid.
@@ -100,11 +104,11 @@ struct ObjectPlan {
   cv::Point previousPoint;  // the point before it
   cv::Point reportedPoint;  // the point the records start from
   cv::Point previousReportedPoint;
-  float measuredZoom = 1.0f;      // the object's scale against the set-up
-  cv::Point targetPoint;          // where the object should stay
-  cv::Point targetOffsetBase;     // the overlay's offset fixed by the set-up
-  int startStatus = kTrackFound;  // a TrackStatus
-  cv::Size searchWindow;          // the template trackers' first search window
+  float measuredZoom = 1.0f;   // the object's scale against the set-up
+  cv::Point targetPoint;       // where the object should stay
+  cv::Point targetOffsetBase;  // the overlay's offset fixed by the set-up
+  TrackStatus startStatus = kTrackFound;
+  cv::Size searchWindow;  // the template trackers' first search window
   // The frame the template is cut from (the set-up's frame slider); -1: the
   // first frame of the clip that is not one flat colour.
   int startFrame = -1;
@@ -117,8 +121,8 @@ struct ObjectPlan {
 // The effects on the object.
 struct EffectsPlan {
   bool mosaic = false;
-  int mosaicCell = 5;   // cell edge in pixels
-  int magnifyMode = 0;  // 0 off, 1 and 2 the two magnifiers
+  int mosaicCell = 5;  // cell edge in pixels
+  MagnifyShape magnifyMode = kMagnifyOff;
   int magnifyVariant = 1;
   int magnifyTenths = 0;  // magnification times ten
   bool emphasize = false;
@@ -183,14 +187,6 @@ struct ZoomRotationPlan {
   bool shiftOnly = false;  // zoom and rotation left as filmed
 };
 
-// The border fill of shifted frames: also the script's background.
-enum ScriptBackground : int {
-  kBackgroundBlack = 0,
-  kBackgroundWhite = 1,
-  kBackgroundFrame = 2,
-  kBackgroundMirrored = 3,
-};
-
 // What the run writes besides the position files.
 struct OutputPlan {
   bool resultVideo = false;   // thresh.avi of the tracker's pictures
@@ -198,8 +194,8 @@ struct OutputPlan {
   // The codec of OpenCV's writer for thresh.avi (four characters) when no
   // dialog asks for it; the own AVI writer then writes uncompressed frames.
   std::string resultVideoCodec = "MJPG";
-  bool openResultAtEnd = false;  // hand the finished video to the desktop
-  int background = kBackgroundBlack;
+  bool openResultAtEnd = false;                    // hand the finished video to the desktop
+  ScriptBackground background = kBackgroundBlack;  // the border fill and script background
   std::string backgroundClipName = "blankclip";
   int language = 0;  // 0 English, 1 German: of the messages the run gives
   // The container and codec of the effect videos, the result video and the

@@ -62,7 +62,7 @@ void centroidSettings(const AppState& app, TrackerPlan& p) {
                 app.panels.RedMax, app.panels.GreenMax, app.panels.BlueMax};
   p.cannyLow = app.panels.CannyThreshold1;
   p.cannyHigh = app.panels.CannyThreshold2;
-  p.greyVariant = app.options.MultiPointVariant;
+  p.greyVariant = static_cast<GreyThreshold>(app.options.MultiPointVariant);
   p.brightObject = app.options.BrightObjectOn != 0;
   p.greyThreshold = app.panels.MultiPointParam1;
   // The run keeps the slope option as it was when the start screen closed.
@@ -93,7 +93,7 @@ ObjectPlan objectPlan(const AppState& app) {
   p.measuredZoom = app.tracking.MeasuredZoom;
   p.targetPoint = app.tracking.TargetPoint;
   p.targetOffsetBase = app.tracking.TargetOffsetBase;
-  p.startStatus = app.tracking.TrackStatus;
+  p.startStatus = static_cast<TrackStatus>(app.tracking.TrackStatus);
   p.searchWindow = {app.tracking.SearchAreaWidth, app.tracking.SearchAreaHeight};
   p.startFrame = app.tracking.CurrentFrame;
   p.clicked = app.interaction.ClickRect;
@@ -184,7 +184,7 @@ OutputPlan outputPlan(const AppState& app) {
   p.resultVideo = app.options.ResultVideoOn != 0;
   p.ownAviWriter = app.options.UseAviFileWriter != 0;
   p.openResultAtEnd = app.options.OpenScriptAtEnd != 0;
-  p.background = app.options.ScriptBackground;
+  p.background = static_cast<ScriptBackground>(app.options.ScriptBackground);
   p.backgroundClipName = app.options.BackgroundClipName;
   p.language = app.options.Language;
   return p;

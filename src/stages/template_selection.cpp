@@ -61,7 +61,7 @@ void setStartValues(AppState& app) {
   if (app.options.BlockMatcherOn)
     app.panels.SampleStep = app.panels.SearchStep = app.panels.RotationSteps = 5;
   syncRowsFromSettings(panelRecords(app), templatePanelKey(app));
-  if (app.options.MosaicOn || app.options.MagnifyMode != 0)
+  if (app.options.MosaicOn || app.options.MagnifyMode != kMagnifyOff)
     syncRowsFromSettings(panelRecords(app), PanelKey::kGrainSize);
   if (app.options.OverlayOn) {
     app.panels.OverlayOpacity = 100;
@@ -173,7 +173,7 @@ void showWindows(SelectionStage& s) {
   showFramesWindow(s.context, s.windows);
   if (app.options.OverlayOn) showPanel(s, PanelKey::kOverlaySettings);
   if (app.options.MosaicOn) showPanel(s, PanelKey::kGrainSize);
-  if (app.options.MagnifyMode != 0) showPanel(s, PanelKey::kMagnifyObject);
+  if (app.options.MagnifyMode != kMagnifyOff) showPanel(s, PanelKey::kMagnifyObject);
   if (app.interaction.MoveClickSet) {
     s.windows.move("video", app.interaction.MoveClickPoint.x - app.tracking.TargetPoint.x,
                    app.interaction.MoveClickPoint.y - app.tracking.TargetPoint.y);
@@ -201,9 +201,9 @@ void runPasses(SelectionStage& s) {
 // overlay offset and the match threshold.
 void confirm(SelectionStage& s) {
   AppState& app = s.app;
-  writeSetUpPictures(
-      app.input.WorkDir, s.clean,
-      objectCut(app.interaction.ClickRect, app.options.MagnifyMode == 2, s.clean.size()));
+  writeSetUpPictures(app.input.WorkDir, s.clean,
+                     objectCut(app.interaction.ClickRect,
+                               app.options.MagnifyMode == kMagnifyBinocular, s.clean.size()));
   const cv::Point a = firstCorner(app), b = secondCorner(app);
   if (app.options.OverlayOn && app.options.RunMode != kMultiPointTracking) {
     app.tracking.TargetPoint = overlayOffset(a, b, app.tracking.TargetPoint);

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "state/field_order.h"
+#include "state/magnify_shape.h"
 #include "state/run_modes.h"
+#include "state/script_background.h"
 #include "state/size_following.h"
 
 namespace zv {
@@ -28,7 +31,7 @@ struct StartOptions {
   // The object effects keep covering a lost object (its last found place,
   // grown), and after a limit of lost frames the mosaic covers the frame.
   int LostCoverOn = 1;
-  int MagnifyMode = 0;     // 0..2
+  MagnifyShape MagnifyMode = kMagnifyOff;
   int MagnifyVariant = 1;  // 0..2
   int EmphasizeOn = 0;
   int ColorizeOn = 0;
@@ -38,10 +41,10 @@ struct StartOptions {
   int OpenScriptAtEnd = 1;
   int Mpeg2InputOn = 0;
   int Deinterlace = 0;
-  int FieldOrder = 0;
+  zv::FieldOrder FieldOrder = zv::FieldOrder::kTopFirst;
   int SecondVideoOn = 0;
   int StillImageInput = 0;
-  int ScriptBackground = 0;  // 0..3
+  int ScriptBackground = kBackgroundBlack;  // a ScriptBackground
   std::string BackgroundClipName = "blankclip";
   int MultiPointVariant = 0;
 

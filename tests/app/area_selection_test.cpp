@@ -161,7 +161,7 @@ TEST(AreaStage, KeyWithoutClicksSavesOnlyTheFrame) {
 
 TEST(AreaStage, BinocularMagnifierCutsTheAreaTwoToOne) {
   AreaStageRun s;
-  s.app->options.MagnifyMode = 2;
+  s.app->options.MagnifyMode = kMagnifyBinocular;
   s.windows.click("video", 100, 100);
   s.windows.click("video", 140, 130);
   s.windows.key(' ');

@@ -135,7 +135,7 @@ TEST(CentroidEffectsRun, EdgeTrackingWithTheBinocularMagnifier) {
   ASSERT_EQ(run.runProgram(), 0);
   EXPECT_EQ(run.windows.droppedPointers(), 0);
   EXPECT_EQ(run.app->options.RunMode, kEdgeTracking);
-  EXPECT_EQ(run.app->options.MagnifyMode, 2);
+  EXPECT_EQ(run.app->options.MagnifyMode, kMagnifyBinocular);
   EXPECT_EQ(run.app->panels.MagnifyFactor, 20);
   EXPECT_EQ(run.app->panels.EffectBoxWidth, 60);
   EXPECT_EQ(run.app->panels.EffectBoxHeight, 30);

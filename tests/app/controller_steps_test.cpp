@@ -214,13 +214,13 @@ TEST(prepareFirstFrame, SavesFrameZeroAsImageBmpWithTheFieldRule) {
     InputFixture f;
     f.app->input.VideoPath = test::writeNumberedClip(f.dir.file("clip.avi"), 6, {160, 120});
     f.app->options.Deinterlace = deinterlace;
-    f.app->options.FieldOrder = 1;
+    f.app->options.FieldOrder = FieldOrder::kBottomFirst;
     ASSERT_TRUE(openInput(f.app->options, f.app->input, f.app->tracking, f.platform));
     ASSERT_EQ(prepareFirstFrame(f.app->options, f.app->input, f.platform), FirstFrame::kReady);
     cv::VideoCapture capture(f.app->input.VideoPath);
     cv::Mat frame0;
     capture.read(frame0);
-    if (deinterlace) frame0 = deinterlaceFrame(frame0, 1);
+    if (deinterlace) frame0 = deinterlaceFrame(frame0, FieldOrder::kBottomFirst);
     const cv::Mat saved = cv::imread(f.dir.file("image.bmp"));
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(cv::norm(saved, frame0, cv::NORM_INF), 0) << "deinterlace " << deinterlace;

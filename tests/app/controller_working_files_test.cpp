@@ -127,8 +127,9 @@ struct CleanUpCase {
 // The options a clean-up reads, at their start values.
 void startOptions(AppState& a) {
   a.options.RunMode = 0;
-  a.options.ZoomRotationOn = a.options.UseAviFileWriter = a.options.MosaicOn =
-      a.options.MagnifyMode = a.options.FixedTemplateOn = 0;
+  a.options.ZoomRotationOn = a.options.UseAviFileWriter = a.options.MosaicOn = 0;
+  a.options.MagnifyMode = kMagnifyOff;
+  a.options.FixedTemplateOn = 0;
   a.options.ResultVideoOn = a.options.EmphasizeOn = a.options.ColorizeOn =
       a.options.StillImageInput = 0;
   a.options.OpenScriptAtEnd = 1;
@@ -145,7 +146,7 @@ TEST(finalCleanUp, RemovesAndOpensWhatTheRunLeavesForItsOptions) {
        [](AppState& a) { a.options.RunMode = 5; a.options.ZoomRotationOn = 1; a.options.UseAviFileWriter = 1; }, {},
        {"result_zv.avi"}},
       {"mosaic", [](AppState& a) { a.options.MosaicOn = 1; }, {"mosaik.bmp"}, {}},
-      {"magnifier, fixed template", [](AppState& a) { a.options.MagnifyMode = 1; a.options.FixedTemplateOn = 1; },
+      {"magnifier, fixed template", [](AppState& a) { a.options.MagnifyMode = kMagnifyRect; a.options.FixedTemplateOn = 1; },
        {"lupe.bmp", "imagex.bmp"}, {}},
       {"result video", [](AppState& a) { a.options.ResultVideoOn = 1; }, {}, {"result_zv.avi", "thresh.avi"}},
       {"emphasis", [](AppState& a) { a.options.RunMode = 2; a.options.EmphasizeOn = 1; }, {"emphasize.bmp"}, {}},

@@ -52,10 +52,10 @@ inline const std::vector<StartField>& startFields() {
   static const std::vector<StartField> fields{
       ZV_INT(RunMode), ZV_INT(Language), ZV_INT(OverlayOn), ZV_INT(OverlayFixedSize),
       zoomModeField(), ZV_INT(ZoomSearchOn), ZV_INT(BlockMatcherOn), ZV_INT(SearchLimitOn),
-      ZV_INT(FixedTemplateOn), ZV_INT(MosaicOn), ZV_INT(MagnifyMode), ZV_INT(MagnifyVariant),
+      ZV_INT(FixedTemplateOn), ZV_INT(MosaicOn), ZV_ENUM(MagnifyMode), ZV_INT(MagnifyVariant),
       ZV_INT(EmphasizeOn), ZV_INT(ColorizeOn), ZV_INT(ZoomRotationOn), ZV_INT(ResultVideoOn),
       ZV_INT(UseAviFileWriter), ZV_INT(OpenScriptAtEnd), ZV_INT(LostCoverOn), ZV_INT(Mpeg2InputOn), ZV_INT(Deinterlace),
-      ZV_INT(FieldOrder), ZV_INT(SecondVideoOn), ZV_INT(StillImageInput), ZV_INT(ScriptBackground),
+      ZV_ENUM(FieldOrder), ZV_INT(SecondVideoOn), ZV_INT(StillImageInput), ZV_INT(ScriptBackground),
       ZV_INT(MultiPointVariant), ZV_INT(WorkshopColorPanelOn), ZV_INT(WorkshopOverlayPanelOn),
       ZV_INT(WorkshopOptionA), ZV_INT(WorkshopOptionB), ZV_INT(ReliefMode), ZV_INT(AdaptiveStepOn),
       ZV_INT(StepFloorOn), ZV_INT(LineSearchOn), ZV_INT(BrightObjectOn), ZV_INT(SlopeMassOn),

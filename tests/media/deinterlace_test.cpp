@@ -13,12 +13,14 @@ cv::Mat stripedFrame(int rows) {
 }
 
 TEST(Deinterlace, FieldOrderChoosesTheRowsThatMakeTheFrame) {
-  for (int order : {0, 1}) {
+  for (FieldOrder order : {FieldOrder::kTopFirst, FieldOrder::kBottomFirst}) {
+    const bool bottom = order == FieldOrder::kBottomFirst;
     const cv::Mat result = deinterlaceFrame(stripedFrame(6), order);
     ASSERT_EQ(result.size(), cv::Size(4, 6));
     EXPECT_EQ(
-        cv::norm(result, cv::Mat(6, 4, CV_8UC3, cv::Scalar::all(order ? 200 : 0)), cv::NORM_INF), 0)
-        << "field order " << order;
+        cv::norm(result, cv::Mat(6, 4, CV_8UC3, cv::Scalar::all(bottom ? 200 : 0)), cv::NORM_INF),
+        0)
+        << "bottom field first " << bottom;
   }
 }
 
@@ -27,7 +29,7 @@ TEST(Deinterlace, FieldOrderChoosesTheRowsThatMakeTheFrame) {
 TEST(Deinterlace, TheFieldIsScaledBackBilinearly) {
   cv::Mat frame(6, 3, CV_8UC3);
   for (int r = 0; r < 6; ++r) frame.row(r).setTo(cv::Scalar::all(10 * r));
-  const cv::Mat result = deinterlaceFrame(frame, 0);
+  const cv::Mat result = deinterlaceFrame(frame, FieldOrder::kTopFirst);
   const int expected[6] = {0, 5, 15, 25, 35, 40};
   for (int r = 0; r < 6; ++r) EXPECT_EQ(result.at<cv::Vec3b>(r, 1)[0], expected[r]) << "row " << r;
 }
@@ -35,10 +37,10 @@ TEST(Deinterlace, TheFieldIsScaledBackBilinearly) {
 // With five rows the first field has three rows but the half picture two;
 // its last row is left out instead of being written past the picture.
 TEST(Deinterlace, OddHeightsAndSingleRowsKeepTheirSize) {
-  const cv::Mat odd = deinterlaceFrame(stripedFrame(5), 0);
+  const cv::Mat odd = deinterlaceFrame(stripedFrame(5), FieldOrder::kTopFirst);
   EXPECT_EQ(odd.size(), cv::Size(4, 5));
   EXPECT_EQ(cv::norm(odd, cv::NORM_INF), 0);
-  const cv::Mat single = deinterlaceFrame(stripedFrame(1), 1);
+  const cv::Mat single = deinterlaceFrame(stripedFrame(1), FieldOrder::kBottomFirst);
   EXPECT_EQ(single.size(), cv::Size(4, 1));
 }
 

@@ -62,7 +62,7 @@ TEST(StabilizationCanvas, GrowsByTheRangeOfTheShiftsOnlyWhenEnlarged) {
 
 struct BackgroundCase {
   const char* name;
-  int background;
+  ScriptBackground background;
   cv::Point shift;
   StabilizationCanvas canvas;
   Grid expected;
@@ -73,34 +73,34 @@ TEST(StabilizedFrame, EachBackgroundAndTheEnlargedCanvasComputedByHand) {
   // The enlarged canvas of the shifts (-1, 0) and (2, 1).
   const StabilizationCanvas enlarged{{6, 4}, {1, 0}};
   const std::vector<BackgroundCase> cases = {
-      {"black", kBlackBackground, {1, 1}, plain, {{0, 0, 0}, {0, 11, 12}, {0, 21, 22}}},
-      {"white", kWhiteBackground, {1, -1}, plain, {{255, 21, 22}, {255, 31, 32}, {255, 255, 255}}},
+      {"black", kBackgroundBlack, {1, 1}, plain, {{0, 0, 0}, {0, 11, 12}, {0, 21, 22}}},
+      {"white", kBackgroundWhite, {1, -1}, plain, {{255, 21, 22}, {255, 31, 32}, {255, 255, 255}}},
       {"the unshifted frame",
-       kVideoBackground,
+       kBackgroundFrame,
        {-1, 1},
        plain,
        {{11, 12, 13}, {12, 13, 23}, {22, 23, 33}}},
       // Left of the frame its horizontal mirror, above it its vertical
       // mirror, in the corner both.
-      {"mirrored", kMirroredBackground, {1, 1}, plain, {{11, 11, 12}, {11, 11, 12}, {21, 21, 22}}},
+      {"mirrored", kBackgroundMirrored, {1, 1}, plain, {{11, 11, 12}, {11, 11, 12}, {21, 21, 22}}},
       {"mirrored, up and right",
-       kMirroredBackground,
+       kBackgroundMirrored,
        {-2, 2},
        plain,
        {{23, 23, 22}, {13, 13, 12}, {13, 13, 12}}},
       // Beyond one frame size the canvas stays black.
       {"mirrored, far left",
-       kMirroredBackground,
+       kBackgroundMirrored,
        {-5, 0},
        plain,
        {{11, 0, 0}, {21, 0, 0}, {31, 0, 0}}},
       {"enlarged, black",
-       kBlackBackground,
+       kBackgroundBlack,
        {2, 1},
        enlarged,
        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 11, 12, 13}, {0, 0, 0, 21, 22, 23}, {0, 0, 0, 31, 32, 33}}},
       {"enlarged, white",
-       kWhiteBackground,
+       kBackgroundWhite,
        {-1, 0},
        enlarged,
        {{11, 12, 13, 255, 255, 255},
@@ -108,7 +108,7 @@ TEST(StabilizedFrame, EachBackgroundAndTheEnlargedCanvasComputedByHand) {
         {31, 32, 33, 255, 255, 255},
         {255, 255, 255, 255, 255, 255}}},
       {"enlarged, the unshifted frame at the origin",
-       kVideoBackground,
+       kBackgroundFrame,
        {2, 1},
        enlarged,
        {{0, 11, 12, 13, 0, 0},
@@ -116,7 +116,7 @@ TEST(StabilizedFrame, EachBackgroundAndTheEnlargedCanvasComputedByHand) {
         {0, 31, 32, 21, 22, 23},
         {0, 0, 0, 31, 32, 33}}},
       {"enlarged, mirrored",
-       kMirroredBackground,
+       kBackgroundMirrored,
        {2, 1},
        enlarged,
        {{13, 12, 11, 11, 12, 13},
@@ -154,7 +154,7 @@ TEST(StabilizedFrame, MirroredTilesMatchTheTileArrangementOnRandomFrames) {
     const StabilizationCanvas canvas =
         stabilizationCanvas(frame.size(), {shift, {rng.uniform(-9, 10), 3}}, enlargedOn);
     cv::Mat out;
-    renderStabilizedFrame(frame, shift, {canvas, kMirroredBackground}, out);
+    renderStabilizedFrame(frame, shift, {canvas, kBackgroundMirrored}, out);
     ASSERT_EQ(out.size(), canvas.size);
     for (int y = 0; y < out.rows; ++y)
       for (int x = 0; x < out.cols; ++x)

@@ -180,7 +180,7 @@ TEST(PanelRowCommits, EveryRowCommitsIntoTheSettingOfItsPlace) {
        &I::ColorGroup,
        {ZV_FIELD(panels, MosaicGrain)}},
       {"magnify object",
-       [](AppState& a) { a.options.MagnifyMode = 1; },
+       [](AppState& a) { a.options.MagnifyMode = kMagnifyRect; },
        drawColorPanel,
        &I::ColorGroup,
        {ZV_FIELD(panels, MagnifyFactor)}},

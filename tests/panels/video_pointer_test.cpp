@@ -83,7 +83,7 @@ TEST_F(VideoPointer, TwoLeftClicksGiveANormalisedRectangle) {
 
 TEST_F(VideoPointer, AThirdClickStartsANewRectangle) {
   app->options.RunMode = kTemplateTracking;
-  app->options.MagnifyMode = 2;
+  app->options.MagnifyMode = kMagnifyBinocular;
   leftClick(10, 10);
   send(kMouseMove, 60, 40);  // far enough for the binocular preview
   EXPECT_EQ(app->interaction.MagnifierPreviewOn, 1);

@@ -23,7 +23,7 @@ RunPlan samplePlan() {
   p.input.frameWidth = 640;
   p.input.frameHeight = 480;
   p.input.deinterlace = true;
-  p.input.fieldOrder = 1;
+  p.input.fieldOrder = FieldOrder::kBottomFirst;
   p.tracker.kind = TrackerKind::kMatcher;
   p.tracker.searchArea = {-3, 4, 50, 60};
   p.tracker.matchThreshold = 0.1000001f;

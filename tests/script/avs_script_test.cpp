@@ -68,7 +68,7 @@ TEST_F(ScriptTest, Mpeg2InputReadsTheVideoThroughDirectShow) {
 
 TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
   setOffsets();
-  plan.output.background = 1;
+  plan.output.background = kBackgroundWhite;
   EXPECT_EQ(
       script(),
       "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips + "ScriptClip(clip," +
@@ -79,7 +79,7 @@ TEST_F(ScriptTest, WhiteBackgroundOfTheFrameSize) {
 
 TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
   setOffsets();
-  plan.output.background = 1;
+  plan.output.background = kBackgroundWhite;
   plan.overlay.enlargedCanvas = true;
   EXPECT_EQ(
       script(),
@@ -94,7 +94,7 @@ TEST_F(ScriptTest, WhiteBackgroundOnTheEnlargedCanvas) {
 }
 
 TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
-  plan.output.background = 2;
+  plan.output.background = kBackgroundFrame;
   plan.output.backgroundClipName = "clip";
   EXPECT_EQ(script(), "clip=avisource(\"/clips/walk.avi\").converttorgb32\n" + kFlips +
                           "ScriptClip(clip," + kAssignments +
@@ -103,7 +103,7 @@ TEST_F(ScriptTest, VideoAsBackgroundLaysClipOverClip) {
 }
 
 TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
-  plan.output.background = 3;
+  plan.output.background = kBackgroundMirrored;
   EXPECT_EQ(
       script(),
       "clip=avisource(\"/clips/walk.avi\").converttoyv12\n" + kFlips + "ScriptClip(clip," +
@@ -114,7 +114,7 @@ TEST_F(ScriptTest, MirroredTilesAroundTheFrame) {
 
 TEST_F(ScriptTest, MirroredTilesOnTheEnlargedCanvasCarryTheOffsetRange) {
   setOffsets();
-  plan.output.background = 3;
+  plan.output.background = kBackgroundMirrored;
   plan.overlay.enlargedCanvas = true;
   EXPECT_EQ(
       script(),
@@ -150,7 +150,7 @@ TEST_F(ScriptTest, RunsWithAnEffectOrWithoutTrackingWriteNoScript) {
     bare.mode = variant == 2 ? kWorkshop : kTemplateTracking;
     bare.tracker.kind = variant == 2 ? TrackerKind::kNone : TrackerKind::kTemplate;
     bare.effects.mosaic = variant == 0;
-    bare.effects.magnifyMode = variant == 1 ? 2 : 0;
+    bare.effects.magnifyMode = variant == 1 ? kMagnifyBinocular : kMagnifyOff;
     NullObserver nobody;
     EXPECT_FALSE(writeScriptFiles(bare, RunTrack(), nobody)) << variant;
     EXPECT_FALSE(dir.exists("video.avs")) << variant;

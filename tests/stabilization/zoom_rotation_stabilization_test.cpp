@@ -63,7 +63,8 @@ struct StabilizedClip {
     std::unique_ptr<WindowObserver> shown;
     if (windows) shown = std::make_unique<WindowObserver>(*windows);
     RunObserver& observer = shown ? static_cast<RunObserver&>(*shown) : nobody;
-    result = stabilizeZoomRotation(dir.file("clip.avi"), dir.path(), options, 0, 0, observer);
+    result = stabilizeZoomRotation(dir.file("clip.avi"), dir.path(), options, 0,
+                                   FieldOrder::kTopFirst, observer);
   }
 };
 
@@ -115,8 +116,8 @@ TEST(ZoomRotationStabilization, AnUnreadableVideoGivesNothing) {
   test::TempDir dir;
   dir.touch("broken.avi", "not a video");
   NullObserver nobody;
-  const ZoomRotationResult r =
-      stabilizeZoomRotation(dir.file("broken.avi"), dir.path(), {}, 0, 0, nobody);
+  const ZoomRotationResult r = stabilizeZoomRotation(dir.file("broken.avi"), dir.path(), {}, 0,
+                                                     FieldOrder::kTopFirst, nobody);
   EXPECT_EQ(r.measuredFrames, 0);
   EXPECT_FALSE(dir.exists("result_zv.avi"));
 }
@@ -154,7 +155,7 @@ TEST(ZoomRotationOptions, ComeFromThePanelRowsAndTheStartSwitches) {
   app.interaction.ClickRectState = 2;
   app.options.StabSwitch4 = 2;
   app.options.StabSwitch5 = 1;
-  app.options.ScriptBackground = 3;
+  app.options.ScriptBackground = kBackgroundMirrored;
   const ZoomRotationOptions o = zoomRotationOptions(planFromApp(app));
   EXPECT_EQ(o.motion.maxFeatures, 150);
   EXPECT_EQ(o.motion.minDistance, 9);

@@ -203,12 +203,13 @@ TEST(CentroidTracking, ResultVideoFramesAreTheMasksNumberedFromZero) {
 TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
   struct Case {
     const char* what;
-    int mosaicOn, magnifyMode;
+    int mosaicOn;
+    MagnifyShape magnifyMode;
     const char* picture;
     const char* video;
   } cases[] = {
-      {"mosaic", 1, 0, "mosaik.bmp", "mosaik.avi"},
-      {"binocular magnifier", 0, 2, "lupe.bmp", "magnify.avi"},
+      {"mosaic", 1, kMagnifyOff, "mosaik.bmp", "mosaik.avi"},
+      {"binocular magnifier", 0, kMagnifyBinocular, "lupe.bmp", "magnify.avi"},
   };
   for (const Case& c : cases) {
     CentroidRun run;
@@ -220,7 +221,7 @@ TEST(CentroidTracking, EffectVideoHoldsEveryFramesEffectPicture) {
     run.plan.effects.magnifyVariant = 2;
     run.plan.effects.magnifyTenths = 20;
     run.plan.effects.pointBox.width = 60;
-    run.plan.effects.pointBox.height = c.magnifyMode == 2 ? 30 : 60;
+    run.plan.effects.pointBox.height = c.magnifyMode == kMagnifyBinocular ? 30 : 60;
     run.run();
     const std::vector<cv::Mat> frames = readVideo(run.dir.file(c.video));
     ASSERT_EQ(static_cast<int>(frames.size()), run.frames) << c.what;
@@ -265,15 +266,16 @@ cv::Mat lastFrame(const std::string& clip) {
 }
 
 TEST(MultiPointRun, TheCentroidOfTheGreyMaskFollowsTheObjectAndEveryMaskIsAResultFrame) {
-  for (int variant : {0, 1}) {
+  for (GreyThreshold variant : {GreyThreshold::kAbsolute, GreyThreshold::kRelative}) {
     CentroidRun run;
     run.prepare(kMultiPointTracking, kPointFrames, Look::WhiteOnBlack, loop);
-    run.plan.tracker.greyVariant = variant;  // 1: 128 * 0.255 below the brightest grey
+    // Relative: 128 * 0.255 below the brightest grey.
+    run.plan.tracker.greyVariant = variant;
     run.plan.output.resultVideo = true;
     const std::vector<cv::Point> points = run.run();
     for (int k = 0; k < kPointFrames; ++k) {
-      EXPECT_NEAR(points[k].x, loop(k).x, 1) << variant << " frame " << k;
-      EXPECT_NEAR(points[k].y, loop(k).y, 1) << variant << " frame " << k;
+      EXPECT_NEAR(points[k].x, loop(k).x, 1) << static_cast<int>(variant) << " frame " << k;
+      EXPECT_NEAR(points[k].y, loop(k).y, 1) << static_cast<int>(variant) << " frame " << k;
     }
     EXPECT_EQ(run.track.resultFrameCount, kPointFrames);
     const cv::Mat last = cv::imread(run.dir.file("im" + std::to_string(kPointFrames - 1) + ".jpg"),

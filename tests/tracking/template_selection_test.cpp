@@ -181,7 +181,7 @@ TEST_F(TemplateSelectionTest, AnOverlayRunKeepsTheOffsetFromTheChosenPoint) {
 }
 
 TEST_F(TemplateSelectionTest, TheBinocularMagnifierCutsATemplateHalfAsHighAsWide) {
-  app->options.MagnifyMode = 2;
+  app->options.MagnifyMode = kMagnifyBinocular;
   drawTemplate({100, 80}, {140, 110});
   windows.key(' ');
   run();
