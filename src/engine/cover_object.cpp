@@ -16,18 +16,15 @@ cv::Point centreOf(cv::Rect r) {
 // was.
 TemplateTrackOptions objectTrackOptions(const CoverObject& o, const TrackerPlan& t,
                                         const MatchLimits& limits, cv::Size frame, int frameIndex) {
-  TemplateTrackOptions options;
-  options.searchLimitOn = t.searchLimit;
+  TemplateTrackOptions options = trackerStepOptions(t, limits);
+  // A cover run follows with the template tracker, whose zoom search
+  // measures size alone; a plan asking for size and turn (the matcher's
+  // search) follows without zoom.
   options.zoomMode = t.zoomSearch == ZoomSearch::kScale ? 1 : 0;
-  options.zoomMax = t.zoomMax;
-  options.zoomMin = t.zoomMin;
-  options.matchThreshold = std::min(t.matchThreshold, limits.lost);
-  options.refreshThreshold = limits.refresh;
-  options.leastMargin = limits.leastMargin;
-  options.templateMaxWidth = t.templateMaxWidth > 0 ? t.templateMaxWidth : frame.width;
-  options.templateMinWidth = t.templateMinWidth;
-  options.templateRefreshFrames = t.templateRefreshFrames;
-  options.fixedTemplateOn = t.fixedTemplate;
+  // A cover run still searches the whole frame for a lost object on every
+  // frame: the every-few-frames schedule has not been measured on its clips.
+  options.wholeFrameEvery = 1;
+  if (options.templateMaxWidth <= 0) options.templateMaxWidth = frame.width;
   options.frameWidth = static_cast<float>(frame.width);
   options.frameHeight = static_cast<float>(frame.height);
   options.frameIndex = frameIndex;

@@ -9,9 +9,7 @@
 
 namespace zv {
 
-TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track,
-                                          const MatchLimits& limits) {
-  const TrackerPlan& t = plan.tracker;
+TemplateTrackOptions trackerStepOptions(const TrackerPlan& t, const MatchLimits& limits) {
   TemplateTrackOptions o;
   o.searchLimitOn = t.searchLimit;
   o.zoomMode = static_cast<int>(t.zoomSearch);
@@ -25,12 +23,18 @@ TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& t
   o.templateMinWidth = t.templateMinWidth;
   o.templateRefreshFrames = t.templateRefreshFrames;
   o.fixedTemplateOn = t.fixedTemplate;
+  return o;
+}
+
+TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track,
+                                          const MatchLimits& limits) {
+  TemplateTrackOptions o = trackerStepOptions(plan.tracker, limits);
   o.frameWidth = plan.input.frameWidth;
   o.frameHeight = plan.input.frameHeight;
   o.frameIndex = track.frameIndex;
   o.targetPoint = track.targetPoint;
-  o.searchAreaLeft = t.searchArea.x;
-  o.searchAreaTop = t.searchArea.y;
+  o.searchAreaLeft = plan.tracker.searchArea.x;
+  o.searchAreaTop = plan.tracker.searchArea.y;
   return o;
 }
 

@@ -43,6 +43,10 @@ class TemplateRunTracker {
   TemplateSet templates_;
 };
 
+// What the plan's tracker settings and the lost rule's limits of this frame
+// give every template step; the caller adds the frame and the object's place.
+TemplateTrackOptions trackerStepOptions(const TrackerPlan& tracker, const MatchLimits& limits);
+
 TemplateTrackOptions templateTrackOptions(const RunPlan& plan, const RunTrack& track,
                                           const MatchLimits& limits = {});
 
